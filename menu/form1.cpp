@@ -6,7 +6,7 @@
 namespace {
 
 struct Description {
-  std::unique_ptr<WLabel> __Form1_Base::*label;
+  WFormControl<WLabel> __Form1_Base::*label;
   const char* text;
 };
 
@@ -75,12 +75,6 @@ Form1::~Form1() = default;
 void Form1::BindControlEvents() {
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
     button(entry.button)->ClickEvent.Add([this, entry] { return cb_exercise_click(entry); });
-  }
-}
-
-void Form1::UnbindControlEvents() {
-  for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
-    button(entry.button)->ClickEvent.RemoveAll();
   }
 }
 

@@ -14,7 +14,6 @@ class Form1 : public __Form1_Base {
 
  private:
   void BindControlEvents() override;
-  void UnbindControlEvents() override;
   void OnFormCreated() override;
   void SetDescriptions();
 

@@ -1,4 +1,5 @@
-// __Form1_Base: the generated part of the main menu form, which owns its controls.
+// __Form1_Base: the generated part of the main menu form, which owns its controls and the
+// exercise forms.
 #pragma once
 
 #include <memory>
@@ -6,7 +7,6 @@
 
 #include "form2.h"
 #include "variant_hand_off.h"
-#include "wcontrols.h"
 #include "wtemplate_form.h"
 
 class __Form1_Base : public WTemplateForm {
@@ -14,16 +14,20 @@ class __Form1_Base : public WTemplateForm {
   __Form1_Base();
   ~__Form1_Base() override;
 
-  // The controls; empty while there is no window.
-  std::unique_ptr<WPictureBox> pictb_1, pictb_2;
-  std::unique_ptr<WCommandButton> cb_1, cb_2, cb_3, cb_4, cb_5, cb_6, cb_7, cb_8, cb_9, cb_10;
-  std::unique_ptr<WRichTextBox> rtb_zs;
+  // The controls and exercise forms, in the order they are created; empty while there is
+  // no window.
+  WFormControl<WPictureBox> pictb_1{this, "pictb_1"}, pictb_2{this, "pictb_2"};
+  WFormControl<WCommandButton> cb_1{this, "cb_1"}, cb_2{this, "cb_2"}, cb_3{this, "cb_3"},
+      cb_4{this, "cb_4"}, cb_5{this, "cb_5"}, cb_6{this, "cb_6"}, cb_7{this, "cb_7"},
+      cb_8{this, "cb_8"}, cb_9{this, "cb_9"}, cb_10{this, "cb_10"};
+  WFormControl<WRichTextBox> rtb_zs{this, "rtb_zs"};
   std::unique_ptr<Form2> form2_;  // the number and letter path
-  std::unique_ptr<WCommandButton> cb_12, cb_13;
-  std::unique_ptr<WLabel> label_1, label_2, label_3, label_4, label_5;
-  std::unique_ptr<WCommandButton> cb_11;
-  std::unique_ptr<WLabel> label_6;
-  std::unique_ptr<WCommandButton> cb_14, cb_15;
+  WFormControl<WCommandButton> cb_12{this, "cb_12"}, cb_13{this, "cb_13"};
+  WFormControl<WLabel> label_1{this, "label_1"}, label_2{this, "label_2"},
+      label_3{this, "label_3"}, label_4{this, "label_4"}, label_5{this, "label_5"};
+  WFormControl<WCommandButton> cb_11{this, "cb_11"};
+  WFormControl<WLabel> label_6{this, "label_6"};
+  WFormControl<WCommandButton> cb_14{this, "cb_14"}, cb_15{this, "cb_15"};
 
   // The exercise button with this member name, or nullptr.
   WCommandButton* button(std::string_view name) const;
@@ -33,8 +37,7 @@ class __Form1_Base : public WTemplateForm {
   VariantHandOff hand_off_;
 
  private:
-  void CreateControls() override;
-  void AttachControls() override;
+  void CreateMembers() override;
+  void DeleteMembers() override;
   void DecorateControls() override;
-  void DeleteControls() override;
 };

@@ -23,15 +23,6 @@ void Form2::BindControlEvents() {
   timer_fast->TimerEvent.Add([this] { return timer_fast_tick(); });
 }
 
-void Form2::UnbindControlEvents() {
-  // The controls and timers go right after this, and their handlers with them.
-  for (int k = 1; k <= path_cell_count; ++k) cell(k)->LeftButtonDownEvent.RemoveAll();
-  for (WCommandButton* button : {cb_start.get(), cb_farbe.get(), cb_ende.get()})
-    button->ClickEvent.RemoveAll();
-  timer_sec->TimerEvent.RemoveAll();
-  timer_fast->TimerEvent.RemoveAll();
-}
-
 void Form2::OnFormCreated() {
   layout_counter_.reset();
   timer_fast->Start(kLayoutStepMs);

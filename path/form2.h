@@ -4,9 +4,9 @@
 #include <array>
 
 #include "form2_base.h"
-#include "layout_counter.h"
 #include "path_exercise.h"
 #include "variant_hand_off.h"
+#include "wrap_counter.h"
 
 class Form2 : public __Form2_Base {
  public:
@@ -21,7 +21,6 @@ class Form2 : public __Form2_Base {
   };
 
   void BindControlEvents() override;
-  void UnbindControlEvents() override;
   void OnFormCreated() override;
 
   void take_hand_off();

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QString>
+#include <string_view>
 
 #include "wgraphics.h"
 #include "wstring.h"
@@ -19,8 +20,11 @@ struct WCursorData {
   QPoint hotspot;
 };
 
+inline QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline QString ToQString(const WString& text) {
-  return QString::fromStdString(text.str());
+  return ToQString(text.view());
 }
 inline WString FromQString(const QString& text) {
   return WString(text.toStdString());

@@ -1,11 +1,23 @@
 // Builds the Qt widgets of template controls.
 #include "template_widgets.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <qdrawutil.h>
+
+#include <memory>
 
 #include "qt_bridge.h"
 
@@ -29,14 +41,34 @@ void ApplyFrame(QFrame* frame, const WTemplateControl& control) {
   }
 }
 
+// A button with a dialog frame: a raised double border around the button itself.
+class FramedButton final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+  static constexpr int kFrameWidth = 2;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    qDrawWinPanel(&painter, rect(), palette(), false);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = rect().adjusted(kFrameWidth, kFrameWidth, -kFrameWidth, -kFrameWidth);
+    painter.drawControl(QStyle::CE_PushButton, option);
+  }
+};
+
 QWidget* BuildButton(const WTemplateControl& control, QWidget* window) {
-  auto* button = new QPushButton(QString::fromUtf8(control.text), window);
+  const QString text = ToQString(control.text);
+  QPushButton* button = Has(control, WStyleFramed) ? new FramedButton(text, window)
+                                                   : new QPushButton(text, window);
   button->setAutoDefault(false);
   return button;
 }
 
 QWidget* BuildLabel(const WTemplateControl& control, QWidget* window) {
-  auto* label = new QLabel(QString::fromUtf8(control.text), window);
+  auto* label = new QLabel(ToQString(control.text), window);
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Has(control, WStyleCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(Has(control, WStyleWordWrap));
@@ -52,25 +84,69 @@ QWidget* BuildPictureBox(const WTemplateControl& control, QWidget* window) {
 }
 
 QWidget* BuildRichTextBox(const WTemplateControl& control, QWidget* window) {
-  auto* box = new QPlainTextEdit(QString::fromUtf8(control.text), window);
+  auto* box = new QPlainTextEdit(ToQString(control.text), window);
   box->setLineWrapMode(Has(control, WStyleMultiLine) ? QPlainTextEdit::WidgetWidth
                                                      : QPlainTextEdit::NoWrap);
   ApplyFrame(box, control);
   return box;
 }
 
-QWidget* BuildTextBox(const WTemplateControl& control, QWidget* window) {
-  auto* box = new QLineEdit(QString::fromUtf8(control.text), window);
-  box->setFrame(Has(control, WStyleBorder) || Has(control, WStyleSunken));
-  if (Has(control, WStyleLowerCase)) {
-    QObject::connect(box, &QLineEdit::textEdited, box, [box](const QString& text) {
-      const QString lower = text.toLower();
-      if (lower == text) return;
-      const int cursor = box->cursorPosition();
-      box->setText(lower);
-      box->setCursorPosition(cursor);
-    });
+// A line edit that turns letters into lower case as they come in: typed, composed by an input
+// method (dead keys included), pasted or dropped. Each arrives as the ordinary edit it is,
+// only in lower case, so undo and the cursor behave as in any line edit.
+class LowerCaseLineEdit final : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Paste)) {
+      PasteLowerCase();
+      return;
+    }
+    const QString lower = event->text().toLower();
+    if (lower == event->text()) return QLineEdit::keyPressEvent(event);
+    QKeyEvent lowered(event->type(), event->key(), event->modifiers(), lower,
+                      event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QLineEdit::keyPressEvent(&lowered);
+    event->setAccepted(lowered.isAccepted());
   }
+
+  void inputMethodEvent(QInputMethodEvent* event) override {
+    QInputMethodEvent lowered(event->preeditString(), event->attributes());
+    lowered.setCommitString(event->commitString().toLower(), event->replacementStart(),
+                            event->replacementLength());
+    QLineEdit::inputMethodEvent(&lowered);
+  }
+
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+      if (action->objectName() != QStringLiteral("edit-paste")) continue;
+      action->disconnect();
+      connect(action, &QAction::triggered, this, &LowerCaseLineEdit::PasteLowerCase);
+    }
+    menu->exec(event->globalPos());
+  }
+
+  void dropEvent(QDropEvent* event) override {
+    if (!event->mimeData()->hasText() || isReadOnly()) return QLineEdit::dropEvent(event);
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    insert(event->mimeData()->text().toLower());
+    event->acceptProposedAction();
+  }
+
+ private:
+  void PasteLowerCase() {
+    if (!isReadOnly()) insert(QGuiApplication::clipboard()->text().toLower());
+  }
+};
+
+QWidget* BuildTextBox(const WTemplateControl& control, QWidget* window) {
+  const QString text = ToQString(control.text);
+  QLineEdit* box = Has(control, WStyleLowerCase) ? new LowerCaseLineEdit(text, window)
+                                                 : new QLineEdit(text, window);
+  box->setFrame(Has(control, WStyleBorder) || Has(control, WStyleSunken));
   return box;
 }
 
@@ -78,7 +154,7 @@ QWidget* BuildComboBox(const WTemplateControl& control, QWidget* window) {
   auto* box = new QComboBox(window);
   box->setEditable(Has(control, WStyleEditable));
   box->setInsertPolicy(QComboBox::NoInsert);
-  if (box->isEditable()) box->setEditText(QString::fromUtf8(control.text));
+  if (box->isEditable()) box->setEditText(ToQString(control.text));
   return box;
 }
 
@@ -105,11 +181,13 @@ QWidget* BuildWidget(const WTemplateControl& control, QWidget* window) {
 QWidget* BuildTemplateControl(const WTemplateControl& control, QWidget* window) {
   QWidget* widget = BuildWidget(control, window);
   widget->setProperty(kKindProperty, static_cast<int>(control.kind));
-  // A control keeps its mouse to itself, as a child window of a desktop dialog does:
-  // moves are reported without a button held, and nothing passes on to the window.
+  widget->setObjectName(ToQString(control.name));
+  // A control keeps its presses to itself, as a child window of a desktop dialog does;
+  // its moves are reported without a button held, and passed on to the window by the
+  // library when the control has no handler for them.
   widget->setMouseTracking(true);
   widget->setAttribute(Qt::WA_NoMousePropagation);
-  if (control.font) widget->setFont(ToQFont(WFont(control.font)));
+  if (!control.font.empty()) widget->setFont(ToQFont(WFont(control.font)));
   const int height = DialogUnitsToPixelsY(control.rect.height);
   // A drop-down list's template height includes its opened list; the box is one line.
   const int shown_height =

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "qt_bridge.h"
-#include "wtesting.h"
 
 namespace {
 WExeApplication* the_application = nullptr;
@@ -17,6 +16,11 @@ void ConfigureLook() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(ToQFont(WFont("8.MS Sans Serif")));
   QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// Deletes the windows that were destroyed and are waiting for the event loop to remove them.
+void DeleteDestroyedWindows() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 }  // namespace
 
@@ -40,7 +44,7 @@ int WExeApplication::Run(int argc, char** argv) {
   StartEvent.Fire(data);
   if (!data.abort) RunEvent.Fire(data);
   EndEvent.Fire(data);
-  wtesting::FlushDestroyedWindows();
+  DeleteDestroyedWindows();
   return data.exit_code;
 }
 

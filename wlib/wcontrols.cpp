@@ -22,7 +22,8 @@ namespace {
 // long as there is one: the object may be deleted while the widget waits for removal.
 class ControlEvents final : public QObject {
  public:
-  ControlEvents(QWidget* widget, WControl* control) : QObject(widget), control_(control) {
+  ControlEvents(QWidget* widget, WControl* control, WForm* form)
+      : QObject(widget), control_(control), form_(form), form_alive_(form->Watch()) {
     widget->installEventFilter(this);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       connect(button, &QAbstractButton::clicked, this, [this] {
@@ -34,15 +35,23 @@ class ControlEvents final : public QObject {
   void Detach() { control_ = nullptr; }
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
     WControl* control = control_;
     if (!control) return false;
     // Nothing below touches this object after firing: a handler may delete the control.
-    if (event->type() == QEvent::MouseButtonPress) {
-      auto* mouse = static_cast<QMouseEvent*>(event);
-      if (mouse->button() == Qt::LeftButton) control->LeftButtonDownEvent.Fire(At(mouse));
-    } else if (event->type() == QEvent::MouseMove) {
-      control->MouseMoveEvent.Fire(At(static_cast<QMouseEvent*>(event)));
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: {
+        // The second press of a double click comes as a double click: it is a press too.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) control->LeftButtonDownEvent.Fire(At(mouse));
+        break;
+      }
+      case QEvent::MouseMove:
+        MouseMoved(*control, static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        break;
+      default:
+        break;
     }
     return false;
   }
@@ -53,7 +62,19 @@ class ControlEvents final : public QObject {
     return WMouseEvent{at.x(), at.y()};
   }
 
+  // A move over a control that does not handle moves is one over its window's background.
+  void MouseMoved(WControl& control, QWidget* widget, const QMouseEvent* mouse) {
+    if (!control.MouseMoveEvent.IsEmpty()) {
+      control.MouseMoveEvent.Fire(At(mouse));
+    } else if (form_alive_.IsAlive()) {
+      const QPoint at = widget->mapTo(widget->window(), mouse->position().toPoint());
+      form_->MouseMoveEvent.Fire(WMouseEvent{at.x(), at.y()});
+    }
+  }
+
   WControl* control_;
+  WForm* form_;
+  WLifeWatch form_alive_;
 };
 
 void SetPaletteColor(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles,
@@ -94,7 +115,7 @@ bool WControl::Attach(WForm& form, int id) {
   QWidget* widget = form.TemplateControl(id);
   if (!widget || TemplateControlKind(widget) != impl_->kind) return false;
   impl_->widget = widget;
-  impl_->events = new ControlEvents(widget, this);
+  impl_->events = new ControlEvents(widget, this, &form);
   if (!impl_->name.IsEmpty()) SetName(impl_->name);
   return true;
 }

@@ -19,7 +19,9 @@ class WControl {
 
   WEvent<> ClickEvent;                             // a button was clicked
   WEvent<const WMouseEvent&> LeftButtonDownEvent;  // the left mouse button went down on it
-  WEvent<const WMouseEvent&> MouseMoveEvent;       // the mouse moved over it
+  // The mouse moved over it. While no handler is bound, the window reports the move as one
+  // over its background instead.
+  WEvent<const WMouseEvent&> MouseMoveEvent;
 
   // Binds this object to the template control `id` of `form`'s window; false if the window
   // has no control of that id and kind. Every other operation does nothing until then,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 // 4 horizontal dialog units are 6 pixels and 8 vertical units 13 pixels at 96 DPI (the
 // average character width and the height of 8-point MS Sans Serif).
@@ -36,20 +37,31 @@ struct WDialogRect {
   int height = 0;
 };
 
+// One control of a template. Its name is the member name of the form's object that is bound
+// to it ("cb_start"), which finds it by that name.
 struct WTemplateControl {
   int id = 0;
+  std::string_view name = {};
   WControlKind kind = WControlKind::Label;
   WDialogRect rect;
-  const char* text = "";
-  const char* font = nullptr;  // a font description; nullptr: the dialog's font
+  std::string_view text = {};
+  std::string_view font = {};  // a font description; empty: the dialog's font
   unsigned style = WStyleNone;
 };
 
 struct WDialogTemplate {
-  const char* name = "";
-  const char* caption = "";
+  std::string_view name = {};
+  std::string_view caption = {};
   int width = 0;  // client area, in dialog units
   int height = 0;
-  const char* font = "8.MS Sans Serif";
+  std::string_view font = "8.MS Sans Serif";
   std::span<const WTemplateControl> controls;
+
+  // The control of this name, or nullptr.
+  constexpr const WTemplateControl* Find(std::string_view control_name) const {
+    for (const WTemplateControl& control : controls) {
+      if (control.name == control_name) return &control;
+    }
+    return nullptr;
+  }
 };

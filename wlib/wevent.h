@@ -1,4 +1,5 @@
-// WEvent: a list of handlers bound to one event of one object.
+// WEvent: a list of handlers bound to one event of one object; WLifetime: whether that
+// object still exists after its handlers ran.
 #pragma once
 
 #include <cstdint>
@@ -6,6 +7,37 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+class WLifeWatch;
+
+// Held by an object whose handlers may delete it. Whoever fires one of its events and goes on
+// using it afterwards takes a watch first and asks it after firing.
+class WLifetime {
+ public:
+  WLifetime() = default;
+  // A copy is a new life: it is not watched by the watches of the original.
+  WLifetime(const WLifetime&) {}
+  WLifetime& operator=(const WLifetime&) { return *this; }
+  WLifeWatch Watch() const;
+
+ private:
+  std::shared_ptr<char> token_ = std::make_shared<char>();
+};
+
+class WLifeWatch {
+ public:
+  // False once the watched object is destroyed.
+  bool IsAlive() const { return !token_.expired(); }
+
+ private:
+  friend class WLifetime;
+  explicit WLifeWatch(std::weak_ptr<char> token) : token_(std::move(token)) {}
+  std::weak_ptr<char> token_;
+};
+
+inline WLifeWatch WLifetime::Watch() const {
+  return WLifeWatch(token_);
+}
 
 // Handlers return whether they handled the event. Firing calls the newest handler first and
 // stops at the first that returns true. A handler may remove handlers, or even destroy the
@@ -36,14 +68,17 @@ class WEvent {
   void RemoveAll() { handlers_.clear(); }
   bool IsEmpty() const { return handlers_.empty(); }
 
-  // Calls the handlers, newest first, until one returns true; returns whether one did.
+  // Calls the handlers, newest first, until one returns true; returns whether one did. A
+  // handler that destroyed this event's owner ends the firing too, reported as handled:
+  // nothing more may be done to the owner.
   bool Fire(Args... args) {
-    const std::weak_ptr<char> alive = alive_;
+    const WLifeWatch alive = lifetime_.Watch();
     const auto snapshot = handlers_;
     for (auto entry = snapshot.rbegin(); entry != snapshot.rend(); ++entry) {
-      if (alive.expired()) return true;      // a handler destroyed this event's owner
       if (!IsBound(entry->first)) continue;  // removed by an earlier handler of this firing
-      if ((*entry->second)(args...)) return true;
+      const bool handled = (*entry->second)(args...);
+      if (!alive.IsAlive()) return true;
+      if (handled) return true;
     }
     return false;
   }
@@ -57,7 +92,7 @@ class WEvent {
 
   std::vector<std::pair<HandlerId, std::shared_ptr<Handler>>> handlers_;
   HandlerId next_id_ = 1;
-  std::shared_ptr<char> alive_ = std::make_shared<char>();
+  WLifetime lifetime_;
 };
 
 // Where the mouse is, in pixels relative to the object that reports the event.

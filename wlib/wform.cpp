@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -16,11 +17,14 @@
 #include "qt_bridge.h"
 #include "template_widgets.h"
 #include "wapplication.h"
+#include "window_placement.h"
 
 // Lets the window widget reach the form's close handling.
 struct WFormAccess {
   static void RequestClose(WForm& form) {
-    if (!form.CloseEvent.Fire()) form.Destroy();
+    // The close handler may delete the form itself, the menu's when it ends the program.
+    const WLifeWatch alive = form.Watch();
+    if (!form.CloseEvent.Fire() && alive.IsAlive()) form.Destroy();
   }
 };
 
@@ -47,6 +51,7 @@ class FormWindow final : public QWidget {
 
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!form_) return;
+    // Nothing touches this widget after firing: a handler may delete the form.
     const QPoint at = event->position().toPoint();
     form_->MouseMoveEvent.Fire(WMouseEvent{at.x(), at.y()});
   }
@@ -64,6 +69,7 @@ struct WForm::Impl {
   std::map<int, QPointer<QWidget>> controls;
   WString name;
   WString last_error;
+  WLifetime lifetime;
 
   void ForgetOwner(WForm* self) {
     if (!owner) return;
@@ -72,17 +78,31 @@ struct WForm::Impl {
   }
 };
 
+namespace {
+
+// Hides a window that its form no longer has and removes it once the current event is
+// handled: the form may let go of it inside one of the window's own events. Its timers
+// stop at once, so no tick of a gone window can arrive.
+void LetGoOf(FormWindow* window) {
+  window->Detach();
+  for (QTimer* timer : window->findChildren<QTimer*>()) timer->stop();
+  window->hide();
+  window->deleteLater();
+}
+
+}  // namespace
+
 WForm::WForm() : impl_(std::make_unique<Impl>()) {}
 
 WForm::~WForm() {
   impl_->ForgetOwner(this);
   // Owned windows are children of this window and go with it.
   for (WForm* owned : impl_->owned) owned->impl_->owner = nullptr;
-  if (impl_->window) {
-    impl_->window->Detach();
-    impl_->window->hide();
-    impl_->window->deleteLater();
-  }
+  if (impl_->window) LetGoOf(impl_->window);
+}
+
+WLifeWatch WForm::Watch() const {
+  return impl_->lifetime.Watch();
 }
 
 bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
@@ -91,7 +111,7 @@ bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
     return false;
   }
   auto* window = new FormWindow(this, owner ? owner->native() : nullptr);
-  window->setWindowTitle(QString::fromUtf8(dialog.caption));
+  window->setWindowTitle(ToQString(dialog.caption));
   window->setObjectName(ToQString(impl_->name));
   window->setFont(ToQFont(WFont(dialog.font)));
   window->resize(DialogUnitsToPixelsX(dialog.width), DialogUnitsToPixelsY(dialog.height));
@@ -109,20 +129,23 @@ bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
 
 bool WForm::Destroy() {
   if (!impl_->window) return false;
-  // Owned windows go first, each with its own tear-down.
-  const std::vector<WForm*> owned = impl_->owned;
-  for (WForm* form : owned) form->Destroy();
+  // A handler of this destruction may delete this form object.
+  const WLifeWatch alive = Watch();
+  // Owned windows go first, each with its own tear-down, which may delete other forms.
+  std::vector<std::pair<WForm*, WLifeWatch>> owned;
+  for (WForm* form : impl_->owned) owned.emplace_back(form, form->Watch());
+  for (auto& [form, form_alive] : owned) {
+    if (form_alive.IsAlive()) form->Destroy();
+    if (!alive.IsAlive()) return true;
+  }
   DestroyEvent.Fire();
+  // A deleted form has let go of its window already.
+  if (!alive.IsAlive()) return true;
   FormWindow* window = impl_->window;
   impl_->window = nullptr;
   impl_->controls.clear();
   impl_->ForgetOwner(this);
-  if (window) {
-    window->Detach();
-    window->hide();
-    // Removed once the current event is handled: Destroy may run inside one of its events.
-    window->deleteLater();
-  }
+  if (window) LetGoOf(window);
   return true;
 }
 
@@ -150,14 +173,9 @@ void WForm::CenterWindow() {
     QWidget* owner = impl_->owner->native();
     over = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
   }
-  QRect frame = window->frameGeometry();
-  frame.moveCenter(over.center());
-  // Keep the right and bottom edges inside the work area, the left and top at 0 or more.
-  frame.moveRight(std::min(frame.right(), work_area.right()));
-  frame.moveBottom(std::min(frame.bottom(), work_area.bottom()));
-  frame.moveLeft(std::max(frame.left(), 0));
-  frame.moveTop(std::max(frame.top(), 0));
-  window->move(frame.topLeft());
+  const QSize frame_size = window->size().grownBy(ExpectedFrameMargins(window));
+  // A window's position is that of its frame.
+  window->move(CenteredFrameTopLeft(over, frame_size, work_area));
 }
 
 void WForm::ShowMaximized() {

@@ -53,6 +53,9 @@ class WForm {
   // Keyboard (Tab) and stacking order of the template controls: the first id is on top.
   void SetControlOrder(std::span<const int> ids);
 
+  // Tells, after firing one of this form's events, whether a handler deleted the form.
+  WLifeWatch Watch() const;
+
   // The window, or nullptr; for the library's controls and for tests.
   QWidget* native() const;
   // The template control with this id in the current window, or nullptr.

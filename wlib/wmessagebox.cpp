@@ -4,12 +4,31 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 
 #include "qt_bridge.h"
 
+namespace {
+
+// The window that is active now. Right after a window is shown the window manager may not
+// have activated it yet: then the visible window of the program that was made last.
+QWidget* WindowToComeBackTo() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  const QWindowList windows = QGuiApplication::topLevelWindows();
+  for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
+    if (!(*window)->isVisible()) continue;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      if (widget->windowHandle() == *window) return widget;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void WShowMessage(const WString& caption, const WString& text) {
-  const QPointer<QWidget> active_window = QApplication::activeWindow();
-  const QPointer<QWidget> focus = QApplication::focusWidget();
+  const QPointer<QWidget> window = WindowToComeBackTo();
+  const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
   QMessageBox box(QMessageBox::Information, ToQString(caption), ToQString(text), QMessageBox::Ok);
   box.setObjectName(QStringLiteral("WMessageBox"));
   box.setTextFormat(Qt::PlainText);
@@ -18,6 +37,9 @@ void WShowMessage(const WString& caption, const WString& text) {
   box.raise();
   box.activateWindow();
   box.exec();
-  if (active_window) active_window->activateWindow();
-  if (focus) focus->setFocus(Qt::OtherFocusReason);
+  box.hide();
+  if (!window) return;
+  window->raise();
+  window->activateWindow();
+  if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
 }

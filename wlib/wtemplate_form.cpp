@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+WFormMember::WFormMember(WTemplateForm* form, std::string_view name) : name_(name) {
+  form->members_.push_back(this);
+}
+
 WTemplateForm::WTemplateForm(const WDialogTemplate& dialog, Look look)
     : dialog_(dialog), look_(look) {
   CreateEvent.Add([this] { return OnCreate(); });
@@ -17,6 +21,11 @@ bool WTemplateForm::Create(WForm* owner) {
   return WForm::Create(dialog_, owner);
 }
 
+bool WTemplateForm::AttachByName(WControl& control, std::string_view name) {
+  const WTemplateControl* item = dialog_.Find(name);
+  return item && control.Attach(*this, item->id);
+}
+
 void WTemplateForm::SetTabOrder() {
   std::vector<int> ids;
   for (const WTemplateControl& control : dialog_.controls) ids.push_back(control.id);
@@ -26,18 +35,22 @@ void WTemplateForm::SetTabOrder() {
 
 bool WTemplateForm::OnCreate() {
   CenterWindow();
-  CreateControls();
+  for (WFormMember* member : members_) member->Create();
+  CreateMembers();
   SetIcon(look_.icon_resource);
   SetFont(WFont(look_.font));
   SetBackColor(look_.back_color);
   if (look_.fore_color) SetForeColor(*look_.fore_color);
   SetName(look_.name);
-  AttachControls();
+  for (WFormMember* member : members_) member->Attach(*this);
   DecorateControls();
   BindControlEvents();
   SetTabOrder();
+  // The creation handler may run a message box, in whose loop anything can happen to this
+  // form, its deletion included.
+  const WLifeWatch alive = Watch();
   OnFormCreated();
-  SetVisible(true);
+  if (alive.IsAlive() && HasWindow()) SetVisible(true);
   return false;
 }
 
@@ -46,7 +59,7 @@ bool WTemplateForm::OnClose() {
 }
 
 bool WTemplateForm::OnDestroy() {
-  UnbindControlEvents();
-  DeleteControls();
+  for (WFormMember* member : members_) member->Delete();
+  DeleteMembers();
   return false;
 }

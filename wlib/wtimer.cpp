@@ -1,31 +1,22 @@
-// Repeating timers on Qt's event loop, with a manual mode for tests.
+// Repeating timers on Qt's event loop.
 #include "wtimer.h"
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 
-#include "wtesting.h"
+#include "wform.h"
 
-namespace {
-bool manual_timers = false;
-}  // namespace
+bool WTimer::ticks_fired_by_tests_ = false;
 
 struct WTimer::Impl {
-  QPointer<QTimer> timer;  // made at the first start: it needs the GUI application
+  QPointer<QWidget> window;  // the window the timer belongs to, if any
+  QPointer<QTimer> timer;    // made at the first start: it needs the GUI application
   bool running = false;
   int interval = 0;
   WString name;
-};
-
-// The test driver's way in.
-struct WTimerAccess {
-  static bool Tick(WTimer& timer) {
-    if (!timer.impl_->running) return false;
-    timer.TimerEvent.Fire();
-    return true;
-  }
 };
 
 WTimer::WTimer() : impl_(std::make_unique<Impl>()) {}
@@ -36,6 +27,10 @@ WTimer::~WTimer() {
   if (impl_->timer) impl_->timer->deleteLater();
 }
 
+void WTimer::Attach(WForm& form) {
+  impl_->window = form.native();
+}
+
 int WTimer::EffectiveInterval(long long interval_ms) {
   return static_cast<int>(std::clamp<long long>(interval_ms, 10, INT_MAX));
 }
@@ -43,9 +38,11 @@ int WTimer::EffectiveInterval(long long interval_ms) {
 bool WTimer::Start(long long interval_ms) {
   impl_->interval = EffectiveInterval(interval_ms);
   impl_->running = true;
-  if (manual_timers) return true;
+  if (ticks_fired_by_tests_) return true;
   if (!impl_->timer) {
-    impl_->timer = new QTimer();
+    impl_->timer = new QTimer(impl_->window.data());
+    impl_->timer->setTimerType(Qt::PreciseTimer);
+    impl_->timer->setObjectName(QString::fromStdString(impl_->name.str()));
     QObject::connect(impl_->timer, &QTimer::timeout, impl_->timer, [this] { TimerEvent.Fire(); });
   }
   impl_->timer->start(impl_->interval);
@@ -58,25 +55,15 @@ void WTimer::Stop() {
 }
 
 bool WTimer::IsRunning() const {
-  return impl_->running;
+  return impl_->running && (ticks_fired_by_tests_ || (impl_->timer && impl_->timer->isActive()));
 }
 int WTimer::Interval() const {
   return impl_->interval;
 }
 void WTimer::SetName(const WString& name) {
   impl_->name = name;
+  if (impl_->timer) impl_->timer->setObjectName(QString::fromStdString(name.str()));
 }
 const WString& WTimer::GetName() const {
   return impl_->name;
 }
-
-namespace wtesting {
-
-void UseManualTimers() {
-  manual_timers = true;
-}
-bool Tick(WTimer& timer) {
-  return WTimerAccess::Tick(timer);
-}
-
-}  // namespace wtesting

@@ -163,8 +163,8 @@ TEST_F(Form1Test, ClosingTheMenuClosesTheExerciseWindowsAndTearsDownItsControls)
   form.native()->close();
   EXPECT_FALSE(form.HasWindow());
   EXPECT_EQ(form.form2_, nullptr);
-  EXPECT_EQ(form.cb_1, nullptr);
-  EXPECT_EQ(form.label_6, nullptr);
+  EXPECT_EQ(form.cb_1.get(), nullptr);
+  EXPECT_EQ(form.label_6.get(), nullptr);
 }
 
 TEST_F(Form1Test, AFailedWriteOfTheHandOffStillOpensTheChosenVariant) {

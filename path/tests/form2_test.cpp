@@ -190,7 +190,7 @@ TEST_F(Form2Test, ClosingDuringARoundAndReopeningStartsIdle) {
 
   form.native()->close();
   EXPECT_FALSE(form.HasWindow());
-  EXPECT_EQ(form.timer_sec, nullptr);
+  EXPECT_EQ(form.timer_sec.get(), nullptr);
 
   Open("4");
   EXPECT_EQ(form.label_titel->GetText(), WString("Buchstabenstraße 2"));

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -10,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "test_dialog.h"
 #include "wform.h"
@@ -74,7 +78,6 @@ TEST_F(WControlsTest, ReportsClicksAndLeftButtonPressesWhereTheyHappen) {
   ASSERT_TRUE(cell.Attach(form, 102));
   int clicks = 0;
   WMouseEvent pressed_at{-1, -1};
-  int form_moves = 0;
   button.ClickEvent.Add([&] {
     ++clicks;
     return false;
@@ -83,22 +86,76 @@ TEST_F(WControlsTest, ReportsClicksAndLeftButtonPressesWhereTheyHappen) {
     pressed_at = at;
     return false;
   });
-  form.MouseMoveEvent.Add([&](const WMouseEvent&) {
-    ++form_moves;
-    return false;
-  });
 
   QTest::mouseClick(button.native(), Qt::LeftButton);
   QTest::mousePress(cell.native(), Qt::RightButton, {}, QPoint(5, 6));
   EXPECT_EQ(pressed_at.x, -1);
   QTest::mousePress(cell.native(), Qt::LeftButton, {}, QPoint(5, 6));
-  QTest::mouseMove(cell.native(), QPoint(7, 8));
 
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(pressed_at.x, 5);
   EXPECT_EQ(pressed_at.y, 6);
-  // A move over a control is the control's, not the window's.
-  EXPECT_EQ(form_moves, 0);
+}
+
+TEST_F(WControlsTest, EveryPressOfADoubleClickIsALeftButtonDown) {
+  WLabel cell;
+  ASSERT_TRUE(cell.Attach(form, 102));
+  int presses = 0;
+  cell.LeftButtonDownEvent.Add([&](const WMouseEvent&) {
+    ++presses;
+    return false;
+  });
+
+  // A double click as the window system delivers it: its second press comes as a double click.
+  const QPoint at(5, 6);
+  const QPointF global = cell.native()->mapToGlobal(QPointF(at));
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const bool down = type != QEvent::MouseButtonRelease;
+    QMouseEvent event(type, QPointF(at), global, Qt::LeftButton,
+                      down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(cell.native(), &event);
+  }
+  EXPECT_EQ(presses, 2);
+}
+
+TEST_F(WControlsTest, AMoveOverAControlWithoutMoveHandlerIsAMoveOverTheWindow) {
+  WLabel with_handler;
+  WPictureBox without_handler;
+  ASSERT_TRUE(with_handler.Attach(form, 102));
+  ASSERT_TRUE(without_handler.Attach(form, 104));
+  int control_moves = 0;
+  with_handler.MouseMoveEvent.Add([&](const WMouseEvent&) {
+    ++control_moves;
+    return false;
+  });
+  std::vector<QPoint> window_moves;
+  form.MouseMoveEvent.Add([&](const WMouseEvent& at) {
+    window_moves.emplace_back(at.x, at.y);
+    return false;
+  });
+
+  QTest::mouseMove(with_handler.native(), QPoint(7, 8));
+  QTest::mouseMove(without_handler.native(), QPoint(3, 4));
+
+  EXPECT_EQ(control_moves, 1);
+  // Reported where it happened in the window's client area.
+  const QPoint in_window = without_handler.native()->pos() + QPoint(3, 4);
+  EXPECT_EQ(window_moves, std::vector<QPoint>{in_window});
+}
+
+TEST_F(WControlsTest, AFramedButtonHasARaisedBorderAroundTheButton) {
+  QWidget* plain = form.TemplateControl(101);
+  QWidget* framed = form.TemplateControl(107);
+  const QImage plain_look = plain->grab().toImage();
+  const QImage framed_look = framed->grab().toImage();
+  const int middle = framed_look.height() / 2;
+  const QPalette& palette = framed->palette();
+  // Light outside on the left and darker than the button on the right: a raised frame.
+  EXPECT_EQ(framed_look.pixelColor(0, middle), palette.color(QPalette::Light));
+  EXPECT_LT(framed_look.pixelColor(framed_look.width() - 1, middle).lightness(),
+            palette.color(QPalette::Button).lightness());
+  EXPECT_NE(plain_look.pixelColor(0, middle), palette.color(QPalette::Light));
 }
 
 TEST_F(WControlsTest, AHandlerMayDestroyTheWindowOfItsOwnControl) {
@@ -155,6 +212,38 @@ TEST_F(WControlsTest, LowerCaseTextBoxTurnsTypedLettersIntoLowerCase) {
   EXPECT_EQ(entry.GetText(), WString("auto äpfel"));
 }
 
+TEST_F(WControlsTest, LowerCaseTextBoxKeepsCursorUndoPasteAndComposedLetters) {
+  WTextBox entry;
+  ASSERT_TRUE(entry.Attach(form, 105));
+  auto* line = qobject_cast<QLineEdit*>(entry.native());
+  ASSERT_NE(line, nullptr);
+
+  QTest::keyClicks(line, "hs");
+  line->setCursorPosition(1);
+  QTest::keyClicks(line, "A");
+  EXPECT_EQ(line->text(), QString("has"));
+  EXPECT_EQ(line->cursorPosition(), 2);  // right after the letter just typed
+
+  // Pasted with the keyboard, at the cursor.
+  QGuiApplication::clipboard()->setText("U");
+  QTest::keySequence(line, QKeySequence::Paste);
+  EXPECT_EQ(line->text(), QString("haus"));
+
+  // A letter composed by an input method (a dead key, for instance) arrives as a commit.
+  line->end(false);
+  QInputMethodEvent composed;
+  composed.setCommitString("Ö");
+  QApplication::sendEvent(line, &composed);
+  EXPECT_EQ(line->text(), QString("hausö"));
+
+  // Undo steps back through the edits as in any line edit (the letters typed and pasted at
+  // one place make one step).
+  line->undo();
+  EXPECT_EQ(line->text(), QString("haus"));
+  line->undo();
+  EXPECT_EQ(line->text(), QString("hs"));
+}
+
 TEST_F(WControlsTest, ComboBoxShowsItsTemplateTextOverItsItems) {
   WComboBox tempo;
   ASSERT_TRUE(tempo.Attach(form, 106));
@@ -162,6 +251,37 @@ TEST_F(WControlsTest, ComboBoxShowsItsTemplateTextOverItsItems) {
   EXPECT_EQ(tempo.GetText(), WString("Tempo"));
   tempo.SetText("1000");
   EXPECT_EQ(tempo.GetText(), WString("1000"));
+}
+
+TEST_F(WControlsTest, TheMessageBoxGivesActivationAndFocusBack) {
+  WTextBox entry;
+  ASSERT_TRUE(entry.Attach(form, 105));
+  QWidget* window = form.native();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  entry.SetFocus();
+  ASSERT_EQ(QApplication::focusWidget(), entry.native());
+
+  wtesting::ConfirmNextMessage(nullptr);
+  WShowMessage("Ergebnis", "Note 1");
+
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  EXPECT_EQ(QApplication::focusWidget(), entry.native());
+}
+
+TEST(WMessageBoxTest, AWindowShownJustBeforeIsActiveWhenTheBoxCloses) {
+  // The window manager has not activated the window yet when the box opens.
+  WModelessDialog menu;
+  ASSERT_TRUE(menu.Create(kTestDialog, nullptr));
+  menu.SetVisible(true);
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+  wtesting::ConfirmNextMessage(nullptr);
+  WShowMessage("WARNUNG!!!", "Text");
+
+  EXPECT_TRUE(QTest::qWaitForWindowActive(menu.native()));
+  menu.Destroy();
+  wtesting::FlushDestroyedWindows();
 }
 
 TEST(WMessageBoxTest, ShowsCaptionAndTextAndReturnsWhenConfirmed) {

@@ -124,3 +124,56 @@ TEST_F(WFormTest, DeletingAFormWithAnOpenWindowLeavesNothingDangling) {
   EXPECT_FALSE(owned.HasWindow());
   EXPECT_FALSE(owned.Destroy());
 }
+
+// A handler may delete the very form whose event it handles: a close handler that ends the
+// program, a destroy handler that lets go of its form. Under AddressSanitizer these tests
+// fail if the library touches the form after such a handler.
+TEST_F(WFormTest, ACloseHandlerMayDeleteItsForm) {
+  auto form = std::make_unique<LoggedForm>("form", log);
+  ASSERT_TRUE(form->Create(kTestDialog, nullptr));
+  QWidget* window = form->native();
+  form->CloseEvent.Add([&] {
+    form.reset();
+    return false;  // not handled: by default the window would be destroyed now
+  });
+  window->close();
+  EXPECT_EQ(form, nullptr);
+}
+
+TEST_F(WFormTest, ADestroyHandlerMayDeleteItsForm) {
+  auto form = std::make_unique<LoggedForm>("form", log);
+  ASSERT_TRUE(form->Create(kTestDialog, nullptr));
+  form->DestroyEvent.Add([&] {
+    form.reset();
+    return false;
+  });
+  LoggedForm* raw = form.get();
+  EXPECT_TRUE(raw->Destroy());
+  EXPECT_EQ(form, nullptr);
+}
+
+TEST_F(WFormTest, AnOwnedWindowsDestroyHandlerMayDeleteItsOwnerOrASibling) {
+  auto owner = std::make_unique<LoggedForm>("owner", log);
+  auto first = std::make_unique<LoggedForm>("first", log);
+  auto second = std::make_unique<LoggedForm>("second", log);
+  ASSERT_TRUE(owner->Create(kTestDialog, nullptr));
+  ASSERT_TRUE(first->Create(kTestDialog, owner.get()));
+  ASSERT_TRUE(second->Create(kTestDialog, owner.get()));
+  first->DestroyEvent.Add([&] {
+    second.reset();
+    return false;
+  });
+  LoggedForm* raw_owner = owner.get();
+  ASSERT_TRUE(raw_owner->Destroy());
+  EXPECT_EQ(second, nullptr);
+  EXPECT_FALSE(first->HasWindow());
+
+  ASSERT_TRUE(owner->Create(kTestDialog, nullptr));
+  ASSERT_TRUE(first->Create(kTestDialog, owner.get()));
+  first->DestroyEvent.Add([&] {
+    owner.reset();
+    return false;
+  });
+  EXPECT_TRUE(raw_owner->Destroy());
+  EXPECT_EQ(owner, nullptr);
+}

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
 #include <climits>
 #include <memory>
 
+#include "test_dialog.h"
+#include "wform.h"
 #include "wtesting.h"
 
 TEST(WTimerTest, RunsWithinTheLimitsOfADesktopWindowTimer) {
@@ -63,4 +68,30 @@ TEST(WTimerTest, ATickHandlerMayDeleteItsOwnTimer) {
   WTimer* raw = timer.get();
   EXPECT_TRUE(wtesting::Tick(*raw));
   EXPECT_EQ(timer, nullptr);
+}
+
+TEST(WTimerTest, AWindowsTimerKeepsToTheMillisecondAndStopsWhenTheWindowGoes) {
+  wtesting::UseManualTimers(false);
+  WModelessDialog form;
+  ASSERT_TRUE(form.Create(kTestDialog, nullptr));
+  WTimer timer;
+  timer.Attach(form);
+  timer.Start(10);
+  auto* qt_timer = form.native()->findChild<QTimer*>();
+  ASSERT_NE(qt_timer, nullptr);
+  EXPECT_EQ(qt_timer->timerType(), Qt::PreciseTimer);
+  EXPECT_TRUE(timer.IsRunning());
+
+  // Even a timer object that outlives its window ticks no more.
+  form.Destroy();
+  EXPECT_FALSE(timer.IsRunning());
+  int ticks = 0;
+  timer.TimerEvent.Add([&] {
+    ++ticks;
+    return false;
+  });
+  QTest::qWait(30);
+  EXPECT_EQ(ticks, 0);
+  wtesting::FlushDestroyedWindows();
+  wtesting::UseManualTimers(true);
 }

@@ -1,4 +1,5 @@
-// Test support: drive timers and message boxes of the real forms from a test.
+// Test support, linked only by the tests: drive the timers and message boxes of the real
+// forms from a test.
 #pragma once
 
 #include <filesystem>
@@ -10,8 +11,9 @@ class WTimer;
 
 namespace wtesting {
 
-// From now on timers tick only when a test calls Tick; Start and Stop still record the state.
-void UseManualTimers();
+// From now on timers tick only when a test calls Tick (Start and Stop still record the state),
+// or, with false, by themselves again.
+void UseManualTimers(bool manual = true);
 // One tick of `timer`, as if its interval had passed; false (and nothing fired) if it is stopped.
 bool Tick(WTimer& timer);
 // Deletes the windows that were destroyed and are waiting for the event loop to remove them.

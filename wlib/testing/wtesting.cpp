@@ -1,4 +1,4 @@
-// Test support for message boxes and destroyed windows.
+// Test support: timers fired by the test, message boxes confirmed, windows flushed.
 #include "wtesting.h"
 
 #include <QApplication>
@@ -9,9 +9,24 @@
 #include <stdexcept>
 #include <string>
 
-#include "qt_bridge.h"
+#include "wtimer.h"
+
+// The one way into the timers' test switch.
+struct WTimerTestAccess {
+  static void FireTicksFromTests(bool from_tests) { WTimer::ticks_fired_by_tests_ = from_tests; }
+};
 
 namespace wtesting {
+
+void UseManualTimers(bool manual) {
+  WTimerTestAccess::FireTicksFromTests(manual);
+}
+
+bool Tick(WTimer& timer) {
+  if (!timer.IsRunning()) return false;
+  timer.TimerEvent.Fire();
+  return true;
+}
 
 void FlushDestroyedWindows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -26,7 +41,9 @@ void ConfirmNextMessage(std::function<void(const WString&, const WString&)> insp
     if (!box || !box->isVisible()) return;
     poll->stop();
     poll->deleteLater();
-    if (inspect) inspect(FromQString(box->windowTitle()), FromQString(box->text()));
+    if (inspect) {
+      inspect(WString(box->windowTitle().toStdString()), WString(box->text().toStdString()));
+    }
     box->button(QMessageBox::Ok)->click();
   });
   poll->start(0);

@@ -1,0 +1,40 @@
+// Centring a window by the frame it will have.
+#include "window_placement.h"
+
+#include <QApplication>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+QMargins FrameMarginsOf(const QWidget* window) {
+  const QRect frame = window->frameGeometry();
+  const QRect client = window->geometry();
+  return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                  frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+bool HasKnownFrame(const QWidget* window) {
+  return window->isWindow() && window->isVisible() && window->frameGeometry() != window->geometry();
+}
+
+}  // namespace
+
+QPoint CenteredFrameTopLeft(const QRect& over, const QSize& frame_size, const QRect& work_area) {
+  QRect frame(QPoint(0, 0), frame_size);
+  frame.moveCenter(over.center());
+  frame.moveRight(std::min(frame.right(), work_area.right()));
+  frame.moveBottom(std::min(frame.bottom(), work_area.bottom()));
+  frame.moveLeft(std::max(frame.left(), 0));
+  frame.moveTop(std::max(frame.top(), 0));
+  return frame.topLeft();
+}
+
+QMargins ExpectedFrameMargins(const QWidget* window) {
+  if (HasKnownFrame(window)) return FrameMarginsOf(window);
+  for (const QWidget* other : QApplication::topLevelWidgets()) {
+    if (other != window && HasKnownFrame(other)) return FrameMarginsOf(other);
+  }
+  return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+}
