@@ -80,9 +80,11 @@ void Form1::BindControlEvents() {
 
 void Form1::OnFormCreated() {
   ShowMaximized();
+  // The message box runs its own event loop: neither the window nor this form need to
+  // have outlived it.
+  const WLifeWatch alive = Watch();
   WShowMessage(kWelcomeCaption, kWelcomeText);
-  // The message box runs its own event loop; the window may not have outlived it.
-  if (HasWindow()) SetDescriptions();
+  if (alive.IsAlive() && HasWindow()) SetDescriptions();
 }
 
 void Form1::SetDescriptions() {

@@ -37,8 +37,8 @@ void __Form1_Base::DecorateControls() {
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
     button(entry.button)->SetPushed(false);
   }
-  for (WLabel* label : {label_1.get(), label_2.get(), label_3.get(), label_4.get(), label_5.get(),
-                        label_6.get()}) {
+  for (WLabel* label :
+       {label_1.get(), label_2.get(), label_3.get(), label_4.get(), label_5.get(), label_6.get()}) {
     label->SetForeColor(kDescriptionText);
   }
 }

@@ -23,8 +23,8 @@ class __Form1_Base : public WTemplateForm {
   WFormControl<WRichTextBox> rtb_zs{this, "rtb_zs"};
   std::unique_ptr<Form2> form2_;  // the number and letter path
   WFormControl<WCommandButton> cb_12{this, "cb_12"}, cb_13{this, "cb_13"};
-  WFormControl<WLabel> label_1{this, "label_1"}, label_2{this, "label_2"},
-      label_3{this, "label_3"}, label_4{this, "label_4"}, label_5{this, "label_5"};
+  WFormControl<WLabel> label_1{this, "label_1"}, label_2{this, "label_2"}, label_3{this, "label_3"},
+      label_4{this, "label_4"}, label_5{this, "label_5"};
   WFormControl<WCommandButton> cb_11{this, "cb_11"};
   WFormControl<WLabel> label_6{this, "label_6"};
   WFormControl<WCommandButton> cb_14{this, "cb_14"}, cb_15{this, "cb_15"};

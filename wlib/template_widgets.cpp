@@ -1,22 +1,22 @@
 // Builds the Qt widgets of template controls.
 #include "template_widgets.h"
 
+#include <qdrawutil.h>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMimeData>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
-#include <qdrawutil.h>
-
 #include <memory>
 
 #include "qt_bridge.h"
@@ -61,8 +61,8 @@ class FramedButton final : public QPushButton {
 
 QWidget* BuildButton(const WTemplateControl& control, QWidget* window) {
   const QString text = ToQString(control.text);
-  QPushButton* button = Has(control, WStyleFramed) ? new FramedButton(text, window)
-                                                   : new QPushButton(text, window);
+  QPushButton* button =
+      Has(control, WStyleFramed) ? new FramedButton(text, window) : new QPushButton(text, window);
   button->setAutoDefault(false);
   return button;
 }
@@ -106,8 +106,8 @@ class LowerCaseLineEdit final : public QLineEdit {
     }
     const QString lower = event->text().toLower();
     if (lower == event->text()) return QLineEdit::keyPressEvent(event);
-    QKeyEvent lowered(event->type(), event->key(), event->modifiers(), lower,
-                      event->isAutoRepeat(), static_cast<ushort>(event->count()));
+    QKeyEvent lowered(event->type(), event->key(), event->modifiers(), lower, event->isAutoRepeat(),
+                      static_cast<ushort>(event->count()));
     QLineEdit::keyPressEvent(&lowered);
     event->setAccepted(lowered.isAccepted());
   }

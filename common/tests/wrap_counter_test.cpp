@@ -25,8 +25,7 @@ TEST(WrapCounterTest, EachCounterStartsAtZeroAndCyclesFromOneToItsTop) {
   EXPECT_EQ(ValuesOverSteps<LayoutCounter>(9), (std::vector{0, 1, 2, 3, 4, 1, 2, 3, 4, 1}));
   EXPECT_EQ(ValuesOverSteps<MemoryLayoutCounter>(13),
             (std::vector{0, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1}));
-  EXPECT_EQ(ValuesOverSteps<GroupCounter>(11),
-            (std::vector{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1}));
+  EXPECT_EQ(ValuesOverSteps<GroupCounter>(11), (std::vector{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1}));
 }
 
 TEST(WrapCounterTest, ResetReturnsToZeroAndTheCycleStartsAgainAtOne) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "wtesting.h"
@@ -174,4 +175,15 @@ TEST_F(Form1Test, AFailedWriteOfTheHandOffStillOpensTheChosenVariant) {
   QTest::mouseClick(form.cb_4->native(), Qt::LeftButton);
   ASSERT_TRUE(form.form2_->HasWindow());
   EXPECT_EQ(form.form2_->label_titel->GetText(), WString("Buchstabenstraße 2"));
+}
+
+TEST(Form1LifetimeTest, TheMenuMayBeDeletedWhileItsWelcomeMessageIsOpen) {
+  wtesting::TemporaryWorkingDirectory directory;
+  auto menu = std::make_unique<Form1>();
+  // As if the program were ended while the player still reads the message.
+  wtesting::ConfirmNextMessage([&](const WString&, const WString&) { menu.reset(); });
+  Form1* raw = menu.get();
+  EXPECT_TRUE(raw->Create());
+  EXPECT_EQ(menu, nullptr);
+  wtesting::FlushDestroyedWindows();
 }

@@ -42,8 +42,8 @@ inline constexpr WTemplateControl kForm1Controls[] = {
     MenuButton("cb_14",                         {90,  255, 85,  19}),
     MenuButton("cb_15",                         {175, 255, 86,  19}),
 };
-// clang-format on
 
 // The controls reach beyond the template size: the layout is seen whole when maximised.
 inline constexpr WDialogTemplate ID_Form1{"ID_Form1", "Denkfalke 07", 257, 214, "8.MS Sans Serif",
                                           kForm1Controls};
+// clang-format on

@@ -46,7 +46,7 @@ inline constexpr WTemplateControl kForm2Controls[] = {
     {136, "rtb_ergebnis", WControlKind::RichTextBox,   {100, 65,  325, 85}, "",      "12.MS Sans Serif", WStyleMultiLine | WStyleHidden},
     {137, "label_titel2", WControlKind::Label,         {135, 25,  235, 15}, "",      "12.MS Sans Serif", WStyleCentred},
 };
-// clang-format on
 
 inline constexpr WDialogTemplate ID_Form2{"ID_Form2", "", 533, 340, "8.MS Sans Serif",
                                           kForm2Controls};
+// clang-format on

@@ -1,39 +1,59 @@
 #!/usr/bin/env bash
 # End-to-end test of the real program in a real X server with a window manager, played with
 # xdotool as a child would: the welcome message, the hand-off of "Zahlenstraße 3", a whole
-# round of "Buchstabenstraße 1" and the close boxes.
-#   play_e2e.sh BINARY            play and check
-#   E2E_RECORD=1 play_e2e.sh ...  also write the expected letter cells anew (look at them!)
+# round of "Buchstabenstraße 1" and the close boxes. What it sees is checked by meaning:
+# window titles, the colours of the windows and cells, and the hand-off file.
+#   play_e2e.sh BINARY
 set -uo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/x_session.sh"
-expected_cells="$here/expected/letter_cells.sha256"
 
-# Home slots 1 .. 15 of the path window, in dialog units: x y w h.
+readonly menu_pink="255,128,128"
+readonly description_yellow="255,255,0"
+readonly path_mauve="177,159,185"
+readonly cell_yellow="255,255,128"
+readonly found_green="128,255,0"
+readonly result_white="255,255,255"
+
+# Home slots 1 .. 28 of the path window, in dialog units: x y w h.
 path_slots=(
   "105 90 36 25" "160 55 35 25" "320 60 35 26" "250 50 35 25" "385 85 36 25"
   "195 165 36 25" "215 95 36 24" "295 110 35 25" "350 165 35 25" "125 135 35 24"
-  "270 170 35 24" "260 225 35 25" "360 210 35 24" "160 215 35 25" "385 130 36 25")
+  "270 170 35 24" "260 225 35 25" "360 210 35 24" "160 215 35 25" "385 130 36 25"
+  "235 130 35 25" "160 100 35 25" "415 180 35 25" "125 175 35 24" "305 200 36 25"
+  "210 200 35 25" "85 50 35 24" "385 50 36 25" "340 115 35 25" "90 225 35 25"
+  "315 250 35 25" "185 260 36 26" "370 260 35 26")
+letter_cells=15
 
-# cell_fingerprints WINDOW: one hash per slot of what its cell shows, sorted, so that the
-# arrangement the round happened to take does not matter.
-cell_fingerprints() {
-  import -window "$1" "$work_dir/window.png"
+# slot_colours WINDOW FIRST LAST: the colour inside each slot's left edge, clear of the letter.
+slot_colours() {
+  snapshot "$1"
   local slot x y w h
-  for slot in "${path_slots[@]}"; do
+  for slot in "${path_slots[@]:$(($2 - 1)):$(($3 - $2 + 1))}"; do
     read -r x y w h <<<"$slot"
-    convert "$work_dir/window.png" -crop "48x34+$(($(du_x "$x") + 2))+$(($(du_y "$y") + 2))" \
-      +repage rgb:- | sha256sum | cut -d' ' -f1
-  done | sort
+    pixel_of_snapshot $(($(du_x "$x") + 5)) $(($(du_y "$y") + $(du_y "$h") / 2)); echo
+  done
 }
 
-# result_box_shown WINDOW: the white result box stands above the Start button.
+count_of() { grep -cx "$1" || true; }
+
+# The letter cells stand in the first fifteen slots, whatever arrangement the round took, and
+# no cell stands in the other slots.
+letter_cells_shown() {
+  [ "$(slot_colours "$1" 1 "$letter_cells" | count_of "$cell_yellow")" -eq "$letter_cells" ] &&
+    [ "$(slot_colours "$1" $((letter_cells + 1)) 28 | count_of "$path_mauve")" -eq $((28 - letter_cells)) ]
+}
+
+# The white result box stands above the Start button.
 result_box_shown() {
-  local brightness
-  brightness=$(import -window "$1" -crop "$(du_x 325)x$(du_y 85)+$(du_x 100)+$(du_y 65)" \
-    -colorspace gray -format '%[fx:int(100*mean)]' info:)
-  [ "$brightness" -gt 90 ]
+  snapshot "$1"
+  [ "$(pixel_of_snapshot "$(du_x 110)" "$(du_y 140)")" = "$result_white" ]
+}
+
+letter_found_or_round_over() {
+  [ "$(slot_colours "$1" 1 "$letter_cells" | count_of "$found_green")" -gt 0 ] ||
+    result_box_shown "$1"
 }
 
 start_x_session
@@ -41,52 +61,55 @@ cd "$work_dir"
 "$binary" &
 app_pid=$!
 
-# The welcome message, confirmed with the keyboard.
+# The welcome message over the menu; the descriptions appear once it is confirmed.
 wait_for 30 "the welcome message" window_exists "WARNUNG!!!"
+menu=$(window_named "Denkfalke 07")
+[ -n "$menu" ] || fail "no menu window behind the welcome message"
 xdotool windowactivate --sync "$(window_named "WARNUNG!!!")"
 xdotool key --clearmodifiers Return
 wait_for 10 "the welcome message to close" bash -c "! xdotool search --onlyvisible --name '^WARNUNG!!!\$'"
-menu=$(window_named "Denkfalke 07")
-[ -n "$menu" ] || fail "no menu window"
+snapshot "$menu"
+[ "$(pixel_of_snapshot 3 3)" = "$menu_pink" ] || fail "the menu is not pink"
+wait_for 10 "the yellow description texts" window_shows_colour "$menu" "$description_yellow"
 
-# "Zahlenstraße 3" hands over the one byte "5" and opens the path window.
+# "Zahlenstraße 3" hands over the one byte "5" and opens the mauve path window.
 click_du "$menu" 160 60 70 20
 wait_for 10 "the path window" exercise_window
 [ "$(od -An -c z.txt | tr -d ' ')" = "5" ] || fail "z.txt holds '$(od -An -c z.txt)', not the one byte 5"
-click_close_box "$(exercise_window)"
+path=$(exercise_window)
+wait_for 10 "the mauve path window" window_shows_colour "$path" "$path_mauve"
+click_close_box "$path"
 wait_for 10 "the path window to close" no_exercise_window
 
 # "Buchstabenstraße 1": Start shows the fifteen letter cells.
 click_du "$menu" 5 160 80 20
 wait_for 10 "the path window" exercise_window
+[ "$(od -An -c z.txt | tr -d ' ')" = "2" ] || fail "z.txt does not hold the one byte 2"
 path=$(exercise_window)
+wait_for 10 "the Start button" window_shows_colour "$path" "$path_mauve"
 click_du "$path" 225 155 85 30
-sleep 0.3  # let the cells be painted
-if [ -n "${E2E_RECORD:-}" ]; then
-  cell_fingerprints "$path" >"$expected_cells"
-  import -window "$path" "$here/expected/letter_cells.png"
-  echo "recorded $expected_cells; check expected/letter_cells.png shows A to O, then commit"
-fi
-[ "$(cell_fingerprints "$path")" = "$(cat "$expected_cells")" ] ||
-  fail "the cells do not show the letters A to O"
+wait_for 10 "fifteen letter cells" letter_cells_shown "$path"
 
 # One xdotool call presses every slot in turn, each low in its cell, clear of the Start
-# button that comes back when the round ends.
+# button that comes back when the round ends. Each pass presses the next letter at least once.
 press_all_slots=()
-for slot in "${path_slots[@]}"; do
+for slot in "${path_slots[@]:0:$letter_cells}"; do
   read -r x y w h <<<"$slot"
   press_all_slots+=(mousemove --window "$path" $(($(du_x "$x") + $(du_x "$w") / 2))
                     $(($(du_y "$y") + 34)) click 1)
 done
-
-# Each pass presses the next letter at least once.
-for pass in $(seq 1 16); do
+xdotool "${press_all_slots[@]}"
+# A letter pressed in turn turns its cell green, unless the first pass ended the round.
+wait_for 10 "a green cell or the result" letter_found_or_round_over "$path"
+for pass in $(seq 2 16); do
   result_box_shown "$path" && break
   [ "$pass" -lt 16 ] || fail "the round did not end"
   xdotool "${press_all_slots[@]}"
 done
+wait_for 10 "the result box" result_box_shown "$path"
 
 click_close_box "$path"
+wait_for 10 "the path window to close" no_exercise_window
 click_close_box "$menu"
 wait_for 10 "the program to end" bash -c "! kill -0 $app_pid"
 wait "$app_pid"

@@ -1,6 +1,8 @@
 # Shared by the end-to-end tests: a private X server with a window manager, and helpers
 # that wait for what the player would wait for. Source it; it cleans up on exit.
 
+# The program runs on X11 whatever the caller's environment asks for.
+export QT_QPA_PLATFORM=xcb
 work_dir=$(mktemp -d)
 x_pid=""
 wm_pid=""
@@ -74,6 +76,26 @@ exercise_window() {
 }
 
 no_exercise_window() { ! exercise_window; }
+
+# snapshot WINDOW: takes a picture of the window for pixel_of_snapshot.
+snapshot() {
+  import -window "$1" "$work_dir/snapshot.png"
+}
+
+# pixel_of_snapshot X Y: the colour at pixel (X, Y) of the last snapshot, as "r,g,b".
+pixel_of_snapshot() {
+  convert "$work_dir/snapshot.png" -depth 8 \
+    -format "%[fx:int(255*p{$1,$2}.r+.5)],%[fx:int(255*p{$1,$2}.g+.5)],%[fx:int(255*p{$1,$2}.b+.5)]" info:
+}
+
+# window_shows_colour WINDOW R,G,B: some pixel of the window has exactly that colour.
+window_shows_colour() {
+  snapshot "$1"
+  local found
+  found=$(convert "$work_dir/snapshot.png" -depth 8 -fill black +opaque "rgb($2)" \
+    -fill white -opaque "rgb($2)" -format '%[fx:maxima.r]' info:)
+  [ "$found" != 0 ]
+}
 
 # Pixels of a dialog-unit position (4 units across are 6 px, 8 units down are 13 px).
 du_x() { echo $((($1 * 6 + 2) / 4)); }

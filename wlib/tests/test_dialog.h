@@ -14,7 +14,7 @@ inline constexpr WTemplateControl kTestControls[] = {
     {106, "combo_1",  WControlKind::ComboBox,      {100, 100, 55, 116}, "Tempo", {},                 WStyleEditable},
     {107, "cb_2",     WControlKind::CommandButton, {100, 10,  40, 14},  "ok",    {},                 WStyleFramed},
 };
-// clang-format on
 
 inline constexpr WDialogTemplate kTestDialog{"ID_Test", "Test", 200, 150, "8.MS Sans Serif",
                                              kTestControls};
+// clang-format on
