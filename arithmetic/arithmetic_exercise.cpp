@@ -46,6 +46,11 @@ void ArithmeticExercise::start_round() {
   current_task_ = 1;
 }
 
+void ArithmeticExercise::drop_round() {
+  current_task_ = 0;
+  points_ = 0;
+}
+
 std::string_view ArithmeticExercise::button_text(int k) const {
   return is_task_number(k) ? loaded_[k - 1].button : std::string_view{};
 }

@@ -74,6 +74,10 @@ class ArithmeticExercise {
   // Begins a round at task 1 with 0 points, loading the stored variant's texts if it names a level.
   void start_round();
 
+  // Ends the round, running or over, without a result: no task is asked and presses change
+  // nothing until the next start_round. The variant and the loaded texts stay.
+  void drop_round();
+
   // The loaded text of answer button k (1..15); empty before any level was loaded or for another k.
   std::string_view button_text(int k) const;
 
@@ -87,7 +91,8 @@ class ArithmeticExercise {
   // The grade message for the points of this round, meant for a finished round.
   std::string result_text() const;
 
-  // The task being asked: 1..15 while a round runs, 16 once it is over, 0 before the first round.
+  // The task being asked: 1..15 while a round runs, 16 once it is over, 0 before the first round
+  // and after a dropped one.
   int current_task() const { return current_task_; }
 
   // The presses that scored in this round.

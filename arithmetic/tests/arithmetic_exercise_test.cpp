@@ -188,6 +188,32 @@ TEST(ArithmeticExercise, PressAfterTheFifteenthChangesNothing) {
   }
 }
 
+TEST(ArithmeticExercise, DroppedRoundIgnoresPressesAndKeepsTheLoadedTexts) {
+  struct Case {
+    const char* name;
+    int presses;  // how far the round got before it was dropped
+  };
+  constexpr Case cases[] = {{"running", 4}, {"over", arithmetic_task_count}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ArithmeticExercise exercise = started_exercise("2");
+    for (int k = 1; k <= c.presses; ++k) exercise.press_answer(k);
+    exercise.drop_round();
+    for (int k = 1; k <= arithmetic_task_count; ++k) {
+      EXPECT_FALSE(exercise.press_answer(k)) << k;
+      EXPECT_FALSE(exercise.round_running());
+      EXPECT_FALSE(exercise.round_over());
+      EXPECT_EQ(exercise.points(), 0);
+      EXPECT_EQ(exercise.task_text(), "");
+    }
+    EXPECT_EQ(exercise.variant(), "2");
+    EXPECT_EQ(exercise.button_text(1), "42");
+    exercise.start_round();
+    EXPECT_EQ(exercise.current_task(), 1);
+    EXPECT_EQ(exercise.task_text(), "3*14");
+  }
+}
+
 TEST(ArithmeticExercise, RepeatAsksTheSameTasksFromNoPoints) {
   ArithmeticExercise exercise = started_exercise("2");
   play_round(exercise, 9);

@@ -1,0 +1,68 @@
+// The arithmetic exercise window: the opening, the answer presses, the result and the repeat.
+#include "form3.h"
+
+Form3::Form3(const VariantHandOff& hand_off) : hand_off_(hand_off) {}
+Form3::~Form3() = default;
+
+void Form3::BindControlEvents() {
+  for (int k = 1; k <= arithmetic_task_count; ++k) {
+    answer_button(k)->ClickEvent.Add([this, k] { return answer_click(k); });
+  }
+  cb_start->ClickEvent.Add([this] { return cb_start_click(); });
+}
+
+void Form3::OnFormCreated() {
+  ShowMaximized();
+  // A round of an earlier opening, finished or cut short by closing, is not this opening's:
+  // without a hand-off the answer buttons must find no round to judge.
+  exercise_.drop_round();
+  if (!take_hand_off()) return;
+  start_round();
+}
+
+bool Form3::take_hand_off() {
+  // Without a hand-off this opening has no round: template texts, no heading, no task.
+  const auto text = hand_off_.read_variant();
+  if (!text) return false;
+  rtb_zs->SetText(WString(*text));
+  if (const auto title = exercise_.select_variant(rtb_zs->GetText().str()))
+    label_1->SetText(WString(*title));
+  return true;
+}
+
+void Form3::start_round() {
+  exercise_.start_round();
+  cb_start->Hide();
+  for (int k = 1; k <= arithmetic_task_count; ++k) {
+    answer_button(k)->SetText(WString(exercise_.button_text(k)));
+  }
+  show_answer_buttons(true);
+  label_aufgabe->SetText(WString(exercise_.task_text()));
+}
+
+void Form3::show_result() {
+  result_text_ = WString(exercise_.result_text());
+  label_aufgabe->SetText(result_text_);
+  cb_start->Show();
+  show_answer_buttons(false);
+}
+
+void Form3::show_answer_buttons(bool visible) {
+  for (int k = 1; k <= arithmetic_task_count; ++k) answer_button(k)->SetVisible(visible);
+}
+
+bool Form3::answer_click(int k) {
+  // Outside a round (an opening without a hand-off) the press is ignored and no task is shown,
+  // as the task box already shows none.
+  if (exercise_.press_answer(k)) {
+    show_result();
+  } else {
+    label_aufgabe->SetText(WString(exercise_.task_text()));
+  }
+  return false;
+}
+
+bool Form3::cb_start_click() {
+  start_round();
+  return false;
+}

@@ -1,0 +1,30 @@
+// Form3: the window in which the arithmetic exercise is played.
+#pragma once
+
+#include "arithmetic_exercise.h"
+#include "form3_base.h"
+#include "variant_hand_off.h"
+
+class Form3 : public __Form3_Base {
+ public:
+  // Creates no window; the variant comes through `hand_off` each time one opens.
+  explicit Form3(const VariantHandOff& hand_off);
+  ~Form3() override;
+
+ private:
+  void BindControlEvents() override;
+  void OnFormCreated() override;
+
+  bool take_hand_off();
+  void start_round();
+  void show_result();
+  void show_answer_buttons(bool visible);
+
+  bool answer_click(int k);
+  bool cb_start_click();
+
+  const VariantHandOff& hand_off_;
+  // Outlives the window: its variant and loaded texts serve the next opening too.
+  ArithmeticExercise exercise_;
+  WString result_text_;
+};

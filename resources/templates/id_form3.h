@@ -1,0 +1,32 @@
+// Dialog template ID_Form3: the arithmetic exercise.
+#pragma once
+
+#include "wdialog_template.h"
+
+// clang-format off
+inline constexpr WTemplateControl kForm3Controls[] = {
+    // id  name             kind                         x    y    w    h    text           font                style
+    {101, "rtb_zs",        WControlKind::RichTextBox,   {0,   0,   48,  15}, "",            {},                 WStyleMultiLine | WStyleSunken | WStyleHidden},
+    {102, "cb_start",      WControlKind::CommandButton, {25,  45,  100, 20}, "Wiederholen", "12.MS Sans Serif", WStyleHidden},
+    {103, "cb_1",          WControlKind::CommandButton, {210, 260, 40,  21}, "1"},
+    {104, "label_aufgabe", WControlKind::Label,         {140, 35,  285, 39}, "",            "14.MS Sans Serif", WStyleCentred},
+    {105, "cb_2",          WControlKind::CommandButton, {140, 170, 40,  21}, "2"},
+    {106, "cb_3",          WControlKind::CommandButton, {250, 215, 40,  20}, "3"},
+    {107, "cb_4",          WControlKind::CommandButton, {180, 215, 40,  21}, "4"},
+    {108, "cb_5",          WControlKind::CommandButton, {335, 86,  40,  20}, "5"},
+    {109, "cb_6",          WControlKind::CommandButton, {160, 126, 40,  20}, "6"},
+    {110, "cb_7",          WControlKind::CommandButton, {185, 86,  40,  20}, "7"},
+    {111, "cb_8",          WControlKind::CommandButton, {355, 126, 40,  20}, "8"},
+    {112, "cb_9",          WControlKind::CommandButton, {385, 170, 40,  21}, "9"},
+    {113, "cb_10",         WControlKind::CommandButton, {260, 126, 40,  20}, "10"},
+    {114, "cb_11",         WControlKind::CommandButton, {340, 215, 40,  21}, "11"},
+    {115, "cb_12",         WControlKind::CommandButton, {215, 170, 40,  21}, "12"},
+    {116, "cb_13",         WControlKind::CommandButton, {265, 86,  40,  19}, "13"},
+    {117, "cb_14",         WControlKind::CommandButton, {300, 170, 40,  21}, "14"},
+    {118, "cb_15",         WControlKind::CommandButton, {300, 260, 40,  21}, "15"},
+    {119, "label_1",       WControlKind::Label,         {140, 0,   281, 30}, "",            "24.MS Sans Serif", WStyleCentred | WStyleTransparent},
+};
+// clang-format on
+
+inline constexpr WDialogTemplate ID_Form3{"ID_Form3",    "", 257, 216, "8.MS Sans Serif",
+                                          kForm3Controls};
