@@ -106,6 +106,8 @@ void Form1::open_exercise(ExerciseForm form) {
       form2_->Create(this);
       break;
     case ExerciseForm::Form3:
+      form3_->Create(this);
+      break;
     case ExerciseForm::Form4:
     case ExerciseForm::Form5:
       // These families' windows are not built yet: the choice only hands its variant over.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "form2.h"
+#include "form3.h"
 #include "variant_hand_off.h"
 #include "wtemplate_form.h"
 
@@ -23,6 +24,7 @@ class __Form1_Base : public WTemplateForm {
   WFormControl<WRichTextBox> rtb_zs{this, "rtb_zs"};
   std::unique_ptr<Form2> form2_;  // the number and letter path
   WFormControl<WCommandButton> cb_12{this, "cb_12"}, cb_13{this, "cb_13"};
+  std::unique_ptr<Form3> form3_;  // the arithmetic
   WFormControl<WLabel> label_1{this, "label_1"}, label_2{this, "label_2"}, label_3{this, "label_3"},
       label_4{this, "label_4"}, label_5{this, "label_5"};
   WFormControl<WCommandButton> cb_11{this, "cb_11"};
