@@ -34,6 +34,13 @@ std::optional<std::string_view> WordExercise::next_word() {
   return words_[next];
 }
 
+std::optional<std::string_view> WordExercise::next_word_from(std::string_view line) {
+  // Only the list's own words may count as shown, so judging never disagrees with the screen.
+  const auto next = static_cast<std::size_t>(shown_);
+  if (next >= words_.size() || words_[next] != line) return std::nullopt;
+  return next_word();
+}
+
 EntryJudgement WordExercise::judge_entry(std::string_view entry) {
   // The round's result is final: the window shows it until it is closed.
   if (round_over_) return {EntryResult::ignored, true};

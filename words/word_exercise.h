@@ -51,6 +51,11 @@ class WordExercise {
   // The next word of the list to show, counted as shown; none once every word has been shown.
   std::optional<std::string_view> next_word();
 
+  // The same step when the window keeps the list as lines of a text box and reads line
+  // `shown()` from it: `line` is shown and counted if it is the next word of the list; an empty
+  // line, or one that differs from the list, ends the presentation like running out of words.
+  std::optional<std::string_view> next_word_from(std::string_view line);
+
   // Judges one entry exactly as typed (no trimming, no case folding). The round is over once right
   // plus wrong entries reach the number of words shown; later entries are ignored.
   EntryJudgement judge_entry(std::string_view entry);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "word_lists.h"
+
 namespace {
 
 // An exercise with variant `variant` whose round on group `group` has shown every word.
@@ -108,6 +110,50 @@ TEST_F(PresentedRound, PresentsTheWordsInOrderThenKeepsReportingTheEnd) {
   EXPECT_EQ(exercise_.shown(), 10);
   EXPECT_FALSE(exercise_.next_word().has_value());
   EXPECT_EQ(exercise_.shown(), 10);
+}
+
+TEST(WordExercisePresentation, TakesEachWordFromTheLineTheWindowReads) {
+  struct Case {
+    const char* name;
+    std::vector<std::string_view> lines;  // read by the window, one per step
+    std::vector<std::string_view> words;  // shown, in order
+  };
+  const Case cases[] = {
+      {"every line of the list", {"rot", "wand", "laterne"}, {"rot", "wand", "laterne"}},
+      {"an empty line ends it", {"rot", "", "laterne"}, {"rot"}},
+      {"a line that is not the list's next word ends it", {"rot", "laterne"}, {"rot"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WordExercise exercise;
+    exercise.select_variant("1");
+    exercise.start_round(4, "500");
+    std::vector<std::string_view> words;
+    for (const std::string_view line : c.lines) {
+      const auto word = exercise.next_word_from(line);
+      if (!word) break;
+      EXPECT_EQ(*word, line);
+      words.push_back(*word);
+    }
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(exercise.shown(), static_cast<int>(c.words.size()));
+  }
+}
+
+TEST(WordExercisePresentation, LinesPastTheListOrWithoutAListEndIt) {
+  WordExercise exercise;
+  exercise.select_variant("1");
+  exercise.start_round(5, "500");
+  for (const std::string_view word : words_of(word_list_text(5, 1))) {
+    ASSERT_TRUE(exercise.next_word_from(word).has_value());
+  }
+  EXPECT_FALSE(exercise.next_word_from("").has_value());
+  EXPECT_FALSE(exercise.next_word_from("telefon").has_value());
+  EXPECT_EQ(exercise.shown(), 9);
+
+  exercise.start_round(0, "500");
+  EXPECT_FALSE(exercise.next_word_from("").has_value());
+  EXPECT_EQ(exercise.shown(), 0);
 }
 
 TEST_F(PresentedRound, JudgesEachEntryExactlyAsTyped) {

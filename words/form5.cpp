@@ -1,0 +1,95 @@
+// The word retention window: tempo and Start, the words one by one, the entries and the result.
+#include "form5.h"
+
+#include "word_tempo.h"
+
+namespace {
+constexpr int kGroupStepMs = 10;
+constexpr const char* kEntryPrompt = "Schreibe jetzt die Objekte die dir noch einfallen!";
+}  // namespace
+
+Form5::Form5(const VariantHandOff& hand_off) : hand_off_(hand_off) {}
+Form5::~Form5() = default;
+
+void Form5::BindControlEvents() {
+  cb_1->ClickEvent.Add([this] { return cb_1_click(); });
+  timer_word->TimerEvent.Add([this] { return timer_word_tick(); });
+  cb_2->ClickEvent.Add([this] { return cb_2_click(); });
+  timer_fast->TimerEvent.Add([this] { return timer_fast_tick(); });
+}
+
+void Form5::OnFormCreated() {
+  combo_1->SetText(WString(tempo_prompt));
+  ShowMaximized();
+  take_hand_off();
+  group_counter_.reset();
+  timer_fast->Start(kGroupStepMs);
+}
+
+void Form5::take_hand_off() {
+  // Without a hand-off the variant of the previous opening stays in force.
+  const auto text = hand_off_.read_variant();
+  if (!text) return;
+  rtb_zs->SetText(WString(*text));
+  if (const auto variant = exercise_.select_variant(rtb_zs->GetText().view())) {
+    label_2->SetText(WString(variant->title));
+    label_3->SetText(WString(variant->subtitle));
+  }
+}
+
+void Form5::end_presentation() {
+  timer_word->Stop();
+  label_1->SetText(kEntryPrompt);
+  textb_1->Show();
+  cb_2->Show();
+  textb_1->SetText(WString());
+  focus_entry();
+}
+
+void Form5::show_result() {
+  textb_1->Hide();
+  cb_2->Hide();
+  label_1->SetText(WString(exercise_.result_text()));
+}
+
+void Form5::focus_entry() {
+  textb_1->SetTabStop(true);
+  textb_1->SetFocus();
+}
+
+bool Form5::cb_1_click() {
+  exercise_.start_round(group_counter_.value(), combo_1->GetText().view());
+  if (!exercise_.list().empty()) rtb_1->SetText(WString(exercise_.list()));
+  cb_1->Hide();
+  combo_1->Hide();
+  timer_word->Start(exercise_.tempo_ms());
+  return false;
+}
+
+bool Form5::timer_word_tick() {
+  // The box holds the list one word per line; the line after the last word shown is next.
+  const WString line = rtb_1->GetLine(exercise_.shown());
+  if (exercise_.next_word_from(line.view())) {
+    label_1->SetText(line);
+  } else {
+    end_presentation();
+  }
+  return false;
+}
+
+bool Form5::cb_2_click() {
+  const EntryJudgement judgement = exercise_.judge_entry(textb_1->GetText().view());
+  if (judgement.result != EntryResult::ignored) label_p->SetText(WString(exercise_.score_text()));
+  textb_1->SetText(WString());
+  if (judgement.round_over) {
+    show_result();
+  } else {
+    focus_entry();
+  }
+  return false;
+}
+
+bool Form5::timer_fast_tick() {
+  group_counter_.advance();
+  return false;
+}

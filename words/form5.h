@@ -1,0 +1,32 @@
+// Form5: the window of the word retention exercise.
+#pragma once
+
+#include "form5_base.h"
+#include "variant_hand_off.h"
+#include "word_exercise.h"
+#include "wrap_counter.h"
+
+class Form5 : public __Form5_Base {
+ public:
+  // Creates no window; the variant comes through `hand_off` each time one opens.
+  explicit Form5(const VariantHandOff& hand_off);
+  ~Form5() override;
+
+ private:
+  void BindControlEvents() override;
+  void OnFormCreated() override;
+
+  void take_hand_off();
+  void end_presentation();
+  void show_result();
+  void focus_entry();
+
+  bool cb_1_click();
+  bool timer_word_tick();
+  bool cb_2_click();
+  bool timer_fast_tick();
+
+  const VariantHandOff& hand_off_;
+  WordExercise exercise_;
+  GroupCounter group_counter_;
+};

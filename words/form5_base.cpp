@@ -1,0 +1,31 @@
+// The generated part of the word retention window: colours, tempo choices and pushed states
+// its controls get in code.
+#include "form5_base.h"
+
+#include "id_form5.h"
+#include "word_tempo.h"
+
+namespace {
+constexpr WColor kWordBackground{255, 0, 0};
+constexpr WColor kWhite{255, 255, 255};
+constexpr WColor kYellow{255, 255, 0};
+constexpr int kIconResource = 100;
+// The tempo box together with its opened list.
+constexpr int kTempoDropDownPixels = 188;
+}  // namespace
+
+__Form5_Base::__Form5_Base()
+    : WTemplateForm(ID_Form5,
+                    {kIconResource, "8.MS Sans Serif", kWordBackground, std::nullopt, "Form5"}) {}
+
+__Form5_Base::~__Form5_Base() = default;
+
+void __Form5_Base::DecorateControls() {
+  for (WLabel* white_text : {label_1.get(), label_2.get(), label_3.get()}) {
+    white_text->SetForeColor(kWhite);
+  }
+  label_p->SetForeColor(kYellow);
+  for (const std::string_view tempo : tempo_choices) combo_1->AddItem(WString(tempo));
+  combo_1->SetDropDownHeight(kTempoDropDownPixels);
+  for (WCommandButton* button : {cb_1.get(), cb_2.get()}) button->SetPushed(false);
+}
