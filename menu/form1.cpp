@@ -109,8 +109,10 @@ void Form1::open_exercise(ExerciseForm form) {
       form3_->Create(this);
       break;
     case ExerciseForm::Form4:
+      // The memory window is not built yet: the choice only hands its variant over.
+      break;
     case ExerciseForm::Form5:
-      // These families' windows are not built yet: the choice only hands its variant over.
+      form5_->Create(this);
       break;
   }
 }

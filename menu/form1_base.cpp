@@ -25,12 +25,14 @@ WCommandButton* __Form1_Base::button(std::string_view name) const {
 void __Form1_Base::CreateMembers() {
   form2_ = std::make_unique<Form2>(hand_off_);
   form3_ = std::make_unique<Form3>(hand_off_);
+  form5_ = std::make_unique<Form5>(hand_off_);
 }
 
 void __Form1_Base::DeleteMembers() {
   // Their windows, owned by the menu's, are gone already.
   form2_.reset();
   form3_.reset();
+  form5_.reset();
 }
 
 void __Form1_Base::DecorateControls() {

@@ -7,6 +7,7 @@
 
 #include "form2.h"
 #include "form3.h"
+#include "form5.h"
 #include "variant_hand_off.h"
 #include "wtemplate_form.h"
 
@@ -27,6 +28,7 @@ class __Form1_Base : public WTemplateForm {
   std::unique_ptr<Form3> form3_;  // the arithmetic
   WFormControl<WLabel> label_1{this, "label_1"}, label_2{this, "label_2"}, label_3{this, "label_3"},
       label_4{this, "label_4"}, label_5{this, "label_5"};
+  std::unique_ptr<Form5> form5_;  // the word retention
   WFormControl<WCommandButton> cb_11{this, "cb_11"};
   WFormControl<WLabel> label_6{this, "label_6"};
   WFormControl<WCommandButton> cb_14{this, "cb_14"}, cb_15{this, "cb_15"};

@@ -30,6 +30,11 @@ class ControlEvents final : public QObject {
         if (WControl* control = control_) control->ClickEvent.Fire();
       });
     }
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+      connect(line, &QLineEdit::returnPressed, this, [this] {
+        if (auto* box = dynamic_cast<WTextBox*>(control_)) box->ReturnPressedEvent.Fire();
+      });
+    }
   }
 
   void Detach() { control_ = nullptr; }

@@ -92,6 +92,8 @@ class WRichTextBox : public WControl {
 class WTextBox : public WControl {
  public:
   WTextBox() : WControl(WControlKind::TextBox) {}
+
+  WEvent<> ReturnPressedEvent;  // the Enter or Return key was pressed in the box
 };
 
 class WComboBox : public WControl {

@@ -15,6 +15,8 @@ void Form5::BindControlEvents() {
   cb_1->ClickEvent.Add([this] { return cb_1_click(); });
   timer_word->TimerEvent.Add([this] { return timer_word_tick(); });
   cb_2->ClickEvent.Add([this] { return cb_2_click(); });
+  // Enter in the entry box is the same as "ok".
+  textb_1->ReturnPressedEvent.Add([this] { return cb_2_click(); });
   timer_fast->TimerEvent.Add([this] { return timer_fast_tick(); });
 }
 

@@ -212,6 +212,21 @@ TEST_F(WControlsTest, LowerCaseTextBoxTurnsTypedLettersIntoLowerCase) {
   EXPECT_EQ(entry.GetText(), WString("auto äpfel"));
 }
 
+TEST_F(WControlsTest, TextBoxReportsTheEnterKey) {
+  WTextBox entry;
+  ASSERT_TRUE(entry.Attach(form, 105));
+  int presses = 0;
+  entry.ReturnPressedEvent.Add([&] {
+    ++presses;
+    return false;
+  });
+  QTest::keyClicks(entry.native(), "haus");
+  EXPECT_EQ(presses, 0);
+  QTest::keyClick(entry.native(), Qt::Key_Return);
+  QTest::keyClick(entry.native(), Qt::Key_Enter);
+  EXPECT_EQ(presses, 2);
+}
+
 TEST_F(WControlsTest, LowerCaseTextBoxKeepsCursorUndoPasteAndComposedLetters) {
   WTextBox entry;
   ASSERT_TRUE(entry.Attach(form, 105));

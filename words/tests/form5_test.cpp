@@ -244,8 +244,11 @@ TEST_F(Form5Test, TypedEntriesAreJudgedInLowerCaseAndScored) {
   EXPECT_EQ(form.textb_1->GetText(), WString());
   EXPECT_EQ(QApplication::focusWidget(), form.textb_1->native());
 
-  Enter("sonne");
+  // The Enter key does what "ok" does.
+  QTest::keyClicks(form.textb_1->native(), "sonne");
+  QTest::keyClick(form.textb_1->native(), Qt::Key_Return);
   EXPECT_EQ(form.label_p->GetText(), WString("Richtig 1  Falsch 1"));
+  EXPECT_EQ(form.textb_1->GetText(), WString());
 
   // Ignored entries: a word named before, and nothing at all. The score stays; the box empties.
   for (const QString& ignored : {QString("auto"), QString()}) {
