@@ -120,6 +120,8 @@ class MemoryExercise {
   const std::optional<MemoryCardSet>& card_set() const { return card_set_; }
   int layout() const { return layout_; }
   int found_pairs() const { return found_pairs_; }
+  // Whether the tenth pair has been found: the round is over and its result text composed.
+  bool round_over() const { return found_pairs_ >= memory_pair_count; }
   int failed_attempts() const { return failed_attempts_; }
   int first_card() const { return first_card_; }
   // Ticks of the wait now running; 0 when no wait runs.

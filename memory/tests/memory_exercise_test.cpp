@@ -275,11 +275,16 @@ TEST_F(MemoryRoundTest, TenthMatchFinishesAndGradesTheFailedAttempts) {
     ASSERT_EQ(exercise.pick_card(pair).result, PickResult::match);
   }
   exercise.pick_card(10);
+  EXPECT_FALSE(exercise.round_over());
   EXPECT_EQ(exercise.pick_card(20).result, PickResult::finished);
+  EXPECT_TRUE(exercise.round_over());
   EXPECT_EQ(exercise.last_result_text(),
             "Gratulation:\nDu hattest 3 Fehlversuche.\nDas ist ein sehr gutes Ergebnis.\nNote 1");
   EXPECT_EQ(face_up_cards(), cards_from_to(1, 20));
   EXPECT_TRUE(exercise.wait_tick().update.redraw_cards.empty());
+  // The next opening begins a new round.
+  open_window("1");
+  EXPECT_FALSE(exercise.round_over());
 }
 
 TEST_F(MemoryRoundTest, CardPictureIsTheFaceOfItsPairInTheSelectedSet) {

@@ -1,0 +1,56 @@
+// The generated part of the picture memory window: colours, design-time pictures and the
+// stacking order its controls get in code.
+#include "form4_base.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "id_form4.h"
+#include "memory_card_set.h"
+#include "memory_exercise.h"
+
+namespace {
+constexpr WColor kNavy{0, 0, 128};
+constexpr WColor kWhite{255, 255, 255};
+constexpr WColor kGreen{0, 255, 0};
+constexpr int kIconResource = 100;
+
+// Keyboard and stacking order from the top; it does not follow the template ids.
+constexpr std::array<std::string_view, 27> kControlOrder{
+    "rtb_zs",   "label_1",   "cb_start",   "pictb_1",  "pictb_2",  "pictb_3",  "pictb_4",
+    "pictb_5",  "pictb_7",   "pictb_8",    "pictb_9",  "pictb_10", "pictb_11", "pictb_12",
+    "pictb_13", "pictb_14",  "pictb_15",   "pictb_16", "pictb_17", "pictb_18", "pictb_19",
+    "pictb_20", "cb_falsch", "cb_richtig", "pictb_6",  "label_m",  "label_2",
+};
+}  // namespace
+
+__Form4_Base::__Form4_Base()
+    : WTemplateForm(ID_Form4, {kIconResource, "8.MS Sans Serif", kNavy, kWhite, "Form4"}) {}
+
+__Form4_Base::~__Form4_Base() = default;
+
+WPictureBox* __Form4_Base::card_box(int k) const {
+  if (k < 1 || k > memory_card_count) return nullptr;
+  return FindControl<WPictureBox>("pictb_" + std::to_string(k));
+}
+
+void __Form4_Base::SetTabOrder() {
+  std::vector<int> ids;
+  for (std::string_view name : kControlOrder) ids.push_back(ID_Form4.Find(name)->id);
+  SetControlOrder(ids);
+}
+
+void __Form4_Base::DecorateControls() {
+  label_1->SetForeColor(kWhite);
+  label_2->SetForeColor(kWhite);
+  label_m->SetForeColor(kGreen);
+  // Design-time pictures, seen until the first wait tick covers the cards: the back on
+  // card 1, the faces of the first card set on the others.
+  card_box(1)->SetBitmap(WBitmap(memory_back_picture));
+  const MemoryCardSet& design_set = memory_card_sets.front();
+  for (int k = 2; k <= memory_card_count; ++k) {
+    card_box(k)->SetBitmap(WBitmap(design_set.faces[static_cast<std::size_t>(pair_of(k) - 1)]));
+  }
+}

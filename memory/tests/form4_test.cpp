@@ -1,0 +1,473 @@
+// Tests of the picture memory window, offscreen: opening per variant, Start and the
+// arrangements, picks as real mouse presses, the waits ticked by the test, the pointers,
+// the result box and reopening.
+#include "form4.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QWidget>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "memory_layouts.h"
+#include "qt_bridge.h"
+#include "wdialog_template.h"
+#include "wtesting.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBack = 102;
+constexpr int kHand = 100;
+constexpr int kNoEntry = 101;
+constexpr int kArrow = 102;
+
+// The template places of the twenty card boxes, in dialog units: the homes of their slots.
+constexpr struct {
+  int x, y;
+} kHomeSlots[20] = {
+    {100, 60},  {170, 60},  {240, 60},  {310, 60},  {380, 60},  {100, 120}, {170, 121},
+    {240, 120}, {310, 120}, {380, 120}, {100, 180}, {170, 180}, {240, 180}, {310, 180},
+    {380, 180}, {100, 240}, {170, 240}, {240, 240}, {310, 240}, {380, 240},
+};
+
+QPoint HomeOfSlot(int slot) {
+  const auto& home = kHomeSlots[slot - 1];
+  return QPoint(DialogUnitsToPixelsX(home.x), DialogUnitsToPixelsY(home.y));
+}
+
+// The resource number among `first` .. `last` whose picture `image` is, or 0 for none.
+int PictureNumberOf(const QImage& image, const char* folder, int first, int last) {
+  static std::map<std::pair<std::string, int>, QImage> pictures;
+  for (int id = first; id <= last; ++id) {
+    auto [entry, added] = pictures.try_emplace({folder, id});
+    if (added) entry->second = LoadResourcePicture(folder, id).toImage();
+    if (!image.isNull() && entry->second == image) return id;
+  }
+  return 0;
+}
+
+class Form4Test : public testing::Test {
+ protected:
+  void TearDown() override {
+    form.Destroy();
+    wtesting::FlushDestroyedWindows();
+  }
+
+  void Open(const char* variant) {
+    hand_off.write_variant(variant);
+    ASSERT_TRUE(form.Create(nullptr));
+  }
+
+  void Close() {
+    form.native()->close();
+    wtesting::FlushDestroyedWindows();
+  }
+
+  // Opens the window and ends its set-up wait, which covers the cards.
+  void OpenCovered(const char* variant) {
+    Open(variant);
+    ASSERT_TRUE(wtesting::Tick(*form.timer_wait));
+  }
+
+  // Lets the layout counter step `steps` times, as its 100 ms timer would.
+  void StepLayoutCounter(int steps) {
+    for (int i = 0; i < steps; ++i) ASSERT_TRUE(wtesting::Tick(*form.timer_layout));
+  }
+
+  // Ticks the wait timer `ticks` times; fails if it stops before.
+  void TickWait(int ticks) {
+    for (int i = 0; i < ticks; ++i) ASSERT_TRUE(wtesting::Tick(*form.timer_wait)) << i;
+  }
+
+  // Start with the counter where it is, then the whole preview.
+  void StartAndEndPreview() {
+    PressStart();
+    TickWait(50);
+    ASSERT_FALSE(form.timer_wait->IsRunning());
+  }
+
+  // One failed attempt on cards `a` and `b`, waited out.
+  void FailOnce(int a, int b) {
+    PressCard(a);
+    PressCard(b);
+    TickWait(50);
+  }
+
+  void PressStart() { QTest::mouseClick(form.cb_start->native(), Qt::LeftButton); }
+  void PressCard(int k) { QTest::mousePress(form.card_box(k)->native(), Qt::LeftButton); }
+  // The second press of a double click, which the window system delivers as a double click
+  // event instead of a press (QTest sends widgets that event alone).
+  void DoubleClickPress(int k) { QTest::mouseDClick(form.card_box(k)->native(), Qt::LeftButton); }
+  void MoveOverCard(int k) {
+    QTest::mouseMove(form.card_box(k)->native(), QPoint(20 + ++move_, 20));
+  }
+  // The left margin, beside the grid: the window's own background.
+  void MoveOverBackground() { QTest::mouseMove(form.native(), QPoint(30, 400 + ++move_)); }
+
+  QPoint PlaceOf(int k) const { return form.card_box(k)->native()->pos(); }
+  int PictureOf(int k) const {
+    const auto* box = qobject_cast<const QLabel*>(form.card_box(k)->native());
+    return PictureNumberOf(box->pixmap().toImage(), "bitmaps", 102, 142);
+  }
+  std::vector<int> Pictures() const {
+    std::vector<int> pictures;
+    for (int k = 1; k <= 20; ++k) pictures.push_back(PictureOf(k));
+    return pictures;
+  }
+  int Pointer() const {
+    return PictureNumberOf(form.native()->cursor().pixmap().toImage(), "cursors", 100, 102);
+  }
+
+  wtesting::TemporaryWorkingDirectory directory;  // where the hand-off file goes
+  VariantHandOff hand_off;
+  Form4 form{hand_off};
+  int move_ = 0;  // makes every mouse move go somewhere new
+};
+
+const std::vector<int> kAllBacks(20, kBack);
+
+// The faces cards 1 .. 20 show in variant "1": card k and k + 10 share face k.
+std::vector<int> FacesOfVariant1() {
+  constexpr int faces[10] = {110, 111, 112, 103, 104, 105, 106, 107, 108, 109};
+  std::vector<int> pictures;
+  for (int k = 0; k < 20; ++k) pictures.push_back(faces[k % 10]);
+  return pictures;
+}
+
+}  // namespace
+
+TEST_F(Form4Test, OpensWithTheVariantsHeadingsAndCoversEveryCardAtTheFirstWaitTick) {
+  struct VariantCase {
+    const char* variant;
+    const char* title;
+    const char* subtitle;
+    int face_of_card_13;
+  };
+  // clang-format off
+  const VariantCase cases[] = {
+      {"1", "Memory 1", "Symbole - Es wird nach Anzahl der Versuche bewertet.",           112},
+      {"2", "Memory 2", "Allerlei - Es wird nach Anzahl der Versuche bewertet.",          125},
+      {"3", "Memory 3", "Farbverlauf - Es wird nach Anzahl der Versuche bewertet.",       115},
+      {"4", "Memory 4", "Symboldarstellung - Es wird nach Anzahl der Versuche bewertet.", 135},
+  };
+  // clang-format on
+  for (const VariantCase& variant : cases) {
+    SCOPED_TRACE(variant.variant);
+    Open(variant.variant);
+    EXPECT_EQ(form.native()->windowTitle(), QString("Memory"));
+    EXPECT_TRUE(form.native()->isMaximized());
+    EXPECT_EQ(form.native()->palette().color(QPalette::Window), QColor(0, 0, 128));
+    EXPECT_EQ(form.label_1->GetText(), WString(variant.title));
+    EXPECT_EQ(form.label_2->GetText(), WString(variant.subtitle));
+    EXPECT_TRUE(form.cb_start->IsVisible());
+    EXPECT_FALSE(form.label_m->IsVisible());
+    EXPECT_TRUE(form.timer_layout->IsRunning());
+    EXPECT_EQ(form.timer_layout->Interval(), 100);
+    // Until the first wait tick the design-time pictures show.
+    EXPECT_EQ(PictureOf(1), kBack);
+    EXPECT_EQ(PictureOf(2), 111);
+    EXPECT_EQ(PictureOf(12), 111);
+
+    ASSERT_TRUE(wtesting::Tick(*form.timer_wait));
+    EXPECT_EQ(Pictures(), kAllBacks);
+    EXPECT_FALSE(form.timer_wait->IsRunning());
+    EXPECT_EQ(Pointer(), kArrow);
+
+    PressStart();
+    EXPECT_EQ(PictureOf(13), variant.face_of_card_13);
+    EXPECT_EQ(PictureOf(3), variant.face_of_card_13);
+    Close();
+  }
+}
+
+TEST_F(Form4Test, ControlsStackAndTabInTheWindowsOwnOrder) {
+  Open("1");
+  std::vector<QString> from_top;
+  const QObjectList children = form.native()->children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if ((*child)->isWidgetType() && !(*child)->objectName().isEmpty())
+      from_top.push_back((*child)->objectName());
+  }
+  const std::vector<QString> expected = {
+      "rtb_zs",   "label_1",   "cb_start",   "pictb_1",  "pictb_2",  "pictb_3",  "pictb_4",
+      "pictb_5",  "pictb_7",   "pictb_8",    "pictb_9",  "pictb_10", "pictb_11", "pictb_12",
+      "pictb_13", "pictb_14",  "pictb_15",   "pictb_16", "pictb_17", "pictb_18", "pictb_19",
+      "pictb_20", "cb_falsch", "cb_richtig", "pictb_6",  "label_m",  "label_2"};
+  EXPECT_EQ(from_top, expected);
+  // Start lies over the middle of the grid until it is hidden.
+  const QPoint over_card_8 = PlaceOf(8) + QPoint(20, 80);
+  EXPECT_EQ(form.native()->childAt(over_card_8), form.cb_start->native());
+  EXPECT_EQ(form.pictb_6->native(), form.native()->findChild<QWidget*>("pictb_6"));
+}
+
+TEST_F(Form4Test, WithoutAKnownVariantTheHeadingsStayEmptyAndNoFaceIsShown) {
+  for (const char* variant : std::initializer_list<const char*>{"5", "", "1\n", nullptr}) {
+    SCOPED_TRACE(variant ? variant : "no hand-off file");
+    if (variant) {
+      hand_off.write_variant(variant);
+    } else {
+      fs::remove("z.txt");
+    }
+    ASSERT_TRUE(form.Create(nullptr));
+    ASSERT_TRUE(wtesting::Tick(*form.timer_wait));
+    EXPECT_EQ(form.label_1->GetText(), WString());
+    EXPECT_EQ(form.label_2->GetText(), WString());
+    EXPECT_TRUE(form.timer_layout->IsRunning());
+
+    PressStart();
+    EXPECT_FALSE(form.cb_start->IsVisible());
+    EXPECT_EQ(Pictures(), kAllBacks);
+    EXPECT_EQ(form.timer_wait->Interval(), 50);
+    Close();
+  }
+}
+
+TEST_F(Form4Test, StartBeforeTheCounterStepsLeavesEveryCardHome) {
+  OpenCovered("1");
+  PressStart();
+  EXPECT_FALSE(form.cb_start->IsVisible());
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(PlaceOf(k), HomeOfSlot(k)) << k;
+  EXPECT_EQ(Pictures(), FacesOfVariant1());
+  EXPECT_TRUE(form.timer_wait->IsRunning());
+  EXPECT_EQ(form.timer_wait->Interval(), 50);
+}
+
+TEST_F(Form4Test, StartMovesTheCardsToTheArrangementOfTheCounter) {
+  // The counter is never reset: one step at each opening walks it through layouts 1 .. 6.
+  for (const MemoryLayout& layout : MemoryLayouts::rows) {
+    SCOPED_TRACE(layout.number);
+    OpenCovered("2");
+    for (int k = 1; k <= 20; ++k) ASSERT_EQ(PlaceOf(k), HomeOfSlot(k)) << k;
+    StepLayoutCounter(1);
+    PressStart();
+    for (int slot = 1; slot <= 20; ++slot) {
+      const int card = layout.cards_in_slots[static_cast<std::size_t>(slot - 1)];
+      EXPECT_EQ(PlaceOf(card), HomeOfSlot(slot)) << "card " << card << " in slot " << slot;
+    }
+    EXPECT_EQ(PictureOf(1), 123);
+    Close();
+  }
+}
+
+TEST_F(Form4Test, AFailedPairTurnsBackAfterTheWaitAndIsCounted) {
+  OpenCovered("1");
+  StartAndEndPreview();
+  EXPECT_EQ(Pictures(), kAllBacks);
+
+  PressCard(1);
+  PressCard(2);
+  EXPECT_EQ(PictureOf(1), 110);
+  EXPECT_EQ(PictureOf(2), 111);
+  EXPECT_EQ(form.label_m->GetText(), WString("1"));
+  EXPECT_FALSE(form.label_m->IsVisible());
+  EXPECT_EQ(form.timer_wait->Interval(), 10);
+
+  TickWait(49);
+  EXPECT_EQ(PictureOf(1), 110);
+  EXPECT_EQ(PictureOf(2), 111);
+  TickWait(1);
+  EXPECT_EQ(Pictures(), kAllBacks);
+  EXPECT_FALSE(form.timer_wait->IsRunning());
+
+  FailOnce(3, 4);
+  EXPECT_EQ(form.label_m->GetText(), WString("2"));
+}
+
+TEST_F(Form4Test, AFoundPairStaysFaceUpThroughLaterWaits) {
+  OpenCovered("1");
+  StartAndEndPreview();
+  PressCard(1);
+  PressCard(11);
+  EXPECT_EQ(form.label_m->GetText(), WString());
+  EXPECT_FALSE(form.timer_wait->IsRunning());
+
+  FailOnce(2, 3);
+  std::vector<int> expected = kAllBacks;
+  expected[0] = expected[10] = 110;
+  EXPECT_EQ(Pictures(), expected);
+  // Presses on the found cards change nothing.
+  PressCard(1);
+  PressCard(11);
+  EXPECT_EQ(Pictures(), expected);
+  EXPECT_EQ(form.label_m->GetText(), WString("1"));
+}
+
+TEST_F(Form4Test, BothPressesOfADoubleClickArePicks) {
+  OpenCovered("1");
+  StartAndEndPreview();
+
+  // A double click on one card: the second press picks it again, a failed attempt.
+  QTest::mouseClick(form.card_box(5)->native(), Qt::LeftButton);
+  DoubleClickPress(5);
+  EXPECT_EQ(form.label_m->GetText(), WString("1"));
+  TickWait(50);
+
+  // Two cards hit quickly: the second arrives as a double click and still completes the pair.
+  PressCard(7);
+  DoubleClickPress(17);
+  EXPECT_EQ(PictureOf(7), 106);
+  EXPECT_EQ(PictureOf(17), 106);
+  EXPECT_FALSE(form.timer_wait->IsRunning());
+  EXPECT_EQ(form.label_m->GetText(), WString("1"));
+}
+
+TEST_F(Form4Test, TheLastPairShowsTheGradedResultAfterEveryCardIsShown) {
+  OpenCovered("3");
+  StartAndEndPreview();
+  for (int attempt = 0; attempt < 14; ++attempt) FailOnce(1, 2);
+  for (int pair = 1; pair <= 9; ++pair) {
+    PressCard(pair);
+    PressCard(pair + 10);
+  }
+  PressCard(10);
+
+  WString caption;
+  WString text;
+  std::vector<int> pictures_at_the_box;
+  wtesting::ConfirmNextMessage([&](const WString& box_caption, const WString& box_text) {
+    caption = box_caption;
+    text = box_text;
+    pictures_at_the_box = Pictures();
+  });
+  PressCard(20);
+
+  EXPECT_EQ(caption, WString("Ergebnis"));
+  EXPECT_EQ(text, WString("Gratulation:\nDu hattest 14 Fehlversuche.\n"
+                          "Das ist ein gutes Ergebnis.\nNote 2"));
+  const std::vector<int> faces = {113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
+                                  113, 114, 115, 116, 117, 118, 119, 120, 121, 122};
+  EXPECT_EQ(pictures_at_the_box, faces);
+  EXPECT_EQ(Pictures(), faces);
+  EXPECT_EQ(form.label_m->GetText(), WString("14"));
+  EXPECT_FALSE(form.cb_start->IsVisible());
+}
+
+TEST_F(Form4Test, TheResultBoxOpensWithTheWaitOfTheLastFailedAttemptStillRunning) {
+  OpenCovered("1");
+  StartAndEndPreview();
+  for (int pair = 1; pair <= 9; ++pair) {
+    PressCard(pair);
+    PressCard(pair + 10);
+  }
+  // Card 10 picked twice is a failed attempt; its partner, picked during the wait, is judged
+  // against the same first card and completes the tenth pair.
+  PressCard(10);
+  PressCard(10);
+  WString text;
+  bool waiting_at_the_box = false;
+  WString count_at_the_box;
+  wtesting::ConfirmNextMessage([&](const WString&, const WString& box_text) {
+    text = box_text;
+    waiting_at_the_box = form.timer_wait->IsRunning();
+    count_at_the_box = form.label_m->GetText();
+  });
+  PressCard(20);
+
+  EXPECT_EQ(text, WString("Gratulation:\nDu hattest 1 Fehlversuche.\n"
+                          "Das ist ein sehr gutes Ergebnis.\nNote 1"));
+  EXPECT_TRUE(waiting_at_the_box);
+  EXPECT_EQ(count_at_the_box, WString("1"));
+  // The wait ends without covering anything.
+  TickWait(50);
+  EXPECT_EQ(Pictures(), FacesOfVariant1());
+  EXPECT_EQ(Pointer(), kArrow);
+}
+
+TEST_F(Form4Test, ThePointerIsAHandOverCardsANoEntrySignDuringAWaitAndAnArrowOtherwise) {
+  OpenCovered("1");
+  EXPECT_EQ(Pointer(), kArrow);
+  MoveOverCard(3);
+  EXPECT_EQ(Pointer(), kHand);
+  MoveOverBackground();
+  EXPECT_EQ(Pointer(), kArrow);
+  // Over the labels and Start, which do not handle moves, it is the background too.
+  MoveOverCard(3);
+  QTest::mouseMove(form.label_1->native(), QPoint(5, 5));
+  EXPECT_EQ(Pointer(), kArrow);
+
+  PressStart();
+  TickWait(1);
+  MoveOverCard(4);
+  EXPECT_EQ(Pointer(), kHand);
+  MoveOverBackground();
+  EXPECT_EQ(Pointer(), kNoEntry);
+  // The sign stays over the cards while the wait runs, and a press there still picks.
+  MoveOverCard(4);
+  EXPECT_EQ(Pointer(), kNoEntry);
+  TickWait(49);
+  EXPECT_EQ(Pointer(), kArrow);
+  MoveOverCard(4);
+  EXPECT_EQ(Pointer(), kHand);
+
+  // Resting on a card through a whole wait: the hand stays until the wait ends.
+  PressCard(4);
+  PressCard(5);
+  TickWait(49);
+  EXPECT_EQ(Pointer(), kHand);
+  TickWait(1);
+  EXPECT_EQ(Pointer(), kArrow);
+  MoveOverCard(4);
+  EXPECT_EQ(Pointer(), kHand);
+}
+
+TEST_F(Form4Test, ACardPressedUnderTheNoEntrySignIsPicked) {
+  OpenCovered("1");
+  PressStart();
+  TickWait(50);
+  PressCard(1);
+  PressCard(2);
+  TickWait(1);
+  MoveOverCard(3);
+  MoveOverBackground();
+  ASSERT_EQ(Pointer(), kNoEntry);
+  PressCard(3);
+  EXPECT_EQ(PictureOf(3), 112);
+  EXPECT_EQ(form.label_m->GetText(), WString("2"));
+}
+
+TEST_F(Form4Test, ReopeningAfterAFinishedRoundShowsCoveredCardsAtHomeAndStart) {
+  OpenCovered("1");
+  StepLayoutCounter(3);
+  StartAndEndPreview();
+  for (int pair = 1; pair <= 10; ++pair) {
+    if (pair == 10) wtesting::ConfirmNextMessage(nullptr);
+    PressCard(pair);
+    PressCard(pair + 10);
+  }
+  ASSERT_EQ(Pictures(), FacesOfVariant1());
+  Close();
+  EXPECT_FALSE(form.HasWindow());
+
+  OpenCovered("4");
+  EXPECT_EQ(form.label_1->GetText(), WString("Memory 4"));
+  EXPECT_TRUE(form.cb_start->IsVisible());
+  EXPECT_EQ(Pictures(), kAllBacks);
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(PlaceOf(k), HomeOfSlot(k)) << k;
+  EXPECT_EQ(form.label_m->GetText(), WString());
+  PressStart();
+  EXPECT_EQ(PictureOf(1), 133);
+  // A new round: its first pair is a match, not a card refused as found before.
+  TickWait(50);
+  PressCard(1);
+  PressCard(11);
+  EXPECT_EQ(PictureOf(11), 133);
+}
+
+TEST_F(Form4Test, ClosingDuringAWaitStopsBothTimers) {
+  OpenCovered("1");
+  PressStart();
+  Close();
+  EXPECT_EQ(form.timer_wait.get(), nullptr);
+  EXPECT_EQ(form.timer_layout.get(), nullptr);
+  // The next opening begins with the set-up wait again.
+  Open("1");
+  EXPECT_TRUE(form.timer_wait->IsRunning());
+  EXPECT_TRUE(form.cb_start->IsVisible());
+}

@@ -1,0 +1,42 @@
+// Dialog template ID_Form4: the picture memory.
+#pragma once
+
+#include "wdialog_template.h"
+
+inline constexpr std::string_view kMemoryStartFont = "14.MS Sans Serif";
+
+// clang-format off
+inline constexpr WTemplateControl kForm4Controls[] = {
+    // id  name          kind                         x    y    w    h    text       font                style
+    {101, "rtb_zs",     WControlKind::RichTextBox,   {0,   0,   48,  15}, "",        {},                 WStyleSunken | WStyleHidden},
+    {102, "label_1",    WControlKind::Label,         {95,  0,   340, 25}, "",        "24.MS Sans Serif", WStyleCentred},
+    {104, "cb_start",   WControlKind::CommandButton, {205, 160, 125, 35}, "Start",   kMemoryStartFont,   WStyleFramed},
+    {105, "pictb_1",    WControlKind::PictureBox,    {100, 60,  62,  53}, "",        {},                 WStyleFramed},
+    {106, "pictb_2",    WControlKind::PictureBox,    {170, 60,  62,  53}, "",        {},                 WStyleFramed},
+    {107, "pictb_3",    WControlKind::PictureBox,    {240, 60,  62,  53}, "",        {},                 WStyleFramed},
+    {108, "pictb_4",    WControlKind::PictureBox,    {310, 60,  63,  53}, "",        {},                 WStyleFramed},
+    {109, "pictb_5",    WControlKind::PictureBox,    {380, 60,  63,  53}, "",        {},                 WStyleFramed},
+    {110, "pictb_7",    WControlKind::PictureBox,    {170, 121, 63,  53}, "",        {},                 WStyleFramed},
+    {111, "pictb_8",    WControlKind::PictureBox,    {240, 120, 63,  52}, "",        {},                 WStyleFramed},
+    {112, "pictb_9",    WControlKind::PictureBox,    {310, 120, 63,  52}, "",        {},                 WStyleFramed},
+    {113, "pictb_10",   WControlKind::PictureBox,    {380, 120, 63,  52}, "",        {},                 WStyleFramed},
+    {114, "pictb_11",   WControlKind::PictureBox,    {100, 180, 62,  53}, "",        {},                 WStyleFramed},
+    {115, "pictb_12",   WControlKind::PictureBox,    {170, 180, 62,  53}, "",        {},                 WStyleFramed},
+    {116, "pictb_13",   WControlKind::PictureBox,    {240, 180, 62,  53}, "",        {},                 WStyleFramed},
+    {117, "pictb_14",   WControlKind::PictureBox,    {310, 180, 63,  53}, "",        {},                 WStyleFramed},
+    {118, "pictb_15",   WControlKind::PictureBox,    {380, 180, 63,  53}, "",        {},                 WStyleFramed},
+    {119, "pictb_16",   WControlKind::PictureBox,    {100, 240, 63,  52}, "",        {},                 WStyleFramed},
+    {120, "pictb_17",   WControlKind::PictureBox,    {170, 240, 63,  52}, "",        {},                 WStyleFramed},
+    {121, "pictb_18",   WControlKind::PictureBox,    {240, 240, 63,  52}, "",        {},                 WStyleFramed},
+    {122, "pictb_19",   WControlKind::PictureBox,    {310, 240, 63,  52}, "",        {},                 WStyleFramed},
+    {123, "pictb_20",   WControlKind::PictureBox,    {380, 240, 63,  52}, "",        {},                 WStyleFramed},
+    {124, "cb_falsch",  WControlKind::CommandButton, {30,  45,  40,  13}, "falsch",  {},                 WStyleHidden},
+    {125, "cb_richtig", WControlKind::CommandButton, {25,  65,  40,  14}, "richtig", {},                 WStyleHidden},
+    {126, "pictb_6",    WControlKind::PictureBox,    {100, 120, 63,  52}, "",        {},                 WStyleFramed},
+    {128, "label_m",    WControlKind::Label,         {0,   50,  75,  20}, "",        {},                 WStyleCentred | WStyleHidden},
+    {130, "label_2",    WControlKind::Label,         {95,  25,  340, 14}, "",        "12.MS Sans Serif", WStyleCentred},
+};
+// clang-format on
+
+inline constexpr WDialogTemplate ID_Form4{"ID_Form4", "Memory",          533,
+                                          337,        "8.MS Sans Serif", kForm4Controls};
