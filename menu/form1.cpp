@@ -109,7 +109,7 @@ void Form1::open_exercise(ExerciseForm form) {
       form3_->Create(this);
       break;
     case ExerciseForm::Form4:
-      // The memory window is not built yet: the choice only hands its variant over.
+      form4_->Create(this);
       break;
     case ExerciseForm::Form5:
       form5_->Create(this);

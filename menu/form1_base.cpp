@@ -25,6 +25,7 @@ WCommandButton* __Form1_Base::button(std::string_view name) const {
 void __Form1_Base::CreateMembers() {
   form2_ = std::make_unique<Form2>(hand_off_);
   form3_ = std::make_unique<Form3>(hand_off_);
+  form4_ = std::make_unique<Form4>(hand_off_);
   form5_ = std::make_unique<Form5>(hand_off_);
 }
 
@@ -32,6 +33,7 @@ void __Form1_Base::DeleteMembers() {
   // Their windows, owned by the menu's, are gone already.
   form2_.reset();
   form3_.reset();
+  form4_.reset();
   form5_.reset();
 }
 

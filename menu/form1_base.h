@@ -7,6 +7,7 @@
 
 #include "form2.h"
 #include "form3.h"
+#include "form4.h"
 #include "form5.h"
 #include "variant_hand_off.h"
 #include "wtemplate_form.h"
@@ -26,6 +27,7 @@ class __Form1_Base : public WTemplateForm {
   std::unique_ptr<Form2> form2_;  // the number and letter path
   WFormControl<WCommandButton> cb_12{this, "cb_12"}, cb_13{this, "cb_13"};
   std::unique_ptr<Form3> form3_;  // the arithmetic
+  std::unique_ptr<Form4> form4_;  // the picture memory
   WFormControl<WLabel> label_1{this, "label_1"}, label_2{this, "label_2"}, label_3{this, "label_3"},
       label_4{this, "label_4"}, label_5{this, "label_5"};
   std::unique_ptr<Form5> form5_;  // the word retention

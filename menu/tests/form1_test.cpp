@@ -161,15 +161,29 @@ TEST_F(Form1Test, WindowsOfDifferentFamiliesAreOpenTogetherInFrontOfTheMenu) {
   QTest::mouseClick(form.cb_1->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_9->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_15->native(), Qt::LeftButton);
+  QTest::mouseClick(form.cb_8->native(), Qt::LeftButton);
 
   for (WForm* exercise : std::initializer_list<WForm*>{form.form2_.get(), form.form3_.get(),
-                                                       form.form5_.get()}) {
+                                                       form.form4_.get(), form.form5_.get()}) {
     ASSERT_TRUE(exercise->HasWindow());
     EXPECT_EQ(exercise->native()->parentWidget(), form.native());
     EXPECT_TRUE(exercise->native()->isVisible());
   }
   EXPECT_EQ(form.form3_->label_1->GetText(), WString("Rechenübung 1"));
   EXPECT_EQ(form.form5_->label_2->GetText(), WString("Merkfähigkeitsübung 3"));
+  EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 4"));
+}
+
+TEST_F(Form1Test, AMemoryButtonWhileTheMemoryWindowIsOpenLeavesItsVariant) {
+  OpenMenu();
+  QTest::mouseClick(form.cb_5->native(), Qt::LeftButton);
+  ASSERT_TRUE(form.form4_->HasWindow());
+  QTest::mouseClick(form.cb_6->native(), Qt::LeftButton);
+  EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 1"));
+
+  form.form4_->native()->close();
+  QTest::mouseClick(form.cb_7->native(), Qt::LeftButton);
+  EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 3"));
 }
 
 TEST_F(Form1Test, ClosingTheMenuClosesTheExerciseWindowsAndTearsDownItsControls) {
@@ -177,6 +191,8 @@ TEST_F(Form1Test, ClosingTheMenuClosesTheExerciseWindowsAndTearsDownItsControls)
   QTest::mouseClick(form.cb_1->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_10->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_11->native(), Qt::LeftButton);
+  QTest::mouseClick(form.cb_5->native(), Qt::LeftButton);
+  ASSERT_TRUE(form.form4_->HasWindow());
   ASSERT_TRUE(form.form2_->HasWindow());
   ASSERT_TRUE(form.form3_->HasWindow());
   ASSERT_TRUE(form.form5_->HasWindow());
@@ -185,6 +201,7 @@ TEST_F(Form1Test, ClosingTheMenuClosesTheExerciseWindowsAndTearsDownItsControls)
   EXPECT_FALSE(form.HasWindow());
   EXPECT_EQ(form.form2_, nullptr);
   EXPECT_EQ(form.form3_, nullptr);
+  EXPECT_EQ(form.form4_, nullptr);
   EXPECT_EQ(form.form5_, nullptr);
   EXPECT_EQ(form.cb_1.get(), nullptr);
   EXPECT_EQ(form.label_6.get(), nullptr);
