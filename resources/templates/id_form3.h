@@ -26,7 +26,7 @@ inline constexpr WTemplateControl kForm3Controls[] = {
     {118, "cb_15",         WControlKind::CommandButton, {300, 260, 40,  21}, "15"},
     {119, "label_1",       WControlKind::Label,         {140, 0,   281, 30}, "",            "24.MS Sans Serif", WStyleCentred | WStyleTransparent},
 };
-// clang-format on
 
 inline constexpr WDialogTemplate ID_Form3{"ID_Form3",    "", 257, 216, "8.MS Sans Serif",
                                           kForm3Controls};
+// clang-format on

@@ -36,7 +36,7 @@ inline constexpr WTemplateControl kForm4Controls[] = {
     {128, "label_m",    WControlKind::Label,         {0,   50,  75,  20}, "",        {},                 WStyleCentred | WStyleHidden},
     {130, "label_2",    WControlKind::Label,         {95,  25,  340, 14}, "",        "12.MS Sans Serif", WStyleCentred},
 };
-// clang-format on
 
 inline constexpr WDialogTemplate ID_Form4{"ID_Form4", "Memory",          533,
                                           337,        "8.MS Sans Serif", kForm4Controls};
+// clang-format on

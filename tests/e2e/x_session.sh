@@ -47,6 +47,43 @@ start_x_session() {
   wait_for 20 "the window manager" window_manager_running
 }
 
+# start_game BINARY: starts the program in the work directory, where it writes its hand-off
+# file, and confirms the welcome message with the keyboard; sets app_pid and menu.
+start_game() {
+  cd "$work_dir" || fail "no work directory"
+  "$1" &
+  app_pid=$!
+  wait_for 30 "the welcome message" window_exists "WARNUNG!!!"
+  menu=$(window_named "Denkfalke 07")
+  [ -n "$menu" ] || fail "no menu window behind the welcome message"
+  xdotool windowactivate --sync "$(window_named "WARNUNG!!!")"
+  xdotool key --clearmodifiers Return
+  wait_for 10 "the welcome message to close" bash -c "! xdotool search --onlyvisible --name '^WARNUNG!!!\$'"
+}
+
+# open_exercise X Y W H DIGIT: presses the menu button at that place, checks that the hand-off
+# file holds exactly DIGIT and waits for the exercise window; sets exercise.
+open_exercise() {
+  click_du "$menu" "$1" "$2" "$3" "$4"
+  wait_for 10 "the exercise window" exercise_window
+  [ "$(od -An -c z.txt | tr -d ' ')" = "$5" ] ||
+    fail "z.txt holds '$(od -An -c z.txt)', not the one byte $5"
+  exercise=$(exercise_window)
+}
+
+# end_game: closes the exercise window and the menu with their close boxes; the program must
+# end with exit code 0.
+end_game() {
+  local window
+  window=$(exercise_window) && click_close_box "$window"
+  wait_for 10 "the exercise window to close" no_exercise_window
+  click_close_box "$menu"
+  wait_for 10 "the program to end" bash -c "! kill -0 $app_pid"
+  wait "$app_pid"
+  local exit_code=$?
+  [ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
+}
+
 # xprop succeeds also when the property is missing: look for the window it names.
 window_manager_running() {
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'
@@ -88,13 +125,25 @@ pixel_of_snapshot() {
     -format "%[fx:int(255*p{$1,$2}.r+.5)],%[fx:int(255*p{$1,$2}.g+.5)],%[fx:int(255*p{$1,$2}.b+.5)]" info:
 }
 
-# window_shows_colour WINDOW R,G,B: some pixel of the window has exactly that colour.
+# window_shows_colour WINDOW R,G,B [X Y W H]: some pixel of the window, or of that rectangle
+# of it in dialog units, has exactly that colour.
 window_shows_colour() {
   snapshot "$1"
+  local crop=()
+  [ $# -eq 6 ] && crop=(-crop "$(du_x "$5")x$(du_y "$6")+$(du_x "$3")+$(du_y "$4")" +repage)
   local found
-  found=$(convert "$work_dir/snapshot.png" -depth 8 -fill black +opaque "rgb($2)" \
+  found=$(convert "$work_dir/snapshot.png" "${crop[@]}" -depth 8 -fill black +opaque "rgb($2)" \
     -fill white -opaque "rgb($2)" -format '%[fx:maxima.r]' info:)
   [ "$found" != 0 ]
+}
+
+# share_of_colour WINDOW R,G,B X Y W H: the percentage of that rectangle (dialog units) of
+# the window that has exactly that colour.
+share_of_colour() {
+  snapshot "$1"
+  convert "$work_dir/snapshot.png" -crop "$(du_x "$5")x$(du_y "$6")+$(du_x "$3")+$(du_y "$4")" \
+    +repage -depth 8 -fill black +opaque "rgb($2)" -fill white -opaque "rgb($2)" \
+    -format '%[fx:int(100*mean.r)]' info:
 }
 
 # Pixels of a dialog-unit position (4 units across are 6 px, 8 units down are 13 px).

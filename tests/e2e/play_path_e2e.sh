@@ -57,35 +57,23 @@ letter_found_or_round_over() {
 }
 
 start_x_session
-cd "$work_dir"
-"$binary" &
-app_pid=$!
+start_game "$binary"
 
-# The welcome message over the menu; the descriptions appear once it is confirmed.
-wait_for 30 "the welcome message" window_exists "WARNUNG!!!"
-menu=$(window_named "Denkfalke 07")
-[ -n "$menu" ] || fail "no menu window behind the welcome message"
-xdotool windowactivate --sync "$(window_named "WARNUNG!!!")"
-xdotool key --clearmodifiers Return
-wait_for 10 "the welcome message to close" bash -c "! xdotool search --onlyvisible --name '^WARNUNG!!!\$'"
+# The pink menu; the descriptions appear once the welcome is confirmed.
 snapshot "$menu"
 [ "$(pixel_of_snapshot 3 3)" = "$menu_pink" ] || fail "the menu is not pink"
 wait_for 10 "the yellow description texts" window_shows_colour "$menu" "$description_yellow"
 
 # "Zahlenstraße 3" hands over the one byte "5" and opens the mauve path window.
-click_du "$menu" 160 60 70 20
-wait_for 10 "the path window" exercise_window
-[ "$(od -An -c z.txt | tr -d ' ')" = "5" ] || fail "z.txt holds '$(od -An -c z.txt)', not the one byte 5"
-path=$(exercise_window)
+open_exercise 160 60 70 20 5
+path=$exercise
 wait_for 10 "the mauve path window" window_shows_colour "$path" "$path_mauve"
 click_close_box "$path"
 wait_for 10 "the path window to close" no_exercise_window
 
 # "Buchstabenstraße 1": Start shows the fifteen letter cells.
-click_du "$menu" 5 160 80 20
-wait_for 10 "the path window" exercise_window
-[ "$(od -An -c z.txt | tr -d ' ')" = "2" ] || fail "z.txt does not hold the one byte 2"
-path=$(exercise_window)
+open_exercise 5 160 80 20 2
+path=$exercise
 wait_for 10 "the Start button" window_shows_colour "$path" "$path_mauve"
 click_du "$path" 225 155 85 30
 wait_for 10 "fifteen letter cells" letter_cells_shown "$path"
@@ -108,11 +96,5 @@ for pass in $(seq 2 16); do
 done
 wait_for 10 "the result box" result_box_shown "$path"
 
-click_close_box "$path"
-wait_for 10 "the path window to close" no_exercise_window
-click_close_box "$menu"
-wait_for 10 "the program to end" bash -c "! kill -0 $app_pid"
-wait "$app_pid"
-exit_code=$?
-[ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
-echo "play end-to-end: passed"
+end_game
+echo "play path end-to-end: passed"
