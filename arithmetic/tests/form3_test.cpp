@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "exercise_window_test.h"
 #include "wtesting.h"
 
 namespace fs = std::filesystem;
@@ -42,24 +43,8 @@ std::string ExpectedResult(ButtonForTask button_for_task) {
   return reference.result_text();
 }
 
-class Form3Test : public testing::Test {
+class Form3Test : public ExerciseWindowTest<Form3> {
  protected:
-  void TearDown() override {
-    form.Destroy();
-    wtesting::FlushDestroyedWindows();
-  }
-
-  void Open(const char* variant) {
-    hand_off.write_variant(variant);
-    ASSERT_TRUE(form.Create(nullptr));
-  }
-
-  void Close() {
-    form.native()->close();
-    ASSERT_FALSE(form.HasWindow());
-    wtesting::FlushDestroyedWindows();
-  }
-
   void PressAnswer(int k) { QTest::mouseClick(form.answer_button(k)->native(), Qt::LeftButton); }
   void PressRepeat() { QTest::mouseClick(form.cb_start->native(), Qt::LeftButton); }
 
@@ -95,10 +80,6 @@ class Form3Test : public testing::Test {
       EXPECT_TRUE(form.answer_button(k)->IsVisible()) << k;
     }
   }
-
-  wtesting::TemporaryWorkingDirectory directory;  // where the hand-off file goes
-  VariantHandOff hand_off;
-  Form3 form{hand_off};
 };
 
 TEST_F(Form3Test, OpensMaximisedInItsColoursWithTheRepeatButtonHidden) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise_window_test.h"
 #include "memory_layouts.h"
 #include "qt_bridge.h"
 #include "wdialog_template.h"
@@ -53,23 +54,8 @@ int PictureNumberOf(const QImage& image, const char* folder, int first, int last
   return 0;
 }
 
-class Form4Test : public testing::Test {
+class Form4Test : public ExerciseWindowTest<Form4> {
  protected:
-  void TearDown() override {
-    form.Destroy();
-    wtesting::FlushDestroyedWindows();
-  }
-
-  void Open(const char* variant) {
-    hand_off.write_variant(variant);
-    ASSERT_TRUE(form.Create(nullptr));
-  }
-
-  void Close() {
-    form.native()->close();
-    wtesting::FlushDestroyedWindows();
-  }
-
   // Opens the window and ends its set-up wait, which covers the cards.
   void OpenCovered(const char* variant) {
     Open(variant);
@@ -125,9 +111,6 @@ class Form4Test : public testing::Test {
     return PictureNumberOf(form.native()->cursor().pixmap().toImage(), "cursors", 100, 102);
   }
 
-  wtesting::TemporaryWorkingDirectory directory;  // where the hand-off file goes
-  VariantHandOff hand_off;
-  Form4 form{hand_off};
   int move_ = 0;  // makes every mouse move go somewhere new
 };
 

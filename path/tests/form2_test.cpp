@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "exercise_window_test.h"
 #include "path_layouts.h"
 #include "wdialog_template.h"
 #include "wtesting.h"
@@ -32,18 +33,8 @@ QPoint HomeOfSlot(int slot) {
   return QPoint(DialogUnitsToPixelsX(home.x), DialogUnitsToPixelsY(home.y));
 }
 
-class Form2Test : public testing::Test {
+class Form2Test : public ExerciseWindowTest<Form2> {
  protected:
-  void TearDown() override {
-    form.Destroy();
-    wtesting::FlushDestroyedWindows();
-  }
-
-  void Open(const char* variant) {
-    hand_off.write_variant(variant);
-    ASSERT_TRUE(form.Create(nullptr));
-  }
-
   // Lets the layout counter step `steps` times, as its 10 ms timer would.
   void StepLayoutCounter(int steps) {
     for (int i = 0; i < steps; ++i) ASSERT_TRUE(wtesting::Tick(*form.timer_fast));
@@ -55,10 +46,6 @@ class Form2Test : public testing::Test {
   QColor BackgroundOf(int k) const {
     return form.cell(k)->native()->palette().color(QPalette::Window);
   }
-
-  wtesting::TemporaryWorkingDirectory directory;  // where the hand-off file goes
-  VariantHandOff hand_off;
-  Form2 form{hand_off};
 };
 
 const QColor kNormal(255, 255, 128);

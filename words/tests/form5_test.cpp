@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "exercise_window_test.h"
 #include "wtesting.h"
 
 namespace fs = std::filesystem;
@@ -23,13 +24,8 @@ namespace {
 
 const WString kPrompt("Schreibe jetzt die Objekte die dir noch einfallen!");
 
-class Form5Test : public testing::Test {
+class Form5Test : public ExerciseWindowTest<Form5> {
  protected:
-  void TearDown() override {
-    form.Destroy();
-    wtesting::FlushDestroyedWindows();
-  }
-
   void Open(const char* variant) {
     hand_off.write_variant(variant);
     OpenWithoutWriting();
@@ -90,10 +86,6 @@ class Form5Test : public testing::Test {
   QColor TextColourOf(const WControl& control) const {
     return control.native()->palette().color(QPalette::WindowText);
   }
-
-  wtesting::TemporaryWorkingDirectory directory;  // where the hand-off file goes
-  VariantHandOff hand_off;
-  Form5 form{hand_off};
 };
 
 const std::vector<std::string> kGroup1Level1{"auto", "vogel", "sicherung", "hof",    "fahrrad",
