@@ -4,7 +4,7 @@ SANITIZE_DIR := build-sanitize
 CONFIGURE := cmake -G Ninja -Wno-dev
 JOBS := $(shell nproc)
 
-.PHONY: run test artwork build clean
+.PHONY: run test bench artwork build clean
 
 run: build
 	cd $(BUILD_DIR) && ./app/denkfalke
@@ -23,6 +23,14 @@ build:
 	@scripts/install-deps.sh run
 	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target denkfalke
+
+# Measures start-up, memory and idle CPU of the game against a bare Qt window, in Xvfb.
+bench:
+	@scripts/install-deps.sh bench
+	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENKFALKE_BENCH=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target denkfalke floor_window first_window
+	tools/bench/bench.sh $(BUILD_DIR)/app/denkfalke $(BUILD_DIR)/tools/bench/floor_window \
+	  $(BUILD_DIR)/tools/bench/first_window
 
 # Redraws every picture, pointer and icon under resources/ from tools/artgen.
 artwork:

@@ -4,17 +4,20 @@
 #   install-deps.sh run    compiler, CMake, Qt and the fonts: enough for `make run`
 #   install-deps.sh test   all of the above plus GoogleTest and the X tools of the end-to-end test
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
+#   install-deps.sh bench  run and test, plus what the start-up benchmark needs
 set -euo pipefail
 
 run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool openbox x11-utils imagemagick locales)
 art_packages=(fonts-noto-color-emoji)
+bench_packages=(pkg-config libxcb1-dev wmctrl)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   art) wanted=("${run_packages[@]}" "${test_packages[@]}" "${art_packages[@]}") ;;
-  *) echo "usage: $0 run|test|art" >&2; exit 2 ;;
+  bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  *) echo "usage: $0 run|test|art|bench" >&2; exit 2 ;;
 esac
 
 # The tests read numbers under a German locale, where the decimal separator is a comma.

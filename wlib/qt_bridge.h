@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QCursor>
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 #include <string_view>
@@ -38,3 +39,6 @@ QFont ToQFont(const WFont& font);
 
 // The picture `<folder>/<id>.png` of the resources, its "@2x" copy on dense screens.
 QPixmap LoadResourcePicture(const QString& folder, int id);
+
+// The window icon: `icons/<id>_<size>.png` of the resources in every size there is.
+QIcon LoadResourceIcon(int id);

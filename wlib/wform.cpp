@@ -2,7 +2,6 @@
 #include "wform.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
@@ -213,12 +212,7 @@ void WForm::SetForeColor(WColor color) {
 
 void WForm::SetIcon(int resource_id) {
   if (!impl_->window) return;
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
-    const QString file = QStringLiteral(":/icons/%1_%2.png").arg(resource_id).arg(size);
-    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
-  }
-  impl_->window->setWindowIcon(icon);
+  impl_->window->setWindowIcon(LoadResourceIcon(resource_id));
 }
 
 void WForm::SetPointer(const WCursor& cursor) {

@@ -29,6 +29,14 @@ QString SubstituteFace(const WString& face) {
   return ToQString(face);
 }
 
+// Reads a picture of the resources, all PNG, as PNG: asking the image format plugins which of
+// them can read it would load every one of them, and slow the start.
+QPixmap ReadPng(const QString& file) {
+  QImageReader reader(file, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
 bool IsDense() {
   return qApp && qApp->devicePixelRatio() > 1.0;
 }
@@ -70,11 +78,20 @@ QPixmap LoadResourcePicture(const QString& folder, int id) {
   const QString base = QStringLiteral(":/%1/%2").arg(folder).arg(id);
   const QString sharp = base + QStringLiteral("@2x.png");
   if (IsDense() && QFile::exists(sharp)) {
-    QPixmap pixmap(sharp);
+    QPixmap pixmap = ReadPng(sharp);
     pixmap.setDevicePixelRatio(2.0);
     return pixmap;
   }
-  return QPixmap(base + QStringLiteral(".png"));
+  return ReadPng(base + QStringLiteral(".png"));
+}
+
+QIcon LoadResourceIcon(int id) {
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    const QPixmap pixmap = ReadPng(QStringLiteral(":/icons/%1_%2.png").arg(id).arg(size));
+    if (!pixmap.isNull()) icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 WBitmap::WBitmap(int resource_id) : id_(resource_id) {
@@ -97,7 +114,8 @@ WCursor::WCursor(int resource_id) : id_(resource_id) {
   auto data = std::make_shared<WCursorData>();
   const QPixmap pixmap = LoadResourcePicture(QStringLiteral("cursors"), resource_id);
   // The generator records the hot spot in the picture's "hotspot" text as "x,y".
-  const QImage image(QStringLiteral(":/cursors/%1.png").arg(resource_id));
+  QImageReader reader(QStringLiteral(":/cursors/%1.png").arg(resource_id), "png");
+  const QImage image = reader.read();
   const QStringList spot = image.text(QStringLiteral("hotspot")).split(',');
   if (spot.size() == 2) data->hotspot = QPoint(spot[0].toInt(), spot[1].toInt());
   if (!pixmap.isNull()) data->cursor = QCursor(pixmap, data->hotspot.x(), data->hotspot.y());

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The start-up and running-cost benchmark: the game against the floor window, side by side in
+# the same private X server (Xvfb with openbox), each started RUNS times (7 unless set):
+#   - first window: from launch until its first window is mapped;
+#   - resident memory 5 s later;
+#   - CPU used over 10 s of idling: the menu alone, and (game only) with one window of each
+#     family open and a round running.
+#   bench.sh GAME FLOOR FIRST_WINDOW
+set -uo pipefail
+game=$(realpath "$1")
+floor=$(realpath "$2")
+first_window=$(realpath "$3")
+runs=${RUNS:-7}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../tests/e2e/x_session.sh"
+
+clock_ticks=$(getconf CLK_TCK)
+page_kib=$(($(getconf PAGESIZE) / 1024))
+
+rss_mib() { awk -v page="$page_kib" '{printf "%.1f", $2 * page / 1024}' "/proc/$1/statm"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# idle_cpu_percent PID: the share of one core the process used over the next 10 s.
+idle_cpu_percent() {
+  local before after
+  before=$(cpu_ticks "$1")
+  sleep 10
+  after=$(cpu_ticks "$1")
+  awk -v d=$((after - before)) -v hz="$clock_ticks" 'BEGIN {printf "%.2f", 100 * d / hz / 10}'
+}
+
+stop() {
+  kill "$1" 2>/dev/null
+  wait_for 10 "the program to end" bash -c "! kill -0 $1 2>/dev/null"
+}
+
+# launch PROGRAM: starts it in a fresh directory; sets launch_ms and pid.
+launch() {
+  local run_dir
+  run_dir=$(mktemp -d "$work_dir/run.XXXX")
+  read -r launch_ms pid < <(cd "$run_dir" && "$first_window" "$1")
+}
+
+# exercise_window: the visible window of the program that is not the menu and is not yet in
+# its corner.
+exercise_window() {
+  local window name
+  for window in $(xdotool search --onlyvisible --class denkfalke 2>/dev/null); do
+    name=$(xdotool getwindowname "$window")
+    [ "$name" = "Denkfalke 07" ] || [ "$name" = "WARNUNG!!!" ] || window_is_small "$window" ||
+      { echo "$window"; return 0; }
+  done
+  return 1
+}
+
+# shrink_to_corner WINDOW: un-maximises an exercise window and puts it small in the lower right
+# corner, where it leaves the menu's buttons free.
+shrink_to_corner() {
+  wmctrl -i -r "$1" -b remove,maximized_vert,maximized_horz
+  xdotool windowsize "$1" 160 120 windowmove "$1" 1100 880
+}
+
+# open_family X Y W H [START_X START_Y START_W START_H]: presses the menu button, then the
+# window's Start (if given), and puts the window in its corner.
+open_family() {
+  click_du "$menu" "$1" "$2" "$3" "$4"
+  wait_for 10 "the exercise window" exercise_window
+  local window
+  window=$(exercise_window)
+  [ $# -gt 4 ] && click_du "$window" "$5" "$6" "$7" "$8"
+  shrink_to_corner "$window"
+  wait_for 10 "the window in its corner" window_is_small "$window"
+}
+
+window_is_small() {
+  [ "$(xwininfo -id "$1" | awk '/Width:/ {print $2}')" -lt 200 ]
+}
+
+# all_families_cpu: the game with one window of each family open and a round running.
+all_families_cpu() {
+  launch "$game"
+  wait_for 30 "the welcome message" window_exists "WARNUNG!!!"
+  menu=$(window_named "Denkfalke 07")
+  xdotool windowactivate --sync "$(window_named "WARNUNG!!!")"
+  xdotool key --clearmodifiers Return
+  wait_for 10 "the welcome message to close" bash -c "! xdotool search --onlyvisible --name '^WARNUNG!!!\$'"
+  open_family 5 60 65 20 225 155 85 30     # Zahlenstraße 1, Start
+  open_family 300 225 76 21                # Rechenübung 1 runs from its opening
+  open_family 295 60 56 20 205 160 125 35  # Memory 1, Start
+  open_family 5 255 85 19 230 160 55 25    # Merkfähigkeitsübung 1, Start at 5 s a word
+  idle_cpu_percent "$pid"
+  stop "$pid"
+}
+
+median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+range() { sort -n | awk 'NR == 1 {min = $1} {max = $1} END {print min " .. " max}'; }
+
+start_x_session
+declare -A samples
+for run in $(seq 1 "$runs"); do
+  for name in floor game; do
+    program=$floor
+    [ "$name" = game ] && program=$game
+    launch "$program"
+    samples[$name.first]+="$launch_ms"$'\n'
+    sleep 5
+    samples[$name.rss]+="$(rss_mib "$pid")"$'\n'
+    samples[$name.idle]+="$(idle_cpu_percent "$pid")"$'\n'
+    stop "$pid"
+  done
+  samples[game.families]+="$(all_families_cpu)"$'\n'
+  echo "run $run of $runs done" >&2
+done
+
+row() {  # row LABEL KEY UNIT
+  local floor_median game_median
+  floor_median=$(printf '%s' "${samples[floor.$2]}" | median)
+  game_median=$(printf '%s' "${samples[game.$2]}" | median)
+  printf '%-34s %10s %-6s %16s %10s %-6s %16s %7s\n' "$1" "$floor_median" "$3" \
+    "($(printf '%s' "${samples[floor.$2]}" | range))" "$game_median" "$3" \
+    "($(printf '%s' "${samples[game.$2]}" | range))" \
+    "$(awk -v g="$game_median" -v f="$floor_median" 'BEGIN {if (f > 0) printf "%.2f", g / f; else print "-"}')"
+}
+
+echo
+printf '%-34s %34s %34s %7s\n' "median (range) over $runs runs" "floor" "game" "ratio"
+row "first window mapped" first ms
+row "resident memory after 5 s" rss MiB
+row "CPU over 10 s idle, menu" idle "%"
+families=$(printf '%s' "${samples[game.families]}")
+printf '%-34s %34s %10s %-6s %16s\n' "CPU over 10 s, all four families" "" \
+  "$(echo "$families" | median)" "%" "($(echo "$families" | range))"
