@@ -39,7 +39,8 @@ void Form4::OnFormCreated() {
   pointer_hand_ = false;
   record_home_slots();
   take_hand_off();
-  timer_layout->Start(kLayoutStepMs);
+  // The counter matters only at the press on Start, which catches its ticks up.
+  timer_layout->StartLazy(kLayoutStepMs);
 }
 
 void Form4::take_hand_off() {
@@ -106,6 +107,7 @@ void Form4::set_pointer(const WCursor& pointer, bool hand) {
 }
 
 bool Form4::cb_start_click() {
+  timer_layout->CatchUp();
   const MemoryStart start = exercise_.start_round(layout_counter_.value());
   cb_start->Hide();
   if (start.arrangement) move_cards(*start.arrangement);

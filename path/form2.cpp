@@ -25,7 +25,8 @@ void Form2::BindControlEvents() {
 
 void Form2::OnFormCreated() {
   layout_counter_.reset();
-  timer_fast->Start(kLayoutStepMs);
+  // The counter matters only at the press on Start, which catches its ticks up.
+  timer_fast->StartLazy(kLayoutStepMs);
   ShowMaximized();
   col_found_ = kFoundCell;
   col_normal_ = kNormalCell;
@@ -74,6 +75,7 @@ void Form2::move_cells(const PathArrangement& arrangement) {
 }
 
 bool Form2::cb_start_click() {
+  timer_fast->CatchUp();
   const auto arrangement = exercise_.start_round(layout_counter_.value());
   rtb_ergebnis->Hide();
   cb_start->Hide();

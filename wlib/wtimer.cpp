@@ -1,11 +1,13 @@
 // Repeating timers on Qt's event loop.
 #include "wtimer.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "wform.h"
 
@@ -13,10 +15,15 @@ bool WTimer::ticks_fired_by_tests_ = false;
 
 struct WTimer::Impl {
   QPointer<QWidget> window;  // the window the timer belongs to, if any
+  bool attached = false;     // it belongs to a window, which may be gone by now
+  WLifetime lifetime;
   QPointer<QTimer> timer;    // made at the first start: it needs the GUI application
   bool running = false;
   int interval = 0;
   WString name;
+  // A lazy timer's clock and the ticks it has fired since its start.
+  std::optional<QElapsedTimer> lazy_clock;
+  long long lazy_ticks_fired = 0;
 };
 
 WTimer::WTimer() : impl_(std::make_unique<Impl>()) {}
@@ -29,6 +36,7 @@ WTimer::~WTimer() {
 
 void WTimer::Attach(WForm& form) {
   impl_->window = form.native();
+  impl_->attached = true;
 }
 
 int WTimer::EffectiveInterval(long long interval_ms) {
@@ -38,6 +46,7 @@ int WTimer::EffectiveInterval(long long interval_ms) {
 bool WTimer::Start(long long interval_ms) {
   impl_->interval = EffectiveInterval(interval_ms);
   impl_->running = true;
+  impl_->lazy_clock.reset();
   if (ticks_fired_by_tests_) return true;
   if (!impl_->timer) {
     impl_->timer = new QTimer(impl_->window.data());
@@ -49,13 +58,42 @@ bool WTimer::Start(long long interval_ms) {
   return true;
 }
 
+bool WTimer::StartLazy(long long interval_ms) {
+  Start(interval_ms);
+  if (impl_->timer) impl_->timer->stop();
+  if (ticks_fired_by_tests_) return true;
+  impl_->lazy_clock.emplace();
+  impl_->lazy_clock->start();
+  impl_->lazy_ticks_fired = 0;
+  return true;
+}
+
+void WTimer::CatchUp() {
+  if (!impl_->running || !impl_->lazy_clock) return;
+  const long long due = impl_->lazy_clock->elapsed() / impl_->interval;
+  // A handler may stop or delete the timer: look again before each tick.
+  const WLifeWatch alive = impl_->lifetime.Watch();
+  while (alive.IsAlive() && impl_->running && impl_->lazy_clock &&
+         impl_->lazy_ticks_fired < due) {
+    ++impl_->lazy_ticks_fired;
+    TimerEvent.Fire();
+  }
+}
+
 void WTimer::Stop() {
   impl_->running = false;
+  impl_->lazy_clock.reset();
   if (impl_->timer) impl_->timer->stop();
 }
 
 bool WTimer::IsRunning() const {
-  return impl_->running && (ticks_fired_by_tests_ || (impl_->timer && impl_->timer->isActive()));
+  if (!impl_->running) return false;
+  if (ticks_fired_by_tests_ || impl_->lazy_clock) return !WindowGone();
+  return impl_->timer && impl_->timer->isActive();
+}
+
+bool WTimer::WindowGone() const {
+  return impl_->attached && !impl_->window;
 }
 int WTimer::Interval() const {
   return impl_->interval;

@@ -27,6 +27,13 @@ class WTimer {
   // included) and at 2^31-1 ms when asked for more. Ticks keep to the millisecond, as
   // children time themselves against a clock. Returns true.
   bool Start(long long interval_ms);
+  // Starts as Start does a timer whose ticks matter only when somebody looks, such as a
+  // fast-cycling counter read at a press: it never wakes the program, and the ticks it owes
+  // are fired, all at once and in order, by CatchUp. Returns true.
+  bool StartLazy(long long interval_ms);
+  // Fires the ticks a lazy timer owes since its start or the last catch-up; nothing for any
+  // other timer.
+  void CatchUp();
   void Stop();
   bool IsRunning() const;
   // The interval it runs at, after the limits above; 0 before the first start.
@@ -38,6 +45,9 @@ class WTimer {
   static int EffectiveInterval(long long interval_ms);
 
  private:
+  // A timer of a window that is gone ticks no more.
+  bool WindowGone() const;
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   // Set only by the tests' support library, whose tests fire every tick themselves.

@@ -25,7 +25,8 @@ void Form5::OnFormCreated() {
   ShowMaximized();
   take_hand_off();
   group_counter_.reset();
-  timer_fast->Start(kGroupStepMs);
+  // The counter matters only at the press on Start, which catches its ticks up.
+  timer_fast->StartLazy(kGroupStepMs);
 }
 
 void Form5::take_hand_off() {
@@ -60,6 +61,7 @@ void Form5::focus_entry() {
 }
 
 bool Form5::cb_1_click() {
+  timer_fast->CatchUp();
   exercise_.start_round(group_counter_.value(), combo_1->GetText().view());
   if (!exercise_.list().empty()) rtb_1->SetText(WString(exercise_.list()));
   cb_1->Hide();

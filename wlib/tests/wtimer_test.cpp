@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -93,5 +94,62 @@ TEST(WTimerTest, AWindowsTimerKeepsToTheMillisecondAndStopsWhenTheWindowGoes) {
   QTest::qWait(30);
   EXPECT_EQ(ticks, 0);
   wtesting::FlushDestroyedWindows();
+  wtesting::UseManualTimers(true);
+}
+
+TEST(WTimerTest, ALazyTimerNeverWakesTheProgramAndCatchesUpItsTicksInOrder) {
+  wtesting::UseManualTimers(false);
+  WModelessDialog form;
+  ASSERT_TRUE(form.Create(kTestDialog, nullptr));
+  WTimer timer;
+  timer.Attach(form);
+  int ticks = 0;
+  timer.TimerEvent.Add([&] {
+    ++ticks;
+    return false;
+  });
+  timer.StartLazy(10);
+  EXPECT_TRUE(timer.IsRunning());
+  EXPECT_EQ(timer.Interval(), 10);
+  const auto* qt_timer = form.native()->findChild<QTimer*>();
+  EXPECT_TRUE(qt_timer == nullptr || !qt_timer->isActive());
+
+  QElapsedTimer clock;
+  clock.start();
+  QTest::qWait(60);
+  EXPECT_EQ(ticks, 0);  // nothing ticked by itself
+  timer.CatchUp();
+  const long long due = clock.elapsed() / 10;
+  EXPECT_GE(ticks, 6);
+  EXPECT_LE(ticks, due);
+  const int caught_up = ticks;
+  timer.CatchUp();
+  EXPECT_LE(ticks - caught_up, 1);  // owed are only the ticks since
+
+  timer.Stop();
+  QTest::qWait(20);
+  timer.CatchUp();
+  EXPECT_FALSE(timer.IsRunning());
+  EXPECT_LE(ticks - caught_up, 1);
+  form.Destroy();
+  wtesting::FlushDestroyedWindows();
+  wtesting::UseManualTimers(true);
+}
+
+TEST(WTimerTest, ATickHandlerMayDeleteALazyTimerWhileItCatchesUp) {
+  wtesting::UseManualTimers(false);
+  auto timer = std::make_unique<WTimer>();
+  int ticks = 0;
+  timer->TimerEvent.Add([&] {
+    ++ticks;
+    timer.reset();
+    return false;
+  });
+  timer->StartLazy(10);
+  QTest::qWait(40);
+  WTimer* raw = timer.get();
+  raw->CatchUp();
+  EXPECT_EQ(timer, nullptr);
+  EXPECT_EQ(ticks, 1);
   wtesting::UseManualTimers(true);
 }
