@@ -17,7 +17,7 @@ struct WTimer::Impl {
   QPointer<QWidget> window;  // the window the timer belongs to, if any
   bool attached = false;     // it belongs to a window, which may be gone by now
   WLifetime lifetime;
-  QPointer<QTimer> timer;    // made at the first start: it needs the GUI application
+  QPointer<QTimer> timer;  // made at the first start: it needs the GUI application
   bool running = false;
   int interval = 0;
   WString name;
@@ -73,8 +73,7 @@ void WTimer::CatchUp() {
   const long long due = impl_->lazy_clock->elapsed() / impl_->interval;
   // A handler may stop or delete the timer: look again before each tick.
   const WLifeWatch alive = impl_->lifetime.Watch();
-  while (alive.IsAlive() && impl_->running && impl_->lazy_clock &&
-         impl_->lazy_ticks_fired < due) {
+  while (alive.IsAlive() && impl_->running && impl_->lazy_clock && impl_->lazy_ticks_fired < due) {
     ++impl_->lazy_ticks_fired;
     TimerEvent.Fire();
   }

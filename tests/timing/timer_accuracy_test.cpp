@@ -1,0 +1,83 @@
+// The timers keep true time: the path window's time count and the word window's tempo,
+// measured with the real event loop against the monotonic clock.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+#include <cmath>
+#include <vector>
+
+#include "exercise_window_test.h"
+#include "form2.h"
+#include "form5.h"
+#include "wtesting.h"
+
+namespace {
+
+// Real timers for the whole of each test.
+class RealTimers {
+ public:
+  RealTimers() { wtesting::UseManualTimers(false); }
+  ~RealTimers() { wtesting::UseManualTimers(true); }
+};
+
+// Records, on the monotonic clock, when each tick of `timer` came.
+class TickLog {
+ public:
+  explicit TickLog(WTimer& timer) {
+    clock_.start();
+    timer.TimerEvent.Add([this] {
+      at_ms_.push_back(clock_.nsecsElapsed() / 1e6);
+      return false;
+    });
+  }
+  // Waits until `count` ticks have come, or a tenth longer than they should take.
+  bool WaitFor(std::size_t count, int interval_ms) {
+    return QTest::qWaitFor([&] { return at_ms_.size() >= count; },
+                           static_cast<int>(count * interval_ms * 1.1) + 1000);
+  }
+  double AtMs(std::size_t tick) const { return at_ms_[tick - 1]; }
+
+ private:
+  QElapsedTimer clock_;
+  std::vector<double> at_ms_;
+};
+
+class PathTimeCountTest : public ExerciseWindowTest<Form2> {
+ protected:
+  RealTimers real_timers;
+};
+
+class WordTempoTest : public ExerciseWindowTest<Form5> {
+ protected:
+  RealTimers real_timers;
+};
+
+}  // namespace
+
+TEST_F(PathTimeCountTest, TwentyCountsTakeThirtySecondsWithinHalfAPercent) {
+  Open("5");
+  QTest::mouseClick(form.cb_start->native(), Qt::LeftButton);
+  TickLog log(*form.timer_sec);
+
+  ASSERT_TRUE(log.WaitFor(20, 1500));
+  const double expected_ms = 20 * 1500.0;
+  EXPECT_LT(std::abs(log.AtMs(20) - expected_ms), expected_ms * 0.005) << log.AtMs(20);
+  EXPECT_EQ(form.label_zeit->GetText(), WString("Zeit: 20"));
+}
+
+TEST_F(WordTempoTest, AWholeListAtOneSecondAWordKeepsItsTempoWithinOnePercent) {
+  Open("1");
+  QTest::qWait(50);  // the group counter has left 0, where it chooses no list
+  form.combo_1->SetText("1000");
+  QTest::mouseClick(form.cb_1->native(), Qt::LeftButton);
+  TickLog log(*form.timer_word);
+
+  // Each word of the list, then the prompt one interval after the last.
+  const std::size_t ticks = static_cast<std::size_t>(form.rtb_1->GetLineCount()) + 1;
+  ASSERT_GE(ticks, 10u);
+  ASSERT_TRUE(log.WaitFor(ticks, 1000));
+  const double expected_ms = ticks * 1000.0;
+  EXPECT_LT(std::abs(log.AtMs(ticks) - expected_ms), expected_ms * 0.01) << log.AtMs(ticks);
+  EXPECT_EQ(form.label_1->GetText(), WString("Schreibe jetzt die Objekte die dir noch einfallen!"));
+}
