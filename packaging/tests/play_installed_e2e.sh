@@ -6,6 +6,7 @@
 set -uo pipefail
 command=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=../../tests/e2e/x_session.sh
 source "$here/../../tests/e2e/x_session.sh"
 
 # The game runs in the work directory (see start_game), which is its home here.
