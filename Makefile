@@ -1,10 +1,11 @@
 # The two commands a newcomer needs; CMake does the real work.
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
+PACKAGE_DIR := build-package
 CONFIGURE := cmake -G Ninja -Wno-dev
 JOBS := $(shell nproc)
 
-.PHONY: run test bench artwork build clean
+.PHONY: run test bench artwork build package clean
 
 run: build
 	cd $(BUILD_DIR) && ./app/denkfalke
@@ -32,6 +33,16 @@ bench:
 	tools/bench/bench.sh $(BUILD_DIR)/app/denkfalke $(BUILD_DIR)/tools/bench/floor_window \
 	  $(BUILD_DIR)/tools/bench/first_window
 
+# The Debian package, from an optimised build with debugging symbols and without tests. CPack
+# installs the game only, so nothing else of the tree needs building.
+package:
+	@scripts/install-deps.sh package
+	$(CONFIGURE) -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target denkfalke_installed
+	cd $(PACKAGE_DIR) && cpack
+	@ls $(PACKAGE_DIR)/*.deb
+
 # Redraws every picture, pointer and icon under resources/ from tools/artgen.
 artwork:
 	@scripts/install-deps.sh art
@@ -40,4 +51,4 @@ artwork:
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/tools/artgen/artgen resources
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(PACKAGE_DIR)

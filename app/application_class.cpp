@@ -1,7 +1,7 @@
 // Start-up and shutdown of the game.
 #include "application_class.h"
 
-ApplicationClass::ApplicationClass() {
+ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place_(hand_off_place) {
   StartEvent.Add([this](WApplicationEventData& data) { return OnStart(data); });
   RunEvent.Add([this](WApplicationEventData& data) { return OnRun(data); });
   EndEvent.Add([this](WApplicationEventData& data) { return OnEnd(data); });
@@ -31,7 +31,7 @@ bool ApplicationClass::OnEnd(WApplicationEventData&) {
 }
 
 void ApplicationClass::CreateMainForm() {
-  main_form_ = std::make_unique<Form1>();
+  main_form_ = std::make_unique<Form1>(HandOffFor(hand_off_place_));
   SetMainForm(main_form_.get());
   if (!main_form_->Create(nullptr)) {
     SetMainForm(nullptr);

@@ -4,11 +4,13 @@
 #include <memory>
 
 #include "form1.h"
+#include "hand_off_location.h"
 #include "wapplication.h"
 
 class ApplicationClass : public WExeApplication {
  public:
-  ApplicationClass();
+  // The menu keeps its hand-off file in that place.
+  explicit ApplicationClass(HandOffPlace hand_off_place = HandOffPlace::kWorkingDirectory);
   ~ApplicationClass() override;
 
  private:
@@ -18,5 +20,6 @@ class ApplicationClass : public WExeApplication {
   // Creates the menu and its window; leaves no main form when that fails.
   void CreateMainForm();
 
+  const HandOffPlace hand_off_place_;
   std::unique_ptr<Form1> main_form_;
 };

@@ -2,8 +2,16 @@
 #include "application_class.h"
 
 namespace {
+// The installed game is started from the desktop menu, usually in the user's home, where it
+// must leave no file; started from a folder, the game keeps its hand-off file right there.
+#ifdef DENKFALKE_HAND_OFF_IN_STATE_DIRECTORY
+constexpr HandOffPlace kHandOffPlace = HandOffPlace::kStateDirectory;
+#else
+constexpr HandOffPlace kHandOffPlace = HandOffPlace::kWorkingDirectory;
+#endif
+
 // The one application object, made before main runs.
-ApplicationClass application;
+ApplicationClass application{kHandOffPlace};
 }  // namespace
 
 int main(int argc, char** argv) {

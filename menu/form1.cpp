@@ -1,6 +1,8 @@
 // The main menu: welcome message, description texts and the exercise buttons.
 #include "form1.h"
 
+#include <utility>
+
 #include "wmessagebox.h"
 
 namespace {
@@ -69,7 +71,7 @@ const char* const Form1::kWelcomeText =
     "Das Projektteam von Denkfalke 07\n"
     "Kontakt und Quelltext: im Git-Repository des Projekts Denkfalke 07 (siehe README.md)";
 
-Form1::Form1() = default;
+Form1::Form1(VariantHandOff hand_off) : __Form1_Base(std::move(hand_off)) {}
 Form1::~Form1() = default;
 
 void Form1::BindControlEvents() {

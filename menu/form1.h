@@ -6,7 +6,8 @@
 
 class Form1 : public __Form1_Base {
  public:
-  Form1();
+  // The menu tells the exercise windows their variant through that hand-off.
+  explicit Form1(VariantHandOff hand_off = VariantHandOff());
   ~Form1() override;
 
   static const char* const kWelcomeCaption;

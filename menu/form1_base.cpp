@@ -1,6 +1,8 @@
 // The generated part of the main menu form: its exercise forms, pictures and colours.
 #include "form1_base.h"
 
+#include <utility>
+
 #include "exercise_catalogue.h"
 #include "id_form1.h"
 
@@ -12,9 +14,10 @@ constexpr int kBannerBitmap = 100;
 constexpr int kPictureBitmap = 101;
 }  // namespace
 
-__Form1_Base::__Form1_Base()
+__Form1_Base::__Form1_Base(VariantHandOff hand_off)
     : WTemplateForm(ID_Form1,
-                    {kIconResource, "8.MS Sans Serif", kMenuBackground, std::nullopt, "Form1"}) {}
+                    {kIconResource, "8.MS Sans Serif", kMenuBackground, std::nullopt, "Form1"}),
+      hand_off_(std::move(hand_off)) {}
 
 __Form1_Base::~__Form1_Base() = default;
 

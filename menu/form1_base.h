@@ -14,7 +14,8 @@
 
 class __Form1_Base : public WTemplateForm {
  public:
-  __Form1_Base();
+  // The menu tells the exercise windows their variant through that hand-off.
+  explicit __Form1_Base(VariantHandOff hand_off = VariantHandOff());
   ~__Form1_Base() override;
 
   // The controls and exercise forms, in the order they are created; empty while there is

@@ -5,24 +5,29 @@
 #   install-deps.sh test   all of the above plus GoogleTest and the X tools of the end-to-end test
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
 #   install-deps.sh bench  run and test, plus what the start-up benchmark needs
+#   install-deps.sh package  what `make run` needs plus what builds the Debian package
 set -euo pipefail
 
 run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation)
-test_packages=(googletest libgtest-dev xvfb xauth xdotool openbox x11-utils imagemagick locales)
+test_packages=(googletest libgtest-dev xvfb xauth xdotool openbox x11-utils imagemagick locales
+  desktop-file-utils appstream)
 art_packages=(fonts-noto-color-emoji)
 bench_packages=(pkg-config libxcb1-dev wmctrl)
+# dpkg-shlibdeps (dpkg-dev) and file find the libraries the game links against.
+package_packages=(dpkg-dev file)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   art) wanted=("${run_packages[@]}" "${test_packages[@]}" "${art_packages[@]}") ;;
   bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
-  *) echo "usage: $0 run|test|art|bench" >&2; exit 2 ;;
+  package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
+  *) echo "usage: $0 run|test|art|bench|package" >&2; exit 2 ;;
 esac
 
 # The tests read numbers under a German locale, where the decimal separator is a comma.
 ensure_german_locale() {
-  [ "${1}" = run ] && return 0
+  [ "${1}" = run ] || [ "${1}" = package ] && return 0
   locale -a 2>/dev/null | grep -qix 'de_DE.utf8' && return 0
   echo "Generating the de_DE.UTF-8 locale"
   "${as_root[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8

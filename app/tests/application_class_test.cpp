@@ -8,7 +8,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <utility>
 
+#include "scoped_variable.h"
 #include "wtesting.h"
 
 namespace {
@@ -19,17 +23,13 @@ QWidget* MainMenuWindow() {
   return nullptr;
 }
 
-}  // namespace
-
-TEST(ApplicationClassTest, ANormalRunEndsWithExitCodeZeroWhenTheMenuIsClosed) {
-  // The menu hands its choice over through a file in the working directory.
-  wtesting::TemporaryWorkingDirectory directory;
-  ApplicationClass application;
+// Runs the application: once the welcome message is gone, the player opens the first exercise
+// and closes the menu with its close box while the exercise window is still open. Returns
+// whether the welcome message came and the exit code.
+std::pair<bool, int> RunOpeningTheFirstExercise(ApplicationClass& application) {
   bool welcomed = false;
   wtesting::ConfirmNextMessage(
       [&](const WString& caption, const WString&) { welcomed = caption == WString("WARNUNG!!!"); });
-  // Once the welcome message is gone, the player closes the menu with its close box.
-  // An exercise window is still open then.
   QTimer close_menu;
   QObject::connect(&close_menu, &QTimer::timeout, [&close_menu] {
     if (QApplication::activeModalWidget()) return;
@@ -41,10 +41,36 @@ TEST(ApplicationClassTest, ANormalRunEndsWithExitCodeZeroWhenTheMenuIsClosed) {
     menu->close();
   });
   close_menu.start(0);
-
   const int exit_code = application.Run(0, nullptr);
+  return {welcomed, exit_code};
+}
+
+}  // namespace
+
+TEST(ApplicationClassTest, ANormalRunEndsWithExitCodeZeroWhenTheMenuIsClosed) {
+  // The menu hands its choice over through a file in the working directory.
+  wtesting::TemporaryWorkingDirectory directory;
+  ApplicationClass application;
+
+  const auto [welcomed, exit_code] = RunOpeningTheFirstExercise(application);
 
   EXPECT_TRUE(welcomed);
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(application.MainForm(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(directory.path() / "z.txt"));
+}
+
+TEST(ApplicationClassTest, TheInstalledGameHandsTheVariantOverInItsStateDirectory) {
+  // Made first, so that the working directory is the second one.
+  wtesting::TemporaryWorkingDirectory state_home;
+  wtesting::TemporaryWorkingDirectory working_directory;
+  ScopedVariable xdg_state_home("XDG_STATE_HOME", state_home.path().c_str());
+  ApplicationClass application(HandOffPlace::kStateDirectory);
+
+  const auto [welcomed, exit_code] = RunOpeningTheFirstExercise(application);
+
+  EXPECT_EQ(exit_code, 0);
+  std::ifstream hand_off(state_home.path() / "denkfalke07" / "z.txt");
+  EXPECT_EQ(hand_off.get(), '1');
+  EXPECT_TRUE(std::filesystem::is_empty(working_directory.path()));
 }
