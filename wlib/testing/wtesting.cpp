@@ -1,6 +1,7 @@
 // Test support: timers fired by the test, message boxes confirmed, windows flushed.
 #include "wtesting.h"
 
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,6 +48,25 @@ void ConfirmNextMessage(std::function<void(const WString&, const WString&)> insp
     box->button(QMessageBox::Ok)->click();
   });
   poll->start(0);
+}
+
+QString AccessibleName(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+QAccessible::Role AccessibleRole(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->role() : QAccessible::NoRole;
+}
+
+QStringList ShownControlsWithoutAccessibleName(QWidget* window) {
+  QStringList nameless;
+  for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isWindow() || !control->isVisible()) continue;
+    if (AccessibleName(control).trimmed().isEmpty()) nameless.append(control->objectName());
+  }
+  return nameless;
 }
 
 TemporaryWorkingDirectory::TemporaryWorkingDirectory()
