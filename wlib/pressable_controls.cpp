@@ -66,10 +66,11 @@ FocusFrame* FocusFrameOf(QWidget* control) {
   return control->findChild<FocusFrame*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-std::vector<QWidget*> PressablesOf(QWidget* window, bool shown_only) {
+// The pressable controls of `window` that are not hidden.
+std::vector<QWidget*> PressablesOf(QWidget* window) {
   std::vector<QWidget*> pressables;
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (IsPressable(child) && (!shown_only || child->isVisible())) pressables.push_back(child);
+    if (IsPressable(child) && !child->isHidden()) pressables.push_back(child);
   }
   return pressables;
 }
@@ -177,7 +178,7 @@ bool IsPressable(const QWidget* control) {
 bool MoveFocusByArrow(QWidget* control, int key) {
   QWidget* nearest = nullptr;
   int nearest_distance = 0;
-  for (QWidget* other : PressablesOf(control->parentWidget(), true)) {
+  for (QWidget* other : PressablesOf(control->parentWidget())) {
     if (other == control) continue;
     const auto distance = DistanceTowards(control->geometry(), other->geometry(), key);
     if (distance && (!nearest || *distance < nearest_distance)) {
@@ -191,7 +192,7 @@ bool MoveFocusByArrow(QWidget* control, int key) {
 }
 
 void OrderPressablesByPlace(QWidget* window) {
-  std::vector<QWidget*> by_top = PressablesOf(window, false);
+  std::vector<QWidget*> by_top = PressablesOf(window);
   std::ranges::stable_sort(by_top, {}, [](const QWidget* control) { return control->y(); });
   // A control whose middle lies within the height of a row's first control is in that row:
   // controls of one row may stand a pixel or two apart in height.

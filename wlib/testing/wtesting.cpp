@@ -3,6 +3,7 @@
 
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -60,10 +61,16 @@ QAccessible::Role AccessibleRole(QWidget* widget) {
   return face ? face->role() : QAccessible::NoRole;
 }
 
+// An empty label, as a time count before its first tick, says nothing and needs no name.
+static bool ShowsNothing(const QWidget* control) {
+  const auto* label = qobject_cast<const QLabel*>(control);
+  return label && label->text().isEmpty() && label->pixmap().isNull();
+}
+
 QStringList ShownControlsWithoutAccessibleName(QWidget* window) {
   QStringList nameless;
   for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control->isWindow() || !control->isVisible()) continue;
+    if (control->isWindow() || !control->isVisible() || ShowsNothing(control)) continue;
     if (AccessibleName(control).trimmed().isEmpty()) nameless.append(control->objectName());
   }
   return nameless;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "wstring.h"
 
@@ -28,7 +29,8 @@ void ConfirmNextMessage(std::function<void(const WString& caption, const WString
 // What a screen reader is told of `widget`, asked through Qt's accessibility interface.
 QString AccessibleName(QWidget* widget);
 QAccessible::Role AccessibleRole(QWidget* widget);
-// The object names of the controls shown in `window` that a screen reader would find nameless.
+// The object names of the controls shown in `window` that a screen reader would find nameless;
+// empty labels, which show nothing, are left out.
 QStringList ShownControlsWithoutAccessibleName(QWidget* window);
 
 // Makes a fresh empty directory the working directory for as long as it lives, as the
@@ -47,3 +49,8 @@ class TemporaryWorkingDirectory {
 };
 
 }  // namespace wtesting
+
+// Lets a failing test print a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
