@@ -1,6 +1,10 @@
 // The arithmetic exercise window: the opening, the answer presses, the result and the repeat.
 #include "form3.h"
 
+namespace {
+constexpr const char* kFamilyName = "Rechenübung";
+}  // namespace
+
 Form3::Form3(const VariantHandOff& hand_off) : hand_off_(hand_off) {}
 Form3::~Form3() = default;
 
@@ -16,6 +20,7 @@ void Form3::OnFormCreated() {
   // A round of an earlier opening, finished or cut short by closing, is not this opening's:
   // without a hand-off the answer buttons must find no round to judge.
   exercise_.drop_round();
+  SetAccessibleName(kFamilyName);
   if (!take_hand_off()) return;
   start_round();
 }
@@ -25,8 +30,10 @@ bool Form3::take_hand_off() {
   const auto text = hand_off_.read_variant();
   if (!text) return false;
   rtb_zs->SetText(WString(*text));
-  if (const auto title = exercise_.select_variant(rtb_zs->GetText().str()))
+  if (const auto title = exercise_.select_variant(rtb_zs->GetText().str())) {
     label_1->SetText(WString(*title));
+    SetAccessibleName(WString(*title));
+  }
   return true;
 }
 

@@ -1,6 +1,9 @@
 // The picture memory window: Start, picks on the cards, the waits, the pointers and the result.
 #include "form4.h"
 
+#include <numeric>
+
+#include "memory_picture_names.h"
 #include "wmessagebox.h"
 
 namespace {
@@ -8,9 +11,13 @@ constexpr int kLayoutStepMs = 100;
 constexpr int kHandPointer = 100;
 constexpr int kNoEntryPointer = 101;
 constexpr int kArrowPointer = 102;
+// The slots of the window stand in rows of five, numbered row by row from the top left.
+constexpr int kSlotsPerRow = 5;
+constexpr const char* kFamilyName = "Memory";
 }  // namespace
 
 Form4::Form4(const VariantHandOff& hand_off) : hand_off_(hand_off) {
+  std::iota(slot_of_.begin(), slot_of_.end(), 1);
   // The window's own event stays bound for the object's life, across openings.
   MouseMoveEvent.Add([this](const WMouseEvent&) { return form_mouse_move(); });
 }
@@ -38,7 +45,9 @@ void Form4::OnFormCreated() {
       Pointers{WCursor(kHandPointer), WCursor(kNoEntryPointer), WCursor(kArrowPointer)});
   pointer_hand_ = false;
   record_home_slots();
+  SetAccessibleName(kFamilyName);
   take_hand_off();
+  for (int k = 1; k <= memory_card_count; ++k) describe_card(k);
   // The counter matters only at the press on Start, which catches its ticks up.
   timer_layout->StartLazy(kLayoutStepMs);
 }
@@ -55,6 +64,7 @@ void Form4::take_hand_off() {
 
 void Form4::show_card_set(const MemoryCardSet& set) {
   label_1->SetText(WString(set.title));
+  SetAccessibleName(WString(set.title));
   label_2->SetText(WString(set.subtitle));
   for (int picture : set.faces) face_pictures_.emplace_back(picture);
 }
@@ -62,6 +72,7 @@ void Form4::show_card_set(const MemoryCardSet& set) {
 void Form4::record_home_slots() {
   for (int k = 1; k <= memory_card_count; ++k) {
     home_[static_cast<std::size_t>(k - 1)] = Place{card_box(k)->GetLeft(), card_box(k)->GetTop()};
+    slot_of_[static_cast<std::size_t>(k - 1)] = k;
   }
 }
 
@@ -70,12 +81,30 @@ void Form4::move_cards(const MemoryArrangement& arrangement) {
     const Place& home = home_[static_cast<std::size_t>(placement.slot - 1)];
     card_box(placement.card)->SetLeft(home.left);
     card_box(placement.card)->SetTop(home.top);
+    slot_of_[static_cast<std::size_t>(placement.card - 1)] = placement.slot;
   }
+  OrderPressableControlsByPlace();
+  for (int k = 1; k <= memory_card_count; ++k) describe_card(k);
+}
+
+void Form4::describe_card(int k) {
+  // By its place, never by its number: the number would tell its pair.
+  const int slot = slot_of_[static_cast<std::size_t>(k - 1)];
+  WString name = WString::Format("Karte %d (Reihe %d, Spalte %d)", slot,
+                                 (slot - 1) / kSlotsPerRow + 1, (slot - 1) % kSlotsPerRow + 1);
+  // A face is named only while it is shown.
+  const WBitmap& shown = bitmap_of(exercise_.picture_of(k));
+  if (shown.Id() != memory_back_picture) {
+    name =
+        WString::Format("%s: %s", name.c_str(), WString(memory_picture_name(shown.Id())).c_str());
+  }
+  card_box(k)->SetAccessibleName(name);
 }
 
 void Form4::apply(const MemoryWindowUpdate& update) {
   for (int card : update.redraw_cards) {
     card_box(card)->SetBitmap(bitmap_of(exercise_.picture_of(card)));
+    describe_card(card);
   }
   apply(update.wait_timer);
 }

@@ -36,6 +36,7 @@ class Form4 : public __Form4_Base {
   void show_card_set(const MemoryCardSet& set);
   void record_home_slots();
   void move_cards(const MemoryArrangement& arrangement);
+  void describe_card(int k);
   void apply(const MemoryWindowUpdate& update);
   void apply(const WaitTimerRequest& request);
   const WBitmap& bitmap_of(int picture) const;
@@ -62,6 +63,8 @@ class Form4 : public __Form4_Base {
   std::optional<Pointers> pointers_;
   // Left and top of each card's box when the window was made: the home of its slot.
   std::array<Place, memory_card_count> home_{};
+  // The slot each card stands in, which a screen reader tells by row and column.
+  std::array<int, memory_card_count> slot_of_{};
   // The hand has been set because the mouse moved over a card.
   bool pointer_hand_ = false;
 };

@@ -1,5 +1,5 @@
-// The generated part of the picture memory window: colours, design-time pictures and the
-// stacking order its controls get in code.
+// The generated part of the picture memory window: colours, design-time pictures, pressable
+// cards and the stacking order its controls get in code.
 #include "form4_base.h"
 
 #include <array>
@@ -49,6 +49,8 @@ void __Form4_Base::DecorateControls() {
   // Design-time pictures, seen until the first wait tick covers the cards: the back on
   // card 1, the faces of the first card set on the others.
   card_box(1)->SetBitmap(WBitmap(memory_back_picture));
+  // The cards are turned with the keyboard too: arrows to one, Space to turn it.
+  for (int k = 1; k <= memory_card_count; ++k) card_box(k)->SetPressable(true);
   const MemoryCardSet& design_set = memory_card_sets.front();
   for (int k = 2; k <= memory_card_count; ++k) {
     card_box(k)->SetBitmap(WBitmap(design_set.faces[static_cast<std::size_t>(pair_of(k) - 1)]));

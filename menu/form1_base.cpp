@@ -12,6 +12,10 @@ constexpr WColor kDescriptionText{255, 255, 0};
 constexpr int kIconResource = 100;
 constexpr int kBannerBitmap = 100;
 constexpr int kPictureBitmap = 101;
+// What a screen reader says of the two pictures.
+constexpr const char* kBannerDescription =
+    "Ein Detektiv mit Lupe folgt einer Spur: Trainiere dein Gedächtnis!";
+constexpr const char* kPictureDescription = "Ein Mädchen spielt Memory am Computer";
 }  // namespace
 
 __Form1_Base::__Form1_Base(VariantHandOff hand_off)
@@ -43,6 +47,8 @@ void __Form1_Base::DeleteMembers() {
 void __Form1_Base::DecorateControls() {
   pictb_1->SetBitmap(WBitmap(kBannerBitmap));
   pictb_2->SetBitmap(WBitmap(kPictureBitmap));
+  pictb_1->SetAccessibleName(kBannerDescription);
+  pictb_2->SetAccessibleName(kPictureDescription);
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
     button(entry.button)->SetPushed(false);
   }

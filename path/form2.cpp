@@ -6,6 +6,7 @@ constexpr WColor kFoundCell{128, 255, 0};
 constexpr WColor kNormalCell{255, 255, 128};
 constexpr int kLayoutStepMs = 10;
 constexpr int kTimeCountMs = 1500;
+constexpr const char* kFamilyName = "Zahlen- und Buchstabenstraße";
 }  // namespace
 
 Form2::Form2(const VariantHandOff& hand_off) : hand_off_(hand_off) {}
@@ -33,6 +34,7 @@ void Form2::OnFormCreated() {
   exercise_.set_idle();
   show_cells();
   cb_start->Show();
+  SetAccessibleName(kFamilyName);
   take_hand_off();
   record_home_slots();
 }
@@ -48,6 +50,7 @@ void Form2::take_hand_off() {
 
 void Form2::show_variant(const PathVariant& variant) {
   label_titel->SetText(WString(variant.title));
+  SetAccessibleName(WString(variant.title));
   label_titel2->SetText(WString(variant.subtitle));
   for (int k = 1; k <= variant.cells; ++k) cell(k)->SetText(WString(exercise_.cell_text(k)));
 }
@@ -81,6 +84,8 @@ bool Form2::cb_start_click() {
   cb_start->Hide();
   show_cells();
   if (arrangement) move_cells(*arrangement);
+  // Tab goes over the cells as they stand, not in their order, which is the player's to find.
+  OrderPressableControlsByPlace();
   timer_sec->Start(kTimeCountMs);
   return false;
 }

@@ -1,4 +1,5 @@
-// The generated part of the path exercise window: the colours its controls get in code.
+// The generated part of the path exercise window: the colours its controls get in code, the
+// pressable cells and the name of the result box.
 #include "form2_base.h"
 
 #include <string>
@@ -27,6 +28,9 @@ WLabel* __Form2_Base::cell(int k) const {
 
 void __Form2_Base::DecorateControls() {
   for (int k = 1; k <= 3; ++k) cell(k)->SetBackColor(kCellBackground);
+  // The cells are pressed with the keyboard too: Tab to one, Space to press it.
+  for (int k = 1; k <= path_cell_count; ++k) cell(k)->SetPressable(true);
+  rtb_ergebnis->SetAccessibleName("Ergebnis");
   label_4->SetForeColor(kBlack);
   for (WLabel* heading : {label_titel.get(), label_zeit.get(), label_titel2.get()}) {
     heading->SetForeColor(kWhite);

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include "pressable_controls.h"
 #include "qt_bridge.h"
 #include "template_widgets.h"
 #include "wform.h"
@@ -55,6 +57,8 @@ class ControlEvents final : public QObject {
       case QEvent::MouseMove:
         MouseMoved(*control, static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
         break;
+      case QEvent::KeyPress:
+        return KeyPressed(*control, static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
       default:
         break;
     }
@@ -65,6 +69,19 @@ class ControlEvents final : public QObject {
   static WMouseEvent At(const QMouseEvent* mouse) {
     const QPoint at = mouse->position().toPoint();
     return WMouseEvent{at.x(), at.y()};
+  }
+
+  // Space presses a pressable control as the left button does in its middle; the arrow keys
+  // move on from it. True if the key was used.
+  static bool KeyPressed(WControl& control, QWidget* widget, const QKeyEvent* key) {
+    if (!IsPressable(widget) || key->modifiers() != Qt::NoModifier) return false;
+    if (key->key() != Qt::Key_Space) return MoveFocusByArrow(widget, key->key());
+    // A held key presses once, as a held mouse button does.
+    if (!key->isAutoRepeat()) {
+      const QPoint middle = widget->rect().center();
+      control.LeftButtonDownEvent.Fire(WMouseEvent{middle.x(), middle.y()});
+    }
+    return true;
   }
 
   // A move over a control that does not handle moves is one over its window's background.
@@ -210,11 +227,20 @@ void WControl::SetName(const WString& name) {
   impl_->name = name;
   if (!impl_->widget) return;
   impl_->widget->setObjectName(ToQString(name));
-  impl_->widget->setAccessibleName(ToQString(name));
 }
 
 const WString& WControl::GetName() const {
   return impl_->name;
+}
+
+void WControl::SetAccessibleName(const WString& name) {
+  if (impl_->widget) impl_->widget->setAccessibleName(ToQString(name));
+}
+
+void WControl::SetPressable(bool pressable) {
+  // Buttons, boxes and lists are pressed or used by the keyboard already.
+  if (impl_->kind != WControlKind::Label && impl_->kind != WControlKind::PictureBox) return;
+  if (impl_->widget) ::SetPressable(impl_->widget, pressable);
 }
 
 void WCommandButton::SetPushed(bool pushed) {

@@ -45,9 +45,19 @@ class WControl {
   void SetTop(int top);
   void SetFocus();
   void SetTabStop(bool tab_stop);
-  // The member name ("cb_1"); also the control's object and accessible name.
+  // The member name ("cb_1"), kept as the control's object name. A screen reader reads the
+  // control's visible text instead, or what SetAccessibleName gave it.
   void SetName(const WString& name);
   const WString& GetName() const;
+  // What a screen reader says of the control in place of its visible text: for one whose
+  // text does not tell what it is, as a picture. Empty: its visible text again.
+  void SetAccessibleName(const WString& name);
+  // A pressable label or picture acts as a button for the keyboard and for screen readers
+  // (a path cell, a memory card): while shown it is a tab stop with a focus frame, Space on
+  // it fires LeftButtonDownEvent as a left press in its middle does, the arrow keys move the
+  // focus to the nearest pressable control in that direction in the same row or column, and
+  // it is announced as a button. The mouse does not focus it and finds it as before.
+  void SetPressable(bool pressable);
 
   QWidget* native() const;
 

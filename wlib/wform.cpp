@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "pressable_controls.h"
 #include "qt_bridge.h"
 #include "template_widgets.h"
 #include "wapplication.h"
@@ -110,6 +111,7 @@ bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
     return false;
   }
   auto* window = new FormWindow(this, owner ? owner->native() : nullptr);
+  DescribeControlsOf(window);
   window->setWindowTitle(ToQString(dialog.caption));
   window->setObjectName(ToQString(impl_->name));
   window->setFont(ToQFont(WFont(dialog.font)));
@@ -227,6 +229,14 @@ void WForm::SetName(const WString& name) {
 
 const WString& WForm::GetName() const {
   return impl_->name;
+}
+
+void WForm::SetAccessibleName(const WString& name) {
+  if (impl_->window) impl_->window->setAccessibleName(ToQString(name));
+}
+
+void WForm::OrderPressableControlsByPlace() {
+  if (impl_->window) OrderPressablesByPlace(impl_->window);
 }
 
 void WForm::SetControlOrder(std::span<const int> ids) {

@@ -50,6 +50,12 @@ class WForm {
   void SetPointer(const WCursor& cursor);
   void SetName(const WString& name);
   const WString& GetName() const;
+  // What a screen reader calls the window; empty: its caption.
+  void SetAccessibleName(const WString& name);
+  // Puts the shown pressable controls (WControl::SetPressable) next to each other in the
+  // keyboard order in which they are read on screen: row by row from the top, each row from the
+  // left. Call it again after moving or showing them.
+  void OrderPressableControlsByPlace();
   // Keyboard (Tab) and stacking order of the template controls: the first id is on top.
   void SetControlOrder(std::span<const int> ids);
 

@@ -6,6 +6,7 @@
 namespace {
 constexpr int kGroupStepMs = 10;
 constexpr const char* kEntryPrompt = "Schreibe jetzt die Objekte die dir noch einfallen!";
+constexpr const char* kFamilyName = "Merkfähigkeitsübung";
 }  // namespace
 
 Form5::Form5(const VariantHandOff& hand_off) : hand_off_(hand_off) {}
@@ -23,6 +24,7 @@ void Form5::BindControlEvents() {
 void Form5::OnFormCreated() {
   combo_1->SetText(WString(tempo_prompt));
   ShowMaximized();
+  SetAccessibleName(kFamilyName);
   take_hand_off();
   group_counter_.reset();
   // The counter matters only at the press on Start, which catches its ticks up.
@@ -36,6 +38,7 @@ void Form5::take_hand_off() {
   rtb_zs->SetText(WString(*text));
   if (const auto variant = exercise_.select_variant(rtb_zs->GetText().view())) {
     label_2->SetText(WString(variant->title));
+    SetAccessibleName(WString(variant->title));
     label_3->SetText(WString(variant->subtitle));
   }
 }

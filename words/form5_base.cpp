@@ -27,5 +27,8 @@ void __Form5_Base::DecorateControls() {
   label_p->SetForeColor(kYellow);
   for (const std::string_view tempo : tempo_choices) combo_1->AddItem(WString(tempo));
   combo_1->SetDropDownHeight(kTempoDropDownPixels);
+  // Neither box has a label of its own: a screen reader says what it is for.
+  combo_1->SetAccessibleName("Tempo");
+  textb_1->SetAccessibleName("Wort eingeben");
   for (WCommandButton* button : {cb_1.get(), cb_2.get()}) button->SetPushed(false);
 }

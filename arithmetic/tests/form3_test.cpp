@@ -266,3 +266,25 @@ TEST_F(Form3Test, TheAnswerButtonsAreReachedWithTabInTemplateOrderAndPressedWith
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(Task(), WString(TaskOf(1, 2)));
 }
+
+TEST_F(Form3Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
+  Open("2");
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Rechenübung 2"));
+  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
+  for (int k = 1; k <= arithmetic_task_count; ++k) {
+    const auto& row = Level(2).rows[static_cast<std::size_t>(k - 1)];
+    QWidget* button = form.answer_button(k)->native();
+    EXPECT_EQ(wtesting::AccessibleName(button),
+              QString::fromUtf8(row.button.data(), static_cast<qsizetype>(row.button.size())))
+        << k;
+    EXPECT_EQ(wtesting::AccessibleRole(button), QAccessible::Button) << k;
+  }
+  EXPECT_EQ(wtesting::AccessibleName(form.label_aufgabe->native()),
+            QString::fromStdString(Task().str()));
+  EXPECT_EQ(wtesting::AccessibleRole(form.label_aufgabe->native()), QAccessible::StaticText);
+  Close();
+
+  fs::remove("z.txt");
+  ASSERT_TRUE(form.Create(nullptr));
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Rechenübung"));
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -453,4 +454,93 @@ TEST_F(Form4Test, ClosingDuringAWaitStopsBothTimers) {
   Open("1");
   EXPECT_TRUE(form.timer_wait->IsRunning());
   EXPECT_TRUE(form.cb_start->IsVisible());
+}
+
+namespace {
+
+// The card that layout `number` puts into `slot`.
+int CardInSlot(int number, int slot) {
+  return MemoryLayouts::rows[static_cast<std::size_t>(number - 1)]
+      .cards_in_slots[static_cast<std::size_t>(slot - 1)];
+}
+
+class Form4KeyboardTest : public Form4Test {
+ protected:
+  void Activate() {
+    form.native()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
+  }
+  static void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  // Presses Tab until `target` has the focus; fails if a round through the window misses it.
+  static void TabTo(QWidget* target) {
+    for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) {
+      PressKey(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), target);
+  }
+  QString NameOf(int k) const { return wtesting::AccessibleName(form.card_box(k)->native()); }
+};
+
+}  // namespace
+
+TEST_F(Form4KeyboardTest, TheWindowAndEveryShownControlHaveNamesAndRoles) {
+  OpenCovered("1");
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Memory 1"));
+  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
+  EXPECT_EQ(wtesting::AccessibleName(form.cb_start->native()), QString("Start"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.cb_start->native()), QAccessible::Button);
+  EXPECT_EQ(wtesting::AccessibleName(form.label_1->native()), QString("Memory 1"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.label_1->native()), QAccessible::StaticText);
+  for (int k = 1; k <= 20; ++k) {
+    EXPECT_EQ(wtesting::AccessibleRole(form.card_box(k)->native()), QAccessible::Button) << k;
+  }
+  EXPECT_EQ(NameOf(1), QString("Karte 1 (Reihe 1, Spalte 1)"));
+  EXPECT_EQ(NameOf(7), QString("Karte 7 (Reihe 2, Spalte 2)"));
+  EXPECT_EQ(NameOf(20), QString("Karte 20 (Reihe 4, Spalte 5)"));
+  Close();
+
+  fs::remove("z.txt");
+  ASSERT_TRUE(form.Create(nullptr));
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Memory"));
+}
+
+TEST_F(Form4KeyboardTest, ACardIsNamedByItsPlaceAndWhileItsFaceShowsByItsPicture) {
+  OpenCovered("2");
+  StepLayoutCounter(1);
+  PressStart();
+  // During the preview every face shows: slot 1 holds card 3, slot 12 card 18 (face 8).
+  EXPECT_EQ(NameOf(CardInSlot(1, 1)), QString("Karte 1 (Reihe 1, Spalte 1): Küken im Ei"));
+  EXPECT_EQ(NameOf(CardInSlot(1, 12)), QString("Karte 12 (Reihe 3, Spalte 2): Teddybär"));
+  TickWait(50);
+  EXPECT_EQ(NameOf(CardInSlot(1, 12)), QString("Karte 12 (Reihe 3, Spalte 2)"));
+}
+
+TEST_F(Form4KeyboardTest, ArrowsAndSpacePickTwoCardsAsTwoPressesOfTheMouseDo) {
+  OpenCovered("1");
+  StepLayoutCounter(1);
+  Activate();
+  TabTo(form.cb_start->native());
+  PressKey(Qt::Key_Space);
+  ASSERT_FALSE(form.cb_start->IsVisible());
+  TickWait(50);
+
+  // The cards follow each other in the keyboard order as they stand on screen.
+  TabTo(form.card_box(CardInSlot(1, 1))->native());
+  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form.card_box(CardInSlot(1, 2))->native());
+
+  // Slot 2 (card 6, the moon), then down to slot 7 (card 1, the cylinder): a failed attempt.
+  const int first = CardInSlot(1, 2);
+  const int second = CardInSlot(1, 7);
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(PictureOf(first), 105);
+  EXPECT_EQ(NameOf(first), QString("Karte 2 (Reihe 1, Spalte 2): Mond"));
+  PressKey(Qt::Key_Down);
+  ASSERT_EQ(QApplication::focusWidget(), form.card_box(second)->native());
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(PictureOf(second), 110);
+  EXPECT_EQ(form.label_m->GetText(), WString("1"));
+  EXPECT_EQ(form.timer_wait->Interval(), 10);
+  TickWait(50);
+  EXPECT_EQ(Pictures(), kAllBacks);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -225,4 +226,38 @@ TEST(Form1LifetimeTest, TheMenuMayBeDeletedWhileItsWelcomeMessageIsOpen) {
   EXPECT_TRUE(raw->Create());
   EXPECT_EQ(menu, nullptr);
   wtesting::FlushDestroyedWindows();
+}
+
+TEST_F(Form1Test, TheMenuItsPicturesButtonsAndDescriptionsHaveNamesAndRoles) {
+  OpenMenu();
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Denkfalke 07"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.native()), QAccessible::Window);
+  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
+  EXPECT_EQ(wtesting::AccessibleName(form.pictb_1->native()),
+            QString("Ein Detektiv mit Lupe folgt einer Spur: Trainiere dein Gedächtnis!"));
+  EXPECT_EQ(wtesting::AccessibleName(form.pictb_2->native()),
+            QString("Ein Mädchen spielt Memory am Computer"));
+  for (WControl* picture : {form.pictb_1.get(), form.pictb_2.get()}) {
+    EXPECT_EQ(wtesting::AccessibleRole(picture->native()), QAccessible::Graphic);
+  }
+  EXPECT_EQ(wtesting::AccessibleName(form.cb_7->native()), QString("Memory 3"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.cb_7->native()), QAccessible::Button);
+  EXPECT_TRUE(wtesting::AccessibleName(form.label_5->native()).startsWith("Konzentration"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.label_5->native()), QAccessible::StaticText);
+}
+
+TEST_F(Form1Test, AnExerciseButtonIsReachedWithTabAndPressedWithSpace) {
+  OpenMenu();
+  form.native()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
+  for (int presses = 0; presses < 30 && QApplication::focusWidget() != form.cb_6->native();
+       ++presses) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), form.cb_6->native());
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(HandOffFile(), "2");
+  ASSERT_TRUE(form.form4_->HasWindow());
+  EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 2"));
 }

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "exercise_window_test.h"
 #include "path_layouts.h"
@@ -210,4 +213,99 @@ TEST_F(Form2Test, WithoutAHandOffTheHeadingsStayEmptyAndThePreviousVariantJudges
   for (int k = 1; k <= 15; ++k) PressCell(k);
   // Variant "1" still ends the round at cell 15.
   EXPECT_TRUE(form.rtb_ergebnis->IsVisible());
+}
+
+namespace {
+
+class Form2KeyboardTest : public Form2Test {
+ protected:
+  void Activate() {
+    form.native()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
+  }
+  static void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  // Presses Tab until `target` has the focus; fails if a round through the window misses it.
+  static void TabTo(QWidget* target) {
+    for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) {
+      PressKey(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), target);
+  }
+  // The cells, by number, that Tab visits from cell 1 until it comes back to it.
+  std::vector<int> CellsInTabOrder() {
+    form.cell(1)->SetFocus();
+    std::vector<int> cells;
+    for (int presses = 0; presses < 40; ++presses) {
+      for (int k = 1; k <= 28; ++k) {
+        if (QApplication::focusWidget() == form.cell(k)->native()) cells.push_back(k);
+      }
+      PressKey(Qt::Key_Tab);
+      if (QApplication::focusWidget() == form.cell(1)->native()) break;
+    }
+    return cells;
+  }
+};
+
+}  // namespace
+
+TEST_F(Form2KeyboardTest, TheWindowAndEveryShownControlHaveNamesAndRoles) {
+  Open("2");
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Buchstabenstraße 1"));
+  StepLayoutCounter(2);
+  PressStart();
+  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
+  EXPECT_EQ(wtesting::AccessibleName(form.cell(1)->native()), QString("A"));
+  EXPECT_EQ(wtesting::AccessibleName(form.cell(15)->native()), QString("O"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.cell(15)->native()), QAccessible::Button);
+  EXPECT_EQ(wtesting::AccessibleName(form.label_titel2->native()), QString("15 Buchstaben"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.label_titel2->native()), QAccessible::StaticText);
+  EXPECT_EQ(wtesting::AccessibleName(form.cb_farbe->native()),
+            QString::fromStdString(form.cb_farbe->GetText().str()));
+  EXPECT_EQ(wtesting::AccessibleRole(form.cb_farbe->native()), QAccessible::Button);
+  for (int k = 1; k <= 15; ++k) PressCell(k);
+  EXPECT_EQ(wtesting::AccessibleName(form.rtb_ergebnis->native()), QString("Ergebnis"));
+  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
+  Close();
+
+  fs::remove("z.txt");
+  ASSERT_TRUE(form.Create(nullptr));
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Zahlen- und Buchstabenstraße"));
+}
+
+TEST_F(Form2KeyboardTest, ARoundIsPlayedWithTabAndSpaceAlone) {
+  Open("1");
+  StepLayoutCounter(2);
+  Activate();
+  TabTo(form.cb_start->native());
+  PressKey(Qt::Key_Space);
+  ASSERT_TRUE(form.timer_sec->IsRunning());
+  ASSERT_TRUE(wtesting::Tick(*form.timer_sec));
+
+  for (int k = 1; k <= 15; ++k) {
+    SCOPED_TRACE(k);
+    TabTo(form.cell(k)->native());
+    PressKey(Qt::Key_Space);
+    // The last press ends the round and hides every cell.
+    if (k < 15) {
+      EXPECT_EQ(BackgroundOf(k), kFound);
+    }
+  }
+  EXPECT_FALSE(form.timer_sec->IsRunning());
+  EXPECT_TRUE(form.rtb_ergebnis->IsVisible());
+  EXPECT_EQ(form.rtb_ergebnis->GetLine(0),
+            WString("Du hast 1 Sekunden benötigt um 15 Ziffern zu finden."));
+}
+
+TEST_F(Form2KeyboardTest, TabGoesOverTheCellsAsTheyStandNotInTheirOrder) {
+  Open("1");
+  // Counter at 4: the cells stay in their template places, cell k in slot k.
+  StepLayoutCounter(4);
+  Activate();
+  PressStart();
+  std::vector<int> visited = CellsInTabOrder();
+  // Row by row from the top, each row from the left; a cell whose middle is above the lower edge
+  // of a row's highest cell belongs to that row.
+  const std::vector<int> reading_order = {2, 4, 3, 1, 7, 5, 8, 10, 15, 6, 11, 9, 14, 13, 12};
+  std::ranges::rotate(visited, std::ranges::find(visited, reading_order[0]));
+  EXPECT_EQ(visited, reading_order);
 }

@@ -1,7 +1,9 @@
 // Test support: timers fired by the test, message boxes confirmed, windows flushed.
 #include "wtesting.h"
 
+#include <QAccessibleInterface>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -47,6 +49,31 @@ void ConfirmNextMessage(std::function<void(const WString&, const WString&)> insp
     box->button(QMessageBox::Ok)->click();
   });
   poll->start(0);
+}
+
+QString AccessibleName(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+QAccessible::Role AccessibleRole(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->role() : QAccessible::NoRole;
+}
+
+// An empty label, as a time count before its first tick, says nothing and needs no name.
+static bool ShowsNothing(const QWidget* control) {
+  const auto* label = qobject_cast<const QLabel*>(control);
+  return label && label->text().isEmpty() && label->pixmap().isNull();
+}
+
+QStringList ShownControlsWithoutAccessibleName(QWidget* window) {
+  QStringList nameless;
+  for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isWindow() || !control->isVisible() || ShowsNothing(control)) continue;
+    if (AccessibleName(control).trimmed().isEmpty()) nameless.append(control->objectName());
+  }
+  return nameless;
 }
 
 TemporaryWorkingDirectory::TemporaryWorkingDirectory()

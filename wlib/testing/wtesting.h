@@ -2,11 +2,16 @@
 // forms from a test.
 #pragma once
 
+#include <QAccessible>
+#include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 #include "wstring.h"
 
+class QWidget;
 class WTimer;
 
 namespace wtesting {
@@ -20,6 +25,13 @@ bool Tick(WTimer& timer);
 void FlushDestroyedWindows();
 // When the next message box opens: calls `inspect` with its caption and text, then confirms it.
 void ConfirmNextMessage(std::function<void(const WString& caption, const WString& text)> inspect);
+
+// What a screen reader is told of `widget`, asked through Qt's accessibility interface.
+QString AccessibleName(QWidget* widget);
+QAccessible::Role AccessibleRole(QWidget* widget);
+// The object names of the controls shown in `window` that a screen reader would find nameless;
+// empty labels, which show nothing, are left out.
+QStringList ShownControlsWithoutAccessibleName(QWidget* window);
 
 // Makes a fresh empty directory the working directory for as long as it lives, as the
 // forms write and read their hand-off file there; then goes back and removes it.
@@ -37,3 +49,8 @@ class TemporaryWorkingDirectory {
 };
 
 }  // namespace wtesting
+
+// Lets a failing test print a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}

@@ -61,7 +61,7 @@ TEST_F(WControlsTest, SetsTextVisibilityPlaceAndName) {
 
   QWidget* widget = form.TemplateControl(102);
   EXPECT_EQ(widget->objectName(), QString("label_7"));
-  EXPECT_EQ(widget->accessibleName(), QString("label_7"));
+  EXPECT_EQ(widget->accessibleName(), QString());
   EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString("G"));
   EXPECT_EQ(widget->pos(), QPoint(12, 34));
   EXPECT_EQ(cell.GetLeft(), 12);

@@ -46,7 +46,7 @@ TEST_F(WTemplateFormTest, DeclaredControlsAreMadeBoundAndNamedWithTheWindowAndGo
   EXPECT_EQ(form.cb_start->native(), form.TemplateControl(101));
   EXPECT_EQ(form.label_7->native(), form.TemplateControl(102));
   EXPECT_EQ(form.label_7->GetName(), WString("label_7"));
-  EXPECT_EQ(form.label_7->native()->accessibleName(), QString("label_7"));
+  EXPECT_EQ(form.label_7->native()->objectName(), QString("label_7"));
   EXPECT_EQ(form.FindControl<WLabel>("label_7"), form.label_7.get());
   EXPECT_EQ(form.FindControl<WCommandButton>("label_7"), nullptr);
   EXPECT_EQ(form.timer_fast->GetName(), WString("timer_fast"));

@@ -342,3 +342,27 @@ TEST_F(Form5Test, WithoutAHandOffLaterTheHeadingsStayEmptyAndThePreviousVariantP
   ASSERT_TRUE(wtesting::Tick(*form.timer_word));
   EXPECT_EQ(form.label_1->GetText(), WString("mofa"));
 }
+
+TEST_F(Form5Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
+  Open("2");
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung 2"));
+  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
+  EXPECT_EQ(wtesting::AccessibleName(form.combo_1->native()), QString("Tempo"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.combo_1->native()), QAccessible::ComboBox);
+  EXPECT_EQ(wtesting::AccessibleName(form.cb_1->native()), QString("Start"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.cb_1->native()), QAccessible::Button);
+  EXPECT_EQ(wtesting::AccessibleRole(form.label_2->native()), QAccessible::StaticText);
+
+  StepGroupCounter(1);
+  PressStart();
+  PresentAll();
+  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
+  EXPECT_EQ(wtesting::AccessibleName(form.textb_1->native()), QString("Wort eingeben"));
+  EXPECT_EQ(wtesting::AccessibleRole(form.textb_1->native()), QAccessible::EditableText);
+  EXPECT_EQ(wtesting::AccessibleName(form.label_1->native()), QString(kPrompt.c_str()));
+  Close();
+
+  fs::remove("z.txt");
+  ASSERT_TRUE(form.Create(nullptr));
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung"));
+}

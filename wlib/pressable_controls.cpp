@@ -1,0 +1,222 @@
+// Labels and pictures pressed like buttons: focus frame, arrow-key moves, keyboard order and
+// the screen reader's view of the library's labels and pictures.
+#include "pressable_controls.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const char* const kPressableProperty = "wlib_pressable";
+
+// The frame drawn inside a pressable control while it has the keyboard focus. It lies over
+// the control and lets every mouse event through to it.
+class FocusFrame final : public QWidget {
+ public:
+  explicit FocusFrame(QWidget* control) : QWidget(control) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    control->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != parent()) return false;
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        setGeometry(parentWidget()->rect());
+        raise();
+        show();
+        break;
+      case QEvent::FocusOut:
+        hide();
+        break;
+      case QEvent::Resize:
+        setGeometry(parentWidget()->rect());
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  void paintEvent(QPaintEvent*) override {
+    // Black with a white line inside, so that it shows on light and dark pictures alike.
+    QPainter painter(this);
+    painter.setPen(QPen(Qt::black, kOuterWidth));
+    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5));
+  }
+
+ private:
+  static constexpr int kOuterWidth = 3;
+};
+
+FocusFrame* FocusFrameOf(QWidget* control) {
+  return control->findChild<FocusFrame*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The pressable controls of `window` that are not hidden.
+std::vector<QWidget*> PressablesOf(QWidget* window) {
+  std::vector<QWidget*> pressables;
+  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (IsPressable(child) && !child->isHidden()) pressables.push_back(child);
+  }
+  return pressables;
+}
+
+// How far `to` lies from `from` in the direction of the arrow `key`, if it lies that way
+// across `from`'s row (left and right) or column (up and down).
+std::optional<int> DistanceTowards(const QRect& from, const QRect& to, int key) {
+  const QPoint step = to.center() - from.center();
+  switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+      const bool same_row = to.top() <= from.center().y() && from.center().y() <= to.bottom();
+      const int ahead = key == Qt::Key_Right ? step.x() : -step.x();
+      if (same_row && ahead > 0) return ahead;
+      return std::nullopt;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const bool same_column = to.left() <= from.center().x() && from.center().x() <= to.right();
+      const int ahead = key == Qt::Key_Down ? step.y() : -step.y();
+      if (same_column && ahead > 0) return ahead;
+      return std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+// What a screen reader is told about a label or picture of a template: its text, or the
+// description the form gave it; a pressable one is a button that can be pressed.
+class ControlAccessible final : public QAccessibleWidget {
+ public:
+  explicit ControlAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+  QAccessible::Role role() const override {
+    if (IsPressable(widget())) return QAccessible::Button;
+    return label()->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
+  }
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+    const QString given = widget()->accessibleName();
+    return given.isEmpty() ? label()->text() : given;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (IsPressable(widget())) names.prepend(pressAction());
+    return names;
+  }
+
+  void doAction(const QString& action) override {
+    if (action != pressAction() || !IsPressable(widget())) {
+      QAccessibleWidget::doAction(action);
+      return;
+    }
+    // A press for the screen reader is the press of Space on the focused control.
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(widget(), &space);
+  }
+
+  QStringList keyBindingsForAction(const QString& action) const override {
+    if (action == pressAction()) return {QStringLiteral("Space")};
+    return QAccessibleWidget::keyBindingsForAction(action);
+  }
+
+ private:
+  QLabel* label() const { return static_cast<QLabel*>(widget()); }
+};
+
+const char* const kFormWindowProperty = "wlib_form_window";
+
+QAccessibleInterface* ControlAccessibleFactory(const QString& class_name, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return nullptr;
+  // Qt takes a bare top-level widget, as our windows are, for a client area.
+  if (class_name == QStringLiteral("QWidget") && widget->isWindow()) {
+    return new QAccessibleWidget(widget, QAccessible::Window);
+  }
+  // Qt asks as soon as the label is made: only its window is known by then.
+  auto* label = qobject_cast<QLabel*>(widget);
+  QWidget* window = widget->parentWidget();
+  if (class_name == QStringLiteral("QLabel") && label && window &&
+      window->property(kFormWindowProperty).toBool()) {
+    return new ControlAccessible(label);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void SetPressable(QWidget* control, bool pressable) {
+  control->setProperty(kPressableProperty, pressable);
+  // Only the keyboard focuses it: a press of the mouse leaves the focus and the frame alone.
+  control->setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
+  FocusFrame* frame = FocusFrameOf(control);
+  if (pressable && !frame) new FocusFrame(control);
+  if (!pressable) delete frame;
+}
+
+bool IsPressable(const QWidget* control) {
+  return control->property(kPressableProperty).toBool();
+}
+
+bool MoveFocusByArrow(QWidget* control, int key) {
+  QWidget* nearest = nullptr;
+  int nearest_distance = 0;
+  for (QWidget* other : PressablesOf(control->parentWidget())) {
+    if (other == control) continue;
+    const auto distance = DistanceTowards(control->geometry(), other->geometry(), key);
+    if (distance && (!nearest || *distance < nearest_distance)) {
+      nearest = other;
+      nearest_distance = *distance;
+    }
+  }
+  if (!nearest) return false;
+  nearest->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void OrderPressablesByPlace(QWidget* window) {
+  std::vector<QWidget*> by_top = PressablesOf(window);
+  std::ranges::stable_sort(by_top, {}, [](const QWidget* control) { return control->y(); });
+  // A control whose middle lies within the height of a row's first control is in that row:
+  // controls of one row may stand a pixel or two apart in height.
+  std::vector<std::vector<QWidget*>> rows;
+  for (QWidget* control : by_top) {
+    if (rows.empty() || control->geometry().center().y() > rows.back().front()->geometry().bottom())
+      rows.emplace_back();
+    rows.back().push_back(control);
+  }
+  QWidget* previous = nullptr;
+  for (std::vector<QWidget*>& row : rows) {
+    std::ranges::stable_sort(row, {}, [](const QWidget* control) { return control->x(); });
+    for (QWidget* control : row) {
+      if (previous) QWidget::setTabOrder(previous, control);
+      previous = control;
+    }
+  }
+}
+
+void DescribeControlsOf(QWidget* window) {
+  static const bool installed = [] {
+    QAccessible::installFactory(ControlAccessibleFactory);
+    return true;
+  }();
+  (void)installed;
+  window->setProperty(kFormWindowProperty, true);
+}

@@ -1,0 +1,23 @@
+// Controls that are pressed like buttons but are labels or pictures (path cells, memory cards):
+// their keyboard focus, focus frame, arrow-key moves and what a screen reader is told about
+// them and about every label and picture; private to the library.
+#pragma once
+
+#include <QWidget>
+
+// Makes `control` pressable (see WControl::SetPressable) or an ordinary control again.
+void SetPressable(QWidget* control, bool pressable);
+bool IsPressable(const QWidget* control);
+
+// Moves the keyboard focus from `control` to the nearest shown pressable control of its
+// window in the direction of the arrow `key`, lying across its row or column; false if
+// `key` is no arrow key or no control lies in that direction.
+bool MoveFocusByArrow(QWidget* control, int key);
+
+// Puts the shown pressable controls of `window` next to each other in the keyboard order, in
+// the order they are read on screen: from top to bottom, and from left to right at equal height.
+void OrderPressablesByPlace(QWidget* window);
+
+// Makes the library describe the window of a form, and its labels and pictures made from now
+// on, to screen readers (Qt keeps the description it makes of a widget when the widget is made).
+void DescribeControlsOf(QWidget* window);
