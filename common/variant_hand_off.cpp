@@ -1,6 +1,11 @@
 // Writing and reading the hand-off file.
 #include "variant_hand_off.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <system_error>
@@ -31,6 +36,35 @@ bool write_all(const std::filesystem::path& path, std::string_view content) {
   return std::fclose(file.release()) == 0 && written;
 }
 
+// Closes a file descriptor when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  int get() const { return descriptor_; }
+
+ private:
+  int descriptor_;
+};
+
+// Up to `limit` bytes from the start of an open file.
+std::string read_at_most(int descriptor, std::size_t limit) {
+  std::string text(limit, '\0');
+  std::size_t length = 0;
+  while (length < limit) {
+    const ssize_t n = ::read(descriptor, text.data() + length, limit - length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    length += static_cast<std::size_t>(n);
+  }
+  text.resize(length);
+  return text;
+}
+
 }  // namespace
 
 VariantHandOff::VariantHandOff(std::filesystem::path file) : file_(std::move(file)) {}
@@ -58,12 +92,15 @@ bool VariantHandOff::replace_file(std::string_view content) const {
 
 std::optional<std::string> VariantHandOff::read_variant() const {
   if (unwritten_variant_) return unwritten_variant_;
-  // Only a regular file is read: opening a pipe or a device could block or never end.
+  // Only a regular file is read: opening a pipe or a device could block or never end. The name
+  // may change between this test and the open, so the open does not wait either, and what was
+  // opened is tested again.
   std::error_code error;
   if (!std::filesystem::is_regular_file(file_, error)) return std::nullopt;
-  File file(std::fopen(file_.c_str(), "rb"));
-  if (!file) return std::nullopt;
-  std::string text(kMaxRead, '\0');
-  text.resize(std::fread(text.data(), 1, text.size(), file.get()));
-  return text;
+  const Descriptor file(::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  struct stat status {};
+  if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return read_at_most(file.get(), kMaxRead);
 }

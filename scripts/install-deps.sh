@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running or testing the game needs,
 # and does nothing when they are all present.
 #   install-deps.sh run    compiler, CMake, Qt and the fonts: enough for `make run`
-#   install-deps.sh test   all of the above plus GoogleTest and the X tools of the end-to-end test
+#   install-deps.sh test   all of the above plus GoogleTest, the X tools of the end-to-end test
+#                          and clang with its libFuzzer runtime for the fuzz targets
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
 #   install-deps.sh bench  run and test, plus what the start-up benchmark needs
 #   install-deps.sh package  what `make run` needs plus what builds the Debian package
@@ -10,7 +11,7 @@ set -euo pipefail
 
 run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool openbox x11-utils imagemagick locales
-  desktop-file-utils appstream)
+               desktop-file-utils appstream clang libclang-rt-dev)
 art_packages=(fonts-noto-color-emoji)
 bench_packages=(pkg-config libxcb1-dev wmctrl)
 # dpkg-shlibdeps (dpkg-dev) and file find the libraries the game links against.

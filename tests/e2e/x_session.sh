@@ -50,8 +50,14 @@ start_x_session() {
 # start_game BINARY: starts the program in the work directory, where it writes its hand-off
 # file, and confirms the welcome message with the keyboard; sets app_pid and menu.
 start_game() {
-  cd "$work_dir" || fail "no work directory"
-  "$1" &
+  start_game_in "$work_dir" "$1"
+}
+
+# start_game_in DIRECTORY BINARY [RUNNER...]: as start_game, with DIRECTORY as the program's
+# working directory and the program started through RUNNER (for example setpriv) if given.
+start_game_in() {
+  cd "$1" || fail "no working directory $1"
+  "${@:3}" "$2" &
   app_pid=$!
   wait_for 30 "the welcome message" window_exists "WARNUNG!!!"
   menu=$(window_named "Denkfalke 07")
@@ -64,10 +70,16 @@ start_game() {
 # open_exercise X Y W H DIGIT: presses the menu button at that place, checks that the hand-off
 # file holds exactly DIGIT and waits for the exercise window; sets exercise.
 open_exercise() {
-  click_du "$menu" "$1" "$2" "$3" "$4"
-  wait_for 10 "the exercise window" exercise_window
+  open_exercise_window "$1" "$2" "$3" "$4"
   [ "$(od -An -c z.txt | tr -d ' ')" = "$5" ] ||
     fail "z.txt holds '$(od -An -c z.txt)', not the one byte $5"
+}
+
+# open_exercise_window X Y W H: presses the menu button at that place and waits for the
+# exercise window, whatever became of the hand-off file; sets exercise.
+open_exercise_window() {
+  click_du "$menu" "$1" "$2" "$3" "$4"
+  wait_for 10 "the exercise window" exercise_window
   exercise=$(exercise_window)
 }
 
@@ -166,4 +178,12 @@ click_close_box() {
   title_height=$((client_y - frame_y))
   # The close box is the rightmost button of the title bar.
   xdotool mousemove $((frame_x + frame_width - title_height / 2 - 2)) $((frame_y + title_height / 2)) click 1
+}
+
+# rectangle_digest WINDOW X Y W H: a digest of the pixels of that rectangle (dialog units) of
+# the window, equal for equal pictures.
+rectangle_digest() {
+  snapshot "$1"
+  convert "$work_dir/snapshot.png" -crop "$(du_x "$4")x$(du_y "$5")+$(du_x "$2")+$(du_y "$3")" \
+    +repage -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
