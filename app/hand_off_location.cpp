@@ -10,7 +10,6 @@
 namespace {
 
 constexpr const char* kGameDirectoryName = "denkfalke07";
-constexpr const char* kHandOffFileName = "z.txt";
 
 // An environment variable that names an absolute path; relative ones are to be ignored.
 std::optional<std::filesystem::path> AbsolutePathFromEnvironment(const char* name) {
@@ -61,5 +60,5 @@ VariantHandOff HandOffFor(HandOffPlace place) {
   if (!directory) return VariantHandOff();
   // A failure here shows later as failing writes, which the hand-off survives.
   CreateOwnerOnlyDirectories(*directory);
-  return VariantHandOff(*directory / kHandOffFileName);
+  return VariantHandOff(*directory / VariantHandOff::kFileName);
 }

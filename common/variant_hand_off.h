@@ -9,8 +9,11 @@
 
 class VariantHandOff {
  public:
-  // The file "z.txt" in the working directory, unless a test names another.
-  explicit VariantHandOff(std::filesystem::path file = "z.txt");
+  // The hand-off file's name.
+  static constexpr const char* kFileName = "z.txt";
+
+  // The file `kFileName` in the working directory, unless another is named.
+  explicit VariantHandOff(std::filesystem::path file = kFileName);
 
   // Replaces the file by one holding exactly the variant's bytes. The new content appears
   // whole or not at all, and a symbolic link in its place is replaced, never followed.
