@@ -18,15 +18,16 @@ void AddRunning(std::vector<WTimer*>& running, const Timers&... timers) {
 
 std::string InRange(const char* what, long long value, long long low, long long high) {
   if (low <= value && value <= high) return {};
-  return std::string(what) + " is " + std::to_string(value) + ", outside " +
-         std::to_string(low) + ".." + std::to_string(high);
+  return std::string(what) + " is " + std::to_string(value) + ", outside " + std::to_string(low) +
+         ".." + std::to_string(high);
 }
 
 std::string PathFailure(const Form2& form) {
   const PathExercise& rules = form.exercise();
   const int cells = rules.cell_count();
   const int variant_cells = rules.variant() ? rules.variant()->cells : path_default_cells;
-  if (cells != variant_cells) return InRange("path cell count", cells, variant_cells, variant_cells);
+  if (cells != variant_cells)
+    return InRange("path cell count", cells, variant_cells, variant_cells);
   for (const std::string& failure :
        {InRange("path next cell", rules.next_cell(), 0, cells),
         InRange("path time count", rules.ticks(), 0, 1 << 30),

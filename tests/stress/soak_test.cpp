@@ -2,9 +2,8 @@
 // rounds played part-way, leaves no memory, objects or windows behind; and an hour of play in
 // simulated time (timer ticks fed in) keeps every counter in its cycle.
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <malloc.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -97,8 +96,8 @@ class SoakTest : public testing::Test {
   // Opens and closes each of the four windows once, through the buttons in turn.
   void OneCycle(int cycle) {
     const auto entries = ExerciseCatalogue::all_entries();
-    for (ExerciseForm form : {ExerciseForm::Form2, ExerciseForm::Form3, ExerciseForm::Form4,
-                              ExerciseForm::Form5}) {
+    for (ExerciseForm form :
+         {ExerciseForm::Form2, ExerciseForm::Form3, ExerciseForm::Form4, ExerciseForm::Form5}) {
       std::vector<ExerciseEntry> buttons;
       for (const ExerciseEntry& entry : entries) {
         if (entry.form == form) buttons.push_back(entry);
@@ -141,8 +140,9 @@ TEST_F(SoakTest, DISABLED_AThousandOpeningsOfEveryWindowKeepTheResidentMemory) {
     ASSERT_NO_FATAL_FAILURE(OneCycle(cycle));
   }
   const long growth = ResidentBytes() - resident_after_warm_up;
-  std::printf("soak: %d cycles of four windows; resident memory grew by %ld KiB after the first %d\n",
-              kMeasuredCycles, growth / 1024, kWarmUpCycles);
+  std::printf(
+      "soak: %d cycles of four windows; resident memory grew by %ld KiB after the first %d\n",
+      kMeasuredCycles, growth / 1024, kWarmUpCycles);
   EXPECT_LE(growth, kMiB);
 }
 
@@ -199,8 +199,8 @@ TEST_F(SoakTest, AnHourOfFailedAttemptsInTheMemoryWindowIsCountedAndGraded) {
   Open(EntryOf("cb_5"));
   const Form4& memory = *menu.form4_;
   wtesting::Tick(*memory.timer_wait);  // the set-up wait
-  EXPECT_EQ(
-      TickThroughCycles(*memory.timer_layout, memory.layout_counter(), 6, TicksPerHour(100)), 0);
+  EXPECT_EQ(TickThroughCycles(*memory.timer_layout, memory.layout_counter(), 6, TicksPerHour(100)),
+            0);
 
   QTest::mouseClick(memory.cb_start->native(), Qt::LeftButton);
   for (int tick = 0; tick < memory_wait_ticks; ++tick) wtesting::Tick(*memory.timer_wait);

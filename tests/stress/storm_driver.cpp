@@ -44,8 +44,8 @@ void ReportHang(int) {
 }
 
 std::string SortKey(const QWidget* widget) {
-  return std::string(widget->metaObject()->className()) + '/' +
-         widget->objectName().toStdString() + '/' + widget->windowTitle().toStdString();
+  return std::string(widget->metaObject()->className()) + '/' + widget->objectName().toStdString() +
+         '/' + widget->windowTitle().toStdString();
 }
 
 // The visible top-level windows in an order that does not depend on addresses.
@@ -96,8 +96,9 @@ void SendText(QWidget* window, const QString& text) {
     if (!window) return;
     const QString one = QString::fromUcs4(&code, 1);
     const bool line_end = code == U'\n';
-    const auto key = line_end ? Qt::Key_Return
-                              : static_cast<Qt::Key>(one.toUpper().toUcs4().value(0, Qt::Key_unknown));
+    const auto key = line_end
+                         ? Qt::Key_Return
+                         : static_cast<Qt::Key>(one.toUpper().toUcs4().value(0, Qt::Key_unknown));
     QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key, line_end ? "\r" : one,
                         Qt::NoModifier);
   }
@@ -256,8 +257,7 @@ void StormDriver::Paste(const StormEvent& event) {
   const std::string& text = StormTexts()[static_cast<std::size_t>(event.b) % StormTexts().size()];
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
   Activate(window);
-  QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_V, "\x16",
-                      Qt::ControlModifier);
+  QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_V, "\x16", Qt::ControlModifier);
 }
 
 void StormDriver::PressMenuButton(const StormEvent& event) {
@@ -344,10 +344,9 @@ std::string StormDriver::CheckHandOff() {
   const auto content = ReadFile(kHandOffFile);
   if (content != hand_off_seen_) {
     if (!IsWholeVariant(content)) {
-      return "the hand-off file holds " +
-             (content ? "\"" + content->substr(0, 16) + "\" (" + std::to_string(content->size()) +
-                            " bytes)"
-                      : std::string("nothing: it went"));
+      return "the hand-off file holds " + (content ? "\"" + content->substr(0, 16) + "\" (" +
+                                                         std::to_string(content->size()) + " bytes)"
+                                                   : std::string("nothing: it went"));
     }
     hand_off_seen_ = content;
   }

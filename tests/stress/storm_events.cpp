@@ -126,6 +126,7 @@ const std::vector<StormKey>& StormKeys() {
 }
 
 const std::vector<std::string>& StormTexts() {
+  // clang-format off
   static const std::vector<std::string> texts{
       "Haus",
       "Äpfel Öl Übel ßüß",
@@ -138,13 +139,16 @@ const std::vector<std::string>& StormTexts() {
       "Tisch\nStuhl",
       "-1e309",
   };
+  // clang-format on
   return texts;
 }
 
 const std::vector<std::optional<std::string>>& StormHandOffContents() {
+  // clang-format off
   static const std::vector<std::optional<std::string>> contents{
       std::nullopt, "1", "2", "3", "4", "5", "6", "7", "0", "", "12", "1\n", " 1", "x",
       std::string("\0\xff", 2), std::string(5000, '3'),
   };
+  // clang-format on
   return contents;
 }

@@ -7,10 +7,9 @@
 #include <QWindow>
 
 #include "form1.h"
-#include "wtesting.h"
-
 #include "storm_driver.h"
 #include "storm_events.h"
+#include "wtesting.h"
 
 namespace {
 
@@ -53,6 +52,11 @@ const Replay kReplays[] = {
     }},
 };
 // clang-format on
+
+// Names the list in test output instead of dumping its bytes.
+void PrintTo(const Replay& replay, std::ostream* out) {
+  *out << replay.name;
+}
 
 class StormReplay : public testing::TestWithParam<Replay> {};
 

@@ -30,7 +30,8 @@ const char* const kVerdictVariable = "DENKFALKE_STORM_VERDICT";
 std::uint64_t SeedToUse() {
   const char* text = std::getenv("DENKFALKE_STORM_SEED");
   if (!text || !*text) return kDefaultSeed;
-  if (std::string(text) == "fresh") return std::random_device{}() * 4294967296ull ^ std::random_device{}();
+  if (std::string(text) == "fresh")
+    return std::random_device{}() * 4294967296ull ^ std::random_device{}();
   return std::stoull(text);
 }
 
@@ -61,9 +62,8 @@ StormEvents ReadEvents(const fs::path& file) {
 class ScratchFile {
  public:
   explicit ScratchFile(const char* stem)
-      : path_(fs::temp_directory_path() /
-              (std::string(stem) + "-" + std::to_string(::getpid()) + "-" +
-               std::to_string(counter_++))) {}
+      : path_(fs::temp_directory_path() / (std::string(stem) + "-" + std::to_string(::getpid()) +
+                                           "-" + std::to_string(counter_++))) {}
   ~ScratchFile() {
     std::error_code ignored;
     fs::remove(path_, ignored);
@@ -114,9 +114,8 @@ TEST(Storm, PlaysTheListItIsGiven) {
             << static_cast<long long>(outcome.events_run / std::max(seconds, 1e-9))
             << " events per second\n"
             << "storm: rounds finished: path " << outcome.rounds_finished[0] << ", arithmetic "
-            << outcome.rounds_finished[1] << ", memory " << outcome.rounds_finished[2]
-            << ", words " << outcome.rounds_finished[3] << "; message boxes "
-            << outcome.message_boxes << '\n';
+            << outcome.rounds_finished[1] << ", memory " << outcome.rounds_finished[2] << ", words "
+            << outcome.rounds_finished[3] << "; message boxes " << outcome.message_boxes << '\n';
   if (outcome.failure.empty()) return;
   if (const char* verdict = std::getenv(kVerdictVariable)) {
     std::ofstream(verdict) << outcome.failed_at << '\n';
