@@ -5,7 +5,7 @@ PACKAGE_DIR := build-package
 CONFIGURE := cmake -G Ninja -Wno-dev
 JOBS := $(shell nproc)
 
-.PHONY: run test bench artwork build package clean
+.PHONY: run test storm bench artwork build package clean
 
 run: build
 	cd $(BUILD_DIR) && ./app/denkfalke
@@ -18,6 +18,14 @@ test:
 	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DDENKFALKE_SANITIZE=ON -DBUILD_TESTING=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# A storm of a million random events with a fresh seed; prints the seed and events per second.
+storm:
+	@scripts/install-deps.sh test
+	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target storm_test
+	DENKFALKE_STORM_SEED=fresh DENKFALKE_STORM_EVENTS=1000000 QT_QPA_PLATFORM=offscreen \
+	  $(BUILD_DIR)/tests/stress/storm_test --gtest_filter=Storm.KeepsEveryInvariantThroughARandomStorm
 
 # The game alone: it needs no test package, whatever an earlier `make test` configured.
 build:

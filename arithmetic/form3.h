@@ -11,6 +11,9 @@ class Form3 : public __Form3_Base {
   explicit Form3(const VariantHandOff& hand_off);
   ~Form3() override;
 
+  // The round state, for tests that watch the window play.
+  const ArithmeticExercise& exercise() const { return exercise_; }
+
  private:
   void BindControlEvents() override;
   void OnFormCreated() override;

@@ -16,6 +16,10 @@ class Form4 : public __Form4_Base {
   explicit Form4(const VariantHandOff& hand_off);
   ~Form4() override;
 
+  // The round state and the layout counter, for tests that watch the window play.
+  const MemoryExercise& exercise() const { return exercise_; }
+  const MemoryLayoutCounter& layout_counter() const { return layout_counter_; }
+
  private:
   struct Place {
     int left = 0;

@@ -42,7 +42,11 @@ std::optional<MemoryCardSet> MemoryExercise::select_variant(std::string_view tex
 MemoryStart MemoryExercise::start_round(int layout) {
   wait_count_ = 0;
   failed_attempts_ = 0;
+  // A start while a round runs (Start pressed from the keyboard after it was hidden) begins a
+  // whole new round: a match or a first pick kept from the old one would end it early.
   found_.fill(false);
+  found_pairs_ = 0;
+  first_card_ = 0;
   layout_ = layout;
   face_up_.fill(true);
   round_started_ = true;

@@ -95,8 +95,9 @@ class MemoryExercise {
   // Stores `text` as the variant text; the card set whose variant equals it exactly, or none.
   std::optional<MemoryCardSet> select_variant(std::string_view text);
 
-  // Starts a round in arrangement `layout` (the layout counter's value): all faces up for a
-  // preview wait of 50 ticks at 50 ms; a layout other than 1 .. 6 leaves the cards in place.
+  // Starts a new round in arrangement `layout` (the layout counter's value), forgetting any
+  // round in progress: all faces up for a preview wait of 50 ticks at 50 ms; a layout other
+  // than 1 .. 6 leaves the cards in place.
   MemoryStart start_round(int layout);
 
   // The (slot, card) pairs of arrangement `layout`, or none for values other than 1 .. 6.

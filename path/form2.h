@@ -14,6 +14,10 @@ class Form2 : public __Form2_Base {
   explicit Form2(const VariantHandOff& hand_off);
   ~Form2() override;
 
+  // The round state and the layout counter, for tests that watch the window play.
+  const PathExercise& exercise() const { return exercise_; }
+  const LayoutCounter& layout_counter() const { return layout_counter_; }
+
  private:
   struct Place {
     int left = 0;

@@ -12,6 +12,10 @@ class Form5 : public __Form5_Base {
   explicit Form5(const VariantHandOff& hand_off);
   ~Form5() override;
 
+  // The round state and the group counter, for tests that watch the window play.
+  const WordExercise& exercise() const { return exercise_; }
+  const GroupCounter& group_counter() const { return group_counter_; }
+
  private:
   void BindControlEvents() override;
   void OnFormCreated() override;

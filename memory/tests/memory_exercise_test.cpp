@@ -353,6 +353,26 @@ TEST_F(MemoryRoundTest, ReopeningRefusesPicksUntilStartAndForgetsFoundPairs) {
   EXPECT_EQ(exercise.pick_card(11).result, PickResult::match);
 }
 
+TEST_F(MemoryRoundTest, StartDuringARoundBeginsAWholeNewRound) {
+  start(1);
+  end_preview();
+  exercise.pick_card(1);
+  exercise.pick_card(11);
+  exercise.pick_card(2);
+  exercise.start_round(3);
+  EXPECT_EQ(exercise.found_pairs(), 0);
+  EXPECT_EQ(exercise.first_card(), 0);
+  end_preview();
+  // Nine more pairs must not finish the round: ten are needed again.
+  for (int pair = 1; pair <= 9; ++pair) {
+    exercise.pick_card(pair);
+    ASSERT_EQ(exercise.pick_card(pair + 10).result, PickResult::match);
+  }
+  EXPECT_FALSE(exercise.round_over());
+  exercise.pick_card(10);
+  EXPECT_EQ(exercise.pick_card(20).result, PickResult::finished);
+}
+
 TEST_F(MemoryRoundTest, PicksOnCardsOfFoundPairsAreRefused) {
   start(1);
   end_preview();

@@ -1,0 +1,79 @@
+// StormDriver: plays a list of storm events on the real menu and its exercise windows,
+// offscreen, and checks after every event that the program is still sound.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "storm_events.h"
+
+class QTimer;
+class QWidget;
+class Form1;
+
+namespace wtesting {
+class TemporaryWorkingDirectory;
+}
+
+struct StormOutcome {
+  std::size_t events_run = 0;
+  // What broke first, and at which event (counted from 0); empty while all is well.
+  std::string failure;
+  std::size_t failed_at = 0;
+  // How far the storm got: rounds finished per family (path, arithmetic, memory, words) and
+  // message boxes seen.
+  std::array<int, 4> rounds_finished{};
+  int message_boxes = 0;
+};
+
+class StormDriver {
+ public:
+  StormDriver();
+  ~StormDriver();
+  StormDriver(const StormDriver&) = delete;
+  StormDriver& operator=(const StormDriver&) = delete;
+
+  // Opens the menu in a fresh working directory, plays `events` in order (the ones that come
+  // while a message box is open are played inside its loop), confirms what is left open, and
+  // closes the menu. Stops at the first broken invariant.
+  StormOutcome Run(const StormEvents& events);
+
+ private:
+  void RunNext();
+  void RunEvent(const StormEvent& event);
+  void PumpInsideMessageBox();
+
+  void OpenMenu();
+  void Click(const StormEvent& event, bool twice);
+  void MouseMove(const StormEvent& event);
+  void PressKey(const StormEvent& event);
+  void TypeText(const StormEvent& event);
+  void Paste(const StormEvent& event);
+  void PressMenuButton(const StormEvent& event);
+  void CloseWindow(const StormEvent& event);
+  void TickTimer(const StormEvent& event);
+  void ChangeHandOff(const StormEvent& event);
+  void PlayMove(const StormEvent& event);
+
+  // The first broken invariant, or empty.
+  std::string CheckInvariants();
+  std::string CheckWindows();
+  std::string CheckRules() const;
+  std::string CheckHandOff();
+  void CountProgress();
+
+  const StormEvents* events_ = nullptr;
+  std::size_t next_ = 0;
+  StormOutcome outcome_;
+  bool inside_pump_ = false;
+  std::unique_ptr<wtesting::TemporaryWorkingDirectory> directory_;
+  std::unique_ptr<Form1> menu_;
+  std::unique_ptr<QTimer> pump_;
+  // The hand-off file as last seen (none: absent); the program may change it only to a variant.
+  std::optional<std::string> hand_off_seen_;
+  std::array<bool, 4> rounds_over_{};
+  const QWidget* last_box_ = nullptr;
+};

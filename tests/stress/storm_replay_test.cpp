@@ -1,0 +1,110 @@
+// Storm lists replayed as tests of their own: each was once the shortest list that broke the
+// program (or plays a path worth keeping), pasted from a failing storm's output.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include "form1.h"
+#include "storm_driver.h"
+#include "storm_events.h"
+#include "wtesting.h"
+
+namespace {
+
+struct Replay {
+  const char* name;
+  StormEvents events;
+};
+
+// clang-format off
+const Replay kReplays[] = {
+    // The tenth pair opens the result box; the list ends with the box still open.
+    {"AMemoryRoundToItsResultBox", {
+        {StormKind::ConfirmMessage, 0, 0, 0},
+        {StormKind::MenuButton, 8, 0, 0},
+        {StormKind::Tick, 0, 1, 0},
+        {StormKind::Tick, 1, 1, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::Tick, 1, 50, 0},
+        {StormKind::Tick, 0, 50, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 2, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 3, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 4, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 5, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 6, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 7, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 8, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 9, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::PlayMove, 0, 10, 0},
+        {StormKind::PlayMove, 0, 1, 0},
+    }},
+};
+// clang-format on
+
+// Names the list in test output instead of dumping its bytes.
+void PrintTo(const Replay& replay, std::ostream* out) {
+  *out << replay.name;
+}
+
+class StormReplay : public testing::TestWithParam<Replay> {};
+
+}  // namespace
+
+TEST_P(StormReplay, KeepsEveryInvariant) {
+  StormDriver driver;
+  const StormOutcome outcome = driver.Run(GetParam().events);
+  EXPECT_EQ(outcome.failure, "") << "at event " << outcome.failed_at;
+  EXPECT_EQ(outcome.events_run, GetParam().events.size());
+}
+
+TEST(StormReplayCheck, TheMemoryListReallyReachesTheResultBox) {
+  StormDriver driver;
+  const StormOutcome outcome = driver.Run(kReplays[0].events);
+  EXPECT_EQ(outcome.rounds_finished[2], 1);
+  EXPECT_EQ(outcome.message_boxes, 2);  // the welcome and the result
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, StormReplay, testing::ValuesIn(kReplays),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Found by the storm, in the GUI class layer: a button hidden while its window is not the
+// active one keeps that window's keyboard focus, and Space (or Return) presses it although it
+// is hidden. In the memory window, Space then pressed the hidden Start in the middle of a round.
+TEST(HiddenButtonTest, DISABLED_SpaceDoesNotPressAButtonHiddenWhileItsWindowWasInactive) {
+  wtesting::TemporaryWorkingDirectory directory;
+  Form1 menu;
+  wtesting::ConfirmNextMessage(nullptr);
+  ASSERT_TRUE(menu.Create());
+  QTest::mouseClick(menu.button("cb_5")->native(), Qt::LeftButton);  // Memory 1
+  const Form4& memory = *menu.form4_;
+  int presses = 0;
+  memory.cb_start->ClickEvent.Add([&presses] {
+    ++presses;
+    return false;
+  });
+  menu.native()->activateWindow();
+  QWidget* window = memory.native();
+  QWidget* start = memory.cb_start->native();
+  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    start->mapTo(window, start->rect().center()));
+  ASSERT_EQ(presses, 1);
+  ASSERT_FALSE(memory.cb_start->IsVisible());
+
+  window->activateWindow();
+  QTest::keyClick(window->windowHandle(), Qt::Key_Space);
+  EXPECT_EQ(presses, 1);
+  menu.Destroy();
+  wtesting::FlushDestroyedWindows();
+}
