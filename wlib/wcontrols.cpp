@@ -99,6 +99,13 @@ class ControlEvents final : public QObject {
   WLifeWatch form_alive_;
 };
 
+// A window that is not active keeps the control it gives the focus to when it is active again.
+// A hidden control must not be that one, or Space would press a button nobody sees.
+void ForgetWindowFocusOn(QWidget* hidden) {
+  QWidget* focus = hidden->window()->focusWidget();
+  if (focus && (focus == hidden || hidden->isAncestorOf(focus))) focus->clearFocus();
+}
+
 void SetPaletteColor(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles,
                      WColor color) {
   QPalette palette = widget->palette();
@@ -176,7 +183,10 @@ WString WControl::GetText() const {
 }
 
 void WControl::SetVisible(bool visible) {
-  if (impl_->widget) impl_->widget->setVisible(visible);
+  QWidget* widget = impl_->widget;
+  if (!widget) return;
+  widget->setVisible(visible);
+  if (!visible) ForgetWindowFocusOn(widget);
 }
 
 bool WControl::IsVisible() const {

@@ -78,33 +78,3 @@ TEST(StormReplayCheck, TheMemoryListReallyReachesTheResultBox) {
 
 INSTANTIATE_TEST_SUITE_P(Lists, StormReplay, testing::ValuesIn(kReplays),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// Found by the storm, in the GUI class layer: a button hidden while its window is not the
-// active one keeps that window's keyboard focus, and Space (or Return) presses it although it
-// is hidden. In the memory window, Space then pressed the hidden Start in the middle of a round.
-TEST(HiddenButtonTest, DISABLED_SpaceDoesNotPressAButtonHiddenWhileItsWindowWasInactive) {
-  wtesting::TemporaryWorkingDirectory directory;
-  Form1 menu;
-  wtesting::ConfirmNextMessage(nullptr);
-  ASSERT_TRUE(menu.Create());
-  QTest::mouseClick(menu.button("cb_5")->native(), Qt::LeftButton);  // Memory 1
-  const Form4& memory = *menu.form4_;
-  int presses = 0;
-  memory.cb_start->ClickEvent.Add([&presses] {
-    ++presses;
-    return false;
-  });
-  menu.native()->activateWindow();
-  QWidget* window = memory.native();
-  QWidget* start = memory.cb_start->native();
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                    start->mapTo(window, start->rect().center()));
-  ASSERT_EQ(presses, 1);
-  ASSERT_FALSE(memory.cb_start->IsVisible());
-
-  window->activateWindow();
-  QTest::keyClick(window->windowHandle(), Qt::Key_Space);
-  EXPECT_EQ(presses, 1);
-  menu.Destroy();
-  wtesting::FlushDestroyedWindows();
-}

@@ -268,6 +268,30 @@ TEST_F(WControlsTest, ComboBoxShowsItsTemplateTextOverItsItems) {
   EXPECT_EQ(tempo.GetText(), WString("1000"));
 }
 
+// Found by the event storm: in the memory window Space pressed the hidden Start mid-round.
+TEST_F(WControlsTest, AButtonHiddenWhileItsWindowIsInactiveIsNotPressedBySpace) {
+  WCommandButton start;
+  ASSERT_TRUE(start.Attach(form, 101));
+  int clicks = 0;
+  start.ClickEvent.Add([&] {
+    ++clicks;
+    return false;
+  });
+  start.SetFocus();
+  WModelessDialog other;
+  ASSERT_TRUE(other.Create(kTestDialog, nullptr));
+  other.SetVisible(true);
+  other.native()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(other.native()));
+  ASSERT_EQ(form.native()->focusWidget(), start.native());  // kept for when it is active
+
+  // A key may reach the window before its activation does, as a quick child's does.
+  start.Hide();
+  QTest::keyClick(form.native()->windowHandle(), Qt::Key_Space);
+  EXPECT_EQ(clicks, 0);
+  other.Destroy();
+}
+
 TEST_F(WControlsTest, TheMessageBoxGivesActivationAndFocusBack) {
   WTextBox entry;
   ASSERT_TRUE(entry.Attach(form, 105));
