@@ -108,6 +108,11 @@ class SoakTest : public testing::Test {
       if (cycle % 3 == 0) PlayPartOfARound(6);
       window.native()->close();
       ASSERT_FALSE(window.HasWindow());
+      // What the event loop does between the player's actions: the window system's events and
+      // those Qt posts to the widgets it makes (polish, layout) are handled, and the windows
+      // gone are deleted.
+      QCoreApplication::processEvents();
+      QCoreApplication::sendPostedEvents();
       wtesting::FlushDestroyedWindows();
     }
   }
@@ -131,9 +136,10 @@ TEST_F(SoakTest, ManyOpeningsOfEveryWindowLeaveNoObjectOrWindowBehind) {
   EXPECT_EQ(QApplication::topLevelWidgets().size(), windows_at_start);
 }
 
-// Fails today: every opening of any window keeps about 3 KiB, and the openings get slower as
-// they add up (see the report of the stress tests); run it with --gtest_also_run_disabled_tests.
-TEST_F(SoakTest, DISABLED_AThousandOpeningsOfEveryWindowKeepTheResidentMemory) {
+TEST_F(SoakTest, AThousandOpeningsOfEveryWindowKeepTheResidentMemory) {
+#ifdef DENKFALKE_SANITIZE
+  GTEST_SKIP() << "the sanitizers' allocator keeps freed memory on purpose";
+#endif
   for (int cycle = 0; cycle < kWarmUpCycles; ++cycle) ASSERT_NO_FATAL_FAILURE(OneCycle(cycle));
   const long resident_after_warm_up = ResidentBytes();
   for (int cycle = kWarmUpCycles; cycle < kMeasuredCycles; ++cycle) {
