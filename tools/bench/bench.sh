@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The start-up and running-cost benchmark: the game against the floor window, side by side in
 # the same private X server (Xvfb with openbox), each started RUNS times (7 unless set):
-#   - first window: from launch until its first window is mapped;
+#   - first window: from launch until its first window is mapped, over three times as many
+#     launches, the two programs in turn, as start times on a shared machine scatter widely;
 #   - resident memory 5 s later;
 #   - CPU used over 10 s of idling: the menu alone, and (game only) with one window of each
 #     family open and a round running.
@@ -95,14 +96,21 @@ all_families_cpu() {
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 range() { sort -n | awk 'NR == 1 {min = $1} {max = $1} END {print min " .. " max}'; }
 
+program_named() { if [ "$1" = game ]; then echo "$game"; else echo "$floor"; fi; }
+
 start_x_session
 declare -A samples
+for launch_round in $(seq 1 $((3 * runs))); do
+  for name in floor game; do
+    launch "$(program_named "$name")"
+    samples[$name.first]+="$launch_ms"$'\n'
+    stop "$pid"
+  done
+done
+echo "first windows timed" >&2
 for run in $(seq 1 "$runs"); do
   for name in floor game; do
-    program=$floor
-    [ "$name" = game ] && program=$game
-    launch "$program"
-    samples[$name.first]+="$launch_ms"$'\n'
+    launch "$(program_named "$name")"
     sleep 5
     samples[$name.rss]+="$(rss_mib "$pid")"$'\n'
     samples[$name.idle]+="$(idle_cpu_percent "$pid")"$'\n'
@@ -123,10 +131,10 @@ row() {  # row LABEL KEY UNIT
 }
 
 echo
-printf '%-34s %34s %34s %7s\n' "median (range) over $runs runs" "floor" "game" "ratio"
-row "first window mapped" first ms
-row "resident memory after 5 s" rss MiB
-row "CPU over 10 s idle, menu" idle "%"
+printf '%-34s %34s %34s %7s\n' "median (range)" "floor" "game" "ratio"
+row "first window mapped ($((3 * runs)) launches)" first ms
+row "resident memory after 5 s ($runs runs)" rss MiB
+row "CPU over 10 s idle, menu ($runs runs)" idle "%"
 families=$(printf '%s' "${samples[game.families]}")
-printf '%-34s %34s %10s %-6s %16s\n' "CPU over 10 s, all four families" "" \
+printf '%-34s %34s %10s %-6s %16s\n' "CPU over 10 s, all families ($runs)" "" \
   "$(echo "$families" | median)" "%" "($(echo "$families" | range))"
