@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
     std::free(event);
     if (!mapped) continue;
-    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - launched;
+    const std::chrono::duration<double, std::milli> took =
+        std::chrono::steady_clock::now() - launched;
     std::printf("%.1f %d\n", took.count(), static_cast<int>(pid));
     return 0;
   }
