@@ -250,20 +250,18 @@ TEST_F(Form3Test, UnknownVariantAfterALevelTwoRoundAsksLevelTwoAgain) {
 
 TEST_F(Form3Test, TheAnswerButtonsAreReachedWithTabInTemplateOrderAndPressedWithSpace) {
   Open("1");
-  QWidget* window = form.native();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  Activate();
 
   // Template order: cb_1 (103), then past the task box to cb_2 (105), cb_3 (106).
   form.answer_button(1)->SetFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  PressKey(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), form.answer_button(2)->native());
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  PressKey(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), form.answer_button(3)->native());
 
   // Space on the right answer's button judges it: task 2 is asked next.
   form.answer_button(1)->SetFocus();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  PressKey(Qt::Key_Space);
   EXPECT_EQ(Task(), WString(TaskOf(1, 2)));
 }
 

@@ -466,18 +466,6 @@ int CardInSlot(int number, int slot) {
 
 class Form4KeyboardTest : public Form4Test {
  protected:
-  void Activate() {
-    form.native()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
-  }
-  static void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-  // Presses Tab until `target` has the focus; fails if a round through the window misses it.
-  static void TabTo(QWidget* target) {
-    for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) {
-      PressKey(Qt::Key_Tab);
-    }
-    ASSERT_EQ(QApplication::focusWidget(), target);
-  }
   QString NameOf(int k) const { return wtesting::AccessibleName(form.card_box(k)->native()); }
 };
 

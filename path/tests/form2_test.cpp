@@ -219,18 +219,6 @@ namespace {
 
 class Form2KeyboardTest : public Form2Test {
  protected:
-  void Activate() {
-    form.native()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
-  }
-  static void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
-  // Presses Tab until `target` has the focus; fails if a round through the window misses it.
-  static void TabTo(QWidget* target) {
-    for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) {
-      PressKey(Qt::Key_Tab);
-    }
-    ASSERT_EQ(QApplication::focusWidget(), target);
-  }
   // The cells, by number, that Tab visits from cell 1 until it comes back to it.
   std::vector<int> CellsInTabOrder() {
     form.cell(1)->SetFocus();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "variant_hand_off.h"
@@ -28,6 +30,23 @@ class ExerciseWindowTest : public testing::Test {
     form.native()->close();
     ASSERT_FALSE(form.HasWindow());
     wtesting::FlushDestroyedWindows();
+  }
+
+  // Makes the window the active one, so that keys reach it.
+  void Activate() {
+    form.native()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
+  }
+
+  // A key pressed and released where the keyboard focus is.
+  static void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+  // Presses Tab until `target` has the focus; fails if a round through the window misses it.
+  static void TabTo(QWidget* target) {
+    for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) {
+      PressKey(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), target);
   }
 
   wtesting::TemporaryWorkingDirectory directory;  // where the hand-off file goes

@@ -35,8 +35,7 @@ class Form5Test : public ExerciseWindowTest<Form5> {
   // that keyboard focus can be checked.
   void OpenWithoutWriting() {
     ASSERT_TRUE(form.Create(nullptr));
-    form.native()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
+    Activate();
   }
 
   void Reopen(const char* variant) {
