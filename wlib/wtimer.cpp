@@ -24,6 +24,13 @@ struct WTimer::Impl {
   // A lazy timer's clock and the ticks it has fired since its start.
   std::optional<QElapsedTimer> lazy_clock;
   long long lazy_ticks_fired = 0;
+
+  // Running at `interval_ms` from now, as any kind of timer.
+  void Arm(long long interval_ms) {
+    interval = EffectiveInterval(interval_ms);
+    running = true;
+    lazy_clock.reset();
+  }
 };
 
 WTimer::WTimer() : impl_(std::make_unique<Impl>()) {}
@@ -44,9 +51,7 @@ int WTimer::EffectiveInterval(long long interval_ms) {
 }
 
 bool WTimer::Start(long long interval_ms) {
-  impl_->interval = EffectiveInterval(interval_ms);
-  impl_->running = true;
-  impl_->lazy_clock.reset();
+  impl_->Arm(interval_ms);
   if (ticks_fired_by_tests_) return true;
   if (!impl_->timer) {
     impl_->timer = new QTimer(impl_->window.data());
@@ -59,7 +64,7 @@ bool WTimer::Start(long long interval_ms) {
 }
 
 bool WTimer::StartLazy(long long interval_ms) {
-  Start(interval_ms);
+  impl_->Arm(interval_ms);
   if (impl_->timer) impl_->timer->stop();
   if (ticks_fired_by_tests_) return true;
   impl_->lazy_clock.emplace();
@@ -69,7 +74,7 @@ bool WTimer::StartLazy(long long interval_ms) {
 }
 
 void WTimer::CatchUp() {
-  if (!impl_->running || !impl_->lazy_clock) return;
+  if (!impl_->running || !impl_->lazy_clock || WindowGone()) return;
   const long long due = impl_->lazy_clock->elapsed() / impl_->interval;
   // A handler may stop or delete the timer: look again before each tick.
   const WLifeWatch alive = impl_->lifetime.Watch();
