@@ -40,11 +40,12 @@ start_x_session() {
   # -displayfd picks a free display number and tells it when the server is ready.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work_dir/display" 2>/dev/null &
   x_pid=$!
-  wait_for 20 "the X server" test -s "$work_dir/display"
+  # Generous: on a loaded machine the server and the window manager take their time.
+  wait_for 60 "the X server" test -s "$work_dir/display"
   export DISPLAY=":$(cat "$work_dir/display")"
   XDG_CONFIG_HOME="$work_dir" openbox >/dev/null 2>&1 &
   wm_pid=$!
-  wait_for 20 "the window manager" window_manager_running
+  wait_for 60 "the window manager" window_manager_running
 }
 
 # start_game BINARY: starts the program in the work directory, where it writes its hand-off
