@@ -5,18 +5,17 @@
 
 #include "arithmetic_exercise.h"
 #include "id_form3.h"
+#include "program_icon.h"
 
 namespace {
 constexpr WColor kArithmeticBackground{102, 179, 179};
 constexpr WColor kTaskBoxBackground{255, 255, 255};
 constexpr WColor kTaskText{64, 128, 128};
 constexpr WColor kHeadingText{255, 255, 255};
-constexpr int kIconResource = 100;
 }  // namespace
 
 __Form3_Base::__Form3_Base()
-    : WTemplateForm(ID_Form3, {kIconResource, "8.MS Sans Serif", kArithmeticBackground,
-                               std::nullopt, "Form3"}) {}
+    : WTemplateForm(ID_Form3, {kProgramIcon, kArithmeticBackground, std::nullopt, "Form3"}) {}
 
 __Form3_Base::~__Form3_Base() = default;
 

@@ -10,12 +10,12 @@
 #include "id_form4.h"
 #include "memory_card_set.h"
 #include "memory_exercise.h"
+#include "program_icon.h"
 
 namespace {
 constexpr WColor kNavy{0, 0, 128};
 constexpr WColor kWhite{255, 255, 255};
 constexpr WColor kGreen{0, 255, 0};
-constexpr int kIconResource = 100;
 
 // Keyboard and stacking order from the top; it does not follow the template ids.
 constexpr std::array<std::string_view, 27> kControlOrder{
@@ -26,8 +26,7 @@ constexpr std::array<std::string_view, 27> kControlOrder{
 };
 }  // namespace
 
-__Form4_Base::__Form4_Base()
-    : WTemplateForm(ID_Form4, {kIconResource, "8.MS Sans Serif", kNavy, kWhite, "Form4"}) {}
+__Form4_Base::__Form4_Base() : WTemplateForm(ID_Form4, {kProgramIcon, kNavy, kWhite, "Form4"}) {}
 
 __Form4_Base::~__Form4_Base() = default;
 

@@ -5,11 +5,11 @@
 
 #include "exercise_catalogue.h"
 #include "id_form1.h"
+#include "program_icon.h"
 
 namespace {
 constexpr WColor kMenuBackground{255, 128, 128};
 constexpr WColor kDescriptionText{255, 255, 0};
-constexpr int kIconResource = 100;
 constexpr int kBannerBitmap = 100;
 constexpr int kPictureBitmap = 101;
 // What a screen reader says of the two pictures.
@@ -19,8 +19,7 @@ constexpr const char* kPictureDescription = "Ein Mädchen spielt Memory am Compu
 }  // namespace
 
 __Form1_Base::__Form1_Base(VariantHandOff hand_off)
-    : WTemplateForm(ID_Form1,
-                    {kIconResource, "8.MS Sans Serif", kMenuBackground, std::nullopt, "Form1"}),
+    : WTemplateForm(ID_Form1, {kProgramIcon, kMenuBackground, std::nullopt, "Form1"}),
       hand_off_(std::move(hand_off)) {}
 
 __Form1_Base::~__Form1_Base() = default;

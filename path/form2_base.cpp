@@ -6,18 +6,17 @@
 
 #include "id_form2.h"
 #include "path_variant.h"
+#include "program_icon.h"
 
 namespace {
 constexpr WColor kPathBackground{177, 159, 185};
 constexpr WColor kCellBackground{255, 255, 128};
 constexpr WColor kBlack{0, 0, 0};
 constexpr WColor kWhite{255, 255, 255};
-constexpr int kIconResource = 100;
 }  // namespace
 
 __Form2_Base::__Form2_Base()
-    : WTemplateForm(ID_Form2,
-                    {kIconResource, "8.MS Sans Serif", kPathBackground, std::nullopt, "Form2"}) {}
+    : WTemplateForm(ID_Form2, {kProgramIcon, kPathBackground, std::nullopt, "Form2"}) {}
 
 __Form2_Base::~__Form2_Base() = default;
 

@@ -38,7 +38,7 @@ bool WTemplateForm::OnCreate() {
   for (WFormMember* member : members_) member->Create();
   CreateMembers();
   SetIcon(look_.icon_resource);
-  SetFont(WFont(look_.font));
+  SetFont(WFont(dialog_.font));
   SetBackColor(look_.back_color);
   if (look_.fore_color) SetForeColor(*look_.fore_color);
   SetName(look_.name);

@@ -72,10 +72,9 @@ class WFormControl final : public WFormMember {
 
 class WTemplateForm : public WModelessDialog {
  public:
-  // How the window looks, set before its controls are attached.
+  // How the window looks, set before its controls are attached; its font is the template's.
   struct Look {
     int icon_resource;
-    const char* font;
     WColor back_color;
     std::optional<WColor> fore_color;
     const char* name;

@@ -3,20 +3,19 @@
 #include "form5_base.h"
 
 #include "id_form5.h"
+#include "program_icon.h"
 #include "word_tempo.h"
 
 namespace {
 constexpr WColor kWordBackground{255, 0, 0};
 constexpr WColor kWhite{255, 255, 255};
 constexpr WColor kYellow{255, 255, 0};
-constexpr int kIconResource = 100;
 // The tempo box together with its opened list.
 constexpr int kTempoDropDownPixels = 188;
 }  // namespace
 
 __Form5_Base::__Form5_Base()
-    : WTemplateForm(ID_Form5,
-                    {kIconResource, "8.MS Sans Serif", kWordBackground, std::nullopt, "Form5"}) {}
+    : WTemplateForm(ID_Form5, {kProgramIcon, kWordBackground, std::nullopt, "Form5"}) {}
 
 __Form5_Base::~__Form5_Base() = default;
 

@@ -42,9 +42,9 @@ launch() {
   read -r launch_ms pid < <(cd "$run_dir" && "$first_window" "$1")
 }
 
-# exercise_window: the visible window of the program that is not the menu and is not yet in
-# its corner.
-exercise_window() {
+# new_exercise_window: the visible window of the program that is not the menu and is not yet
+# in its corner.
+new_exercise_window() {
   local window name
   for window in $(xdotool search --onlyvisible --class denkfalke 2>/dev/null); do
     name=$(xdotool getwindowname "$window")
@@ -65,9 +65,9 @@ shrink_to_corner() {
 # window's Start (if given), and puts the window in its corner.
 open_family() {
   click_du "$menu" "$1" "$2" "$3" "$4"
-  wait_for 10 "the exercise window" exercise_window
+  wait_for 10 "the exercise window" new_exercise_window
   local window
-  window=$(exercise_window)
+  window=$(new_exercise_window)
   [ $# -gt 4 ] && click_du "$window" "$5" "$6" "$7" "$8"
   shrink_to_corner "$window"
   wait_for 10 "the window in its corner" window_is_small "$window"

@@ -1,0 +1,4 @@
+// The program's icon: icon resource 100, the window icon of every form.
+#pragma once
+
+inline constexpr int kProgramIcon = 100;
