@@ -16,7 +16,11 @@ trap end_x_session EXIT
 
 fail() {
   echo "FAIL: $*" >&2
-  echo "display $DISPLAY; windows:" >&2
+  if [ -s "$work_dir/window-manager.log" ]; then
+    echo "the window manager said:" >&2
+    cat "$work_dir/window-manager.log" >&2
+  fi
+  echo "display ${DISPLAY:-}; windows:" >&2
   xdotool search --name . 2>/dev/null | while read -r w; do echo " $w $(xdotool getwindowname "$w")"; done >&2
   if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
     import -window root "$work_dir/../e2e-failure.png" 2>/dev/null &&
@@ -43,7 +47,7 @@ start_x_session() {
   # Generous: on a loaded machine the server and the window manager take their time.
   wait_for 60 "the X server" test -s "$work_dir/display"
   export DISPLAY=":$(cat "$work_dir/display")"
-  XDG_CONFIG_HOME="$work_dir" openbox >/dev/null 2>&1 &
+  XDG_CONFIG_HOME="$work_dir" openbox >"$work_dir/window-manager.log" 2>&1 &
   wm_pid=$!
   wait_for 60 "the window manager" window_manager_running
 }
@@ -111,7 +115,33 @@ window_exists() { [ -n "$(window_named "$1")" ]; }
 
 # click_in_window WINDOW X Y: a left click at pixel (X, Y) of the window's client area.
 click_in_window() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
+  xdotool mousemove --window "$1" "$2" "$3"
+  click_when_over "$1"
+}
+
+# click_when_over WINDOW: clicks once the pointer rests on WINDOW. A window that has just
+# closed can still lie over it for a while: the window manager takes its frame away only
+# when it gets round to it, and a click before then would land on that frame.
+click_when_over() {
+  wait_for 10 "window $1 under the pointer" pointer_over "$1"
+  xdotool click 1
+}
+
+# pointer_over WINDOW: the topmost window under the pointer is WINDOW's frame, or WINDOW
+# itself while it has none.
+pointer_over() {
+  local under frame
+  under=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+  frame=$(frame_of "$1")
+  [ "$under" = "$1" ] || { [ -n "$frame" ] && [ "$under" = "$frame" ]; }
+}
+
+# frame_of WINDOW: the id of the window manager's frame around WINDOW, in decimal as xdotool
+# writes ids; nothing while the window has no frame.
+frame_of() {
+  local parent
+  parent=$(xwininfo -id "$1" -tree | awk '/Parent window id/ && !/the root window/ {print $4}')
+  [ -z "$parent" ] || printf '%d' "$parent"
 }
 
 # exercise_window: the id of the visible exercise window (any of the program's windows but
@@ -171,14 +201,15 @@ click_du() {
 # click_close_box WINDOW: a left click on the close box of the window manager's title bar.
 click_close_box() {
   local frame frame_x frame_y frame_width client_y title_height
-  frame=$(xwininfo -id "$1" -tree | awk '/Parent window id/ {print $4}')
+  frame=$(frame_of "$1")
   eval "$(xwininfo -id "$frame" | awk '/Absolute upper-left X/ {print "frame_x=" $4}
                                        /Absolute upper-left Y/ {print "frame_y=" $4}
                                        /Width:/ {print "frame_width=" $2}')"
   client_y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ {print $4}')
   title_height=$((client_y - frame_y))
   # The close box is the rightmost button of the title bar.
-  xdotool mousemove $((frame_x + frame_width - title_height / 2 - 2)) $((frame_y + title_height / 2)) click 1
+  xdotool mousemove $((frame_x + frame_width - title_height / 2 - 2)) $((frame_y + title_height / 2))
+  click_when_over "$1"
 }
 
 # rectangle_digest WINDOW X Y W H: a digest of the pixels of that rectangle (dialog units) of
