@@ -16,6 +16,7 @@ readonly start_button=(205 160 125 35)
 
 # The card back is a fine checker of white and pure blue: half of its pixels are blue.
 first_slot_covered() { [ "$(share_of_colour "$1" "$checker_blue" "${first_slot[@]}")" -ge 40 ]; }
+start_gone() { [ "$(share_of_colour "$1" "$navy" "${start_button[@]}")" -gt 0 ]; }
 first_slot_turned() { [ "$(share_of_colour "$1" "$checker_blue" "${first_slot[@]}")" -le 20 ]; }
 
 start_x_session
@@ -26,11 +27,11 @@ memory=$exercise
 wait_for 10 "the navy window" window_shows_colour "$memory" "$navy"
 wait_for 10 "the covered cards" first_slot_covered "$memory"
 
-# Start shows every face for a moment, then covers the cards again.
+# Start gives way at once and shows every face for a moment; the cards covered after that have
+# had their first look.
 click_du "$memory" "${start_button[@]}"
+wait_for 10 "Start to give way to the round" start_gone "$memory"
 wait_for 10 "the cards covered after the first look" first_slot_covered "$memory"
-[ "$(share_of_colour "$memory" "$navy" "${start_button[@]}")" -gt 0 ] ||
-  fail "Start is still shown after the round began"
 
 # A press on the card in the first slot turns it.
 click_du "$memory" "${first_slot[@]}"

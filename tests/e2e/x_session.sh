@@ -86,7 +86,11 @@ open_exercise_window() {
   click_du "$menu" "$1" "$2" "$3" "$4"
   wait_for 10 "the exercise window" exercise_window
   exercise=$(exercise_window)
+  # Keys typed before the window manager hands it the focus would reach the menu.
+  wait_for 10 "the exercise window to have the focus" window_has_focus "$exercise"
 }
+
+window_has_focus() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
 
 # end_game: closes the exercise window and the menu with their close boxes; the program must
 # end with exit code 0.
