@@ -42,11 +42,12 @@ bench:
 	  $(BUILD_DIR)/tools/bench/first_window
 
 # The Debian package, from an optimised build with debugging symbols and without tests. CPack
-# installs the game only, so nothing else of the tree needs building.
+# installs the game only, so nothing else of the tree needs building. SCREENSHOT_URL, the web
+# address where docs/ is published, lists its pictures as the package's screenshots.
 package:
 	@scripts/install-deps.sh package
 	$(CONFIGURE) -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DDENKFALKE_SCREENSHOT_URL=$(SCREENSHOT_URL)
 	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target denkfalke_installed
 	cd $(PACKAGE_DIR) && cpack
 	@ls $(PACKAGE_DIR)/*.deb

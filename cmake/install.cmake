@@ -9,8 +9,14 @@ set(packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 install(TARGETS denkfalke_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${packaging_dir}/${DENKFALKE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging_dir}/${DENKFALKE_APP_ID}.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+set(DENKFALKE_SCREENSHOT_URL "" CACHE STRING
+    "Web address where the pictures of docs/ are published, for the AppStream screenshots")
+include(${CMAKE_CURRENT_LIST_DIR}/metainfo.cmake)
+set(metainfo_file ${CMAKE_BINARY_DIR}/packaging/${DENKFALKE_APP_ID}.metainfo.xml)
+denkfalke_write_metainfo(${packaging_dir}/${DENKFALKE_APP_ID}.metainfo.xml.in ${metainfo_file}
+                         "${DENKFALKE_SCREENSHOT_URL}")
+install(FILES ${metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # resources/icons/100_<size>.png goes to the theme's <size>x<size> folder, its double-size
 # copy 100_<size>@2x.png to <size>x<size>@2, where the theme looks for scale 2.

@@ -1,0 +1,43 @@
+# Writes the AppStream metadata from packaging/<id>.metainfo.xml.in with the screenshots of
+# docs/ filled in. Software centres fetch screenshots from the web only, so they are listed
+# when the address where docs/ is published is known, and left out without it.
+# Included by the build, or run as a script:
+#   cmake -DTEMPLATE=<in> -DOUTPUT=<out> -DSCREENSHOT_URL=<address of docs/> -P metainfo.cmake
+
+# The screenshots in docs/, each "file|English caption|German caption"; the first is the one
+# a software centre shows first.
+set(DENKFALKE_SCREENSHOTS
+    "menu.png|The main menu with its fifteen exercises|Das Hauptmenü mit den fünfzehn Übungen"
+    "arithmetic.png|Mental arithmetic: Rechenübung 1|Kopfrechnen: Rechenübung 1"
+    "memory.png|Memory: find the pairs|Memory: finde die Paare"
+    "words.png|Word retention: remember the words|Merkfähigkeit: merke dir die Wörter")
+
+# denkfalke_write_metainfo(TEMPLATE OUTPUT SCREENSHOT_URL): SCREENSHOT_URL may be empty.
+function(denkfalke_write_metainfo template output screenshot_url)
+  set(DENKFALKE_METAINFO_SCREENSHOTS "")
+  if(screenshot_url)
+    string(REGEX REPLACE "/+$" "" base "${screenshot_url}")
+    set(block "  <screenshots>\n")
+    set(kind " type=\"default\"")
+    foreach(entry IN LISTS DENKFALKE_SCREENSHOTS)
+      string(REPLACE "|" ";" fields "${entry}")
+      list(GET fields 0 file)
+      list(GET fields 1 caption)
+      list(GET fields 2 german_caption)
+      string(APPEND block
+             "    <screenshot${kind}>\n"
+             "      <caption>${caption}</caption>\n"
+             "      <caption xml:lang=\"de\">${german_caption}</caption>\n"
+             "      <image>${base}/${file}</image>\n"
+             "    </screenshot>\n")
+      set(kind "")
+    endforeach()
+    string(APPEND block "  </screenshots>\n")
+    set(DENKFALKE_METAINFO_SCREENSHOTS "${block}")
+  endif()
+  configure_file(${template} ${output} @ONLY)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  denkfalke_write_metainfo("${TEMPLATE}" "${OUTPUT}" "${SCREENSHOT_URL}")
+endif()

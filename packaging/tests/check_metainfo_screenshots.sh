@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Writes the AppStream metadata with and without the address where docs/ is published: with
+# it, the metadata lists screenshots of docs/ that exist, the main menu first, and stays valid;
+# without it, it lists none.
+#   check_metainfo_screenshots.sh SOURCE_DIR APP_ID
+set -euo pipefail
+source_dir=$1 app_id=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+readonly published=https://example.org/denkfalke07/docs
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# write_metainfo OUTPUT SCREENSHOT_URL
+write_metainfo() {
+  cmake -DTEMPLATE="$source_dir/packaging/$app_id.metainfo.xml.in" -DOUTPUT="$1" \
+    -DSCREENSHOT_URL="$2" -P "$source_dir/cmake/metainfo.cmake"
+}
+
+write_metainfo "$work/with.xml" "$published/"
+appstreamcli validate --no-net "$work/with.xml" || fail "the metadata with screenshots is not valid"
+mapfile -t pictures < <(sed -n "s#^ *<image>$published/\(.*\)</image>\$#\1#p" "$work/with.xml")
+[ ${#pictures[@]} -gt 0 ] || fail "no screenshot listed under $published"
+[ "${pictures[0]}" = menu.png ] || fail "the first screenshot is ${pictures[0]}, not the menu"
+[ "$(grep -c '<screenshot type="default">' "$work/with.xml")" -eq 1 ] ||
+  fail "not exactly one default screenshot"
+for picture in "${pictures[@]}"; do
+  [ "$(identify -format '%m' "$source_dir/docs/$picture" 2>/dev/null)" = PNG ] ||
+    fail "the screenshot $picture is no picture in docs/"
+done
+
+write_metainfo "$work/without.xml" ""
+! grep -q "<screenshot" "$work/without.xml" || fail "screenshots listed without an address"
+appstreamcli validate --no-net "$work/without.xml" || fail "the metadata without screenshots is not valid"
+
+echo "PASS: ${#pictures[@]} screenshots: ${pictures[*]}"
