@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -17,8 +18,46 @@ namespace {
 
 const char* const kPressableProperty = "wlib_pressable";
 
-// The frame drawn inside a pressable control while it has the keyboard focus. It lies over
-// the control and lets every mouse event through to it.
+// Whether the player's last press was one of the mouse or of a key, seen across the program.
+class InputWatch final : public QObject {
+ public:
+  // Watches from now on, once for the program; a press before counts as one of a key.
+  static void Start() { Instance(); }
+  static bool LastPressWasMouse() { return Instance().last_press_was_mouse_; }
+
+ private:
+  static InputWatch& Instance() {
+    static QPointer<InputWatch> watch;
+    if (!watch) watch = new InputWatch;
+    return *watch;
+  }
+
+  InputWatch() : QObject(QCoreApplication::instance()) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        last_press_was_mouse_ = true;
+        break;
+      case QEvent::KeyPress:
+        last_press_was_mouse_ = false;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  bool last_press_was_mouse_ = false;
+};
+
+// The frame drawn inside a pressable control while it has the keyboard focus and the
+// keyboard is in use: a control that the focus reaches after a press of the mouse, when the
+// button pressed hides itself, is framed only once a key is pressed. The frame lies over the
+// control and lets every mouse event through to it.
 class FocusFrame final : public QWidget {
  public:
   explicit FocusFrame(QWidget* control) : QWidget(control) {
@@ -26,6 +65,7 @@ class FocusFrame final : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     hide();
     control->installEventFilter(this);
+    InputWatch::Start();
   }
 
  protected:
@@ -33,9 +73,10 @@ class FocusFrame final : public QWidget {
     if (watched != parent()) return false;
     switch (event->type()) {
       case QEvent::FocusIn:
-        setGeometry(parentWidget()->rect());
-        raise();
-        show();
+        if (!InputWatch::LastPressWasMouse()) ShowOverControl();
+        break;
+      case QEvent::KeyPress:
+        if (parentWidget()->hasFocus()) ShowOverControl();
         break;
       case QEvent::FocusOut:
         hide();
@@ -59,6 +100,12 @@ class FocusFrame final : public QWidget {
   }
 
  private:
+  void ShowOverControl() {
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+  }
+
   static constexpr int kOuterWidth = 3;
 };
 

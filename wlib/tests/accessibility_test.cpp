@@ -196,7 +196,9 @@ TEST_F(AccessibilityTest, AFocusedPressableControlShowsAFrameAlongItsEdgesWhileF
   };
   const std::vector<QRgb> unfocused = edges();
 
-  cell.SetFocus();
+  button.SetFocus();
+  PressKey(Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), cell.native());
   const QImage focused = cell.native()->grab().toImage();
   EXPECT_EQ(focused.pixelColor(1, 1), QColor(Qt::black));
   EXPECT_EQ(focused.pixelColor(focused.width() / 2, focused.height() - 2), QColor(Qt::black));
@@ -205,6 +207,37 @@ TEST_F(AccessibilityTest, AFocusedPressableControlShowsAFrameAlongItsEdgesWhileF
 
   button.SetFocus();
   EXPECT_EQ(edges(), unfocused);
+}
+
+TEST_F(AccessibilityTest, TheFocusLeftToAControlByAMouseClickIsFramedOnlyOnceAKeyIsPressed) {
+  Open(kTestDialog);
+  WCommandButton start;
+  WLabel cell;
+  ASSERT_TRUE(start.Attach(form, 101));
+  ASSERT_TRUE(cell.Attach(form, 102));
+  cell.SetPressable(true);
+  cell.SetBackColor(WColor{255, 255, 128});
+  int presses = 0;
+  cell.LeftButtonDownEvent.Add([&](const WMouseEvent&) { return ++presses, false; });
+  start.ClickEvent.Add([&] { return start.Hide(), false; });
+  const auto framed = [&] { return cell.native()->grab().toImage().pixelColor(1, 1) == Qt::black; };
+
+  // Start, clicked with the mouse, hides itself and leaves the focus to the cell, unframed.
+  start.SetFocus();
+  QTest::mouseClick(start.native(), Qt::LeftButton);
+  ASSERT_EQ(QApplication::focusWidget(), cell.native());
+  EXPECT_FALSE(framed());
+  // Space presses the cell, and from then on the frame shows where the keyboard is.
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(framed());
+
+  // Reached with the keyboard, it is framed at once.
+  start.Show();
+  start.SetFocus();
+  PressKey(Qt::Key_Space);
+  ASSERT_EQ(QApplication::focusWidget(), cell.native());
+  EXPECT_TRUE(framed());
 }
 
 TEST_F(AccessibilityTest, AHiddenOrNoLongerPressableControlIsNoTabStop) {
