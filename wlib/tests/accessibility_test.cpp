@@ -59,9 +59,18 @@ class AccessibilityTest : public testing::Test {
     picture.SetPressable(true);
   }
 
+  // Opens the test dialog with its button and its label "7", the cell, attached.
+  void OpenWithButtonAndCell() {
+    Open(kTestDialog);
+    ASSERT_TRUE(button.Attach(form, 101));
+    ASSERT_TRUE(cell.Attach(form, 102));
+  }
+
   static void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
   WModelessDialog form;
+  WCommandButton button;
+  WLabel cell;
 };
 
 // The board's pictures in their places on screen: board[row][column].
@@ -74,11 +83,8 @@ constexpr int kBoardIds[6] = {103, 105, 107, 106, 104, 102};
 }  // namespace
 
 TEST_F(AccessibilityTest, ButtonsAndLabelsAreReadByTheirVisibleTextAlsoWhenItChanges) {
-  Open(kTestDialog);
-  WCommandButton button;
-  WLabel label;
-  ASSERT_TRUE(button.Attach(form, 101));
-  ASSERT_TRUE(label.Attach(form, 102));
+  OpenWithButtonAndCell();
+  WLabel& label = cell;
   button.SetName("cb_start");
   label.SetName("label_7");
 
@@ -121,11 +127,7 @@ TEST_F(AccessibilityTest, TheWindowIsReadByItsCaptionOrTheNameItIsGiven) {
 }
 
 TEST_F(AccessibilityTest, APressableLabelIsAButtonReachedWithTabAndPressedWithSpaceInItsMiddle) {
-  Open(kTestDialog);
-  WCommandButton button;
-  WLabel cell;
-  ASSERT_TRUE(button.Attach(form, 101));
-  ASSERT_TRUE(cell.Attach(form, 102));
+  OpenWithButtonAndCell();
   EXPECT_EQ(cell.native()->focusPolicy(), Qt::NoFocus);
   cell.SetPressable(true);
   std::vector<WMouseEvent> presses;
@@ -155,11 +157,7 @@ TEST_F(AccessibilityTest, APressableLabelIsAButtonReachedWithTabAndPressedWithSp
 }
 
 TEST_F(AccessibilityTest, TheMouseNeitherFocusesAPressableLabelNorLosesItsPress) {
-  Open(kTestDialog);
-  WCommandButton button;
-  WLabel cell;
-  ASSERT_TRUE(button.Attach(form, 101));
-  ASSERT_TRUE(cell.Attach(form, 102));
+  OpenWithButtonAndCell();
   cell.SetPressable(true);
   int presses = 0;
   cell.LeftButtonDownEvent.Add([&](const WMouseEvent&) { return ++presses, false; });
@@ -175,11 +173,7 @@ TEST_F(AccessibilityTest, TheMouseNeitherFocusesAPressableLabelNorLosesItsPress)
 }
 
 TEST_F(AccessibilityTest, AFocusedPressableControlShowsAFrameAlongItsEdgesWhileFocused) {
-  Open(kTestDialog);
-  WCommandButton button;
-  WLabel cell;
-  ASSERT_TRUE(button.Attach(form, 101));
-  ASSERT_TRUE(cell.Attach(form, 102));
+  OpenWithButtonAndCell();
   cell.SetPressable(true);
   cell.SetBackColor(WColor{255, 255, 128});
   // The pixels of the four outermost rings, where the frame goes.
@@ -210,21 +204,17 @@ TEST_F(AccessibilityTest, AFocusedPressableControlShowsAFrameAlongItsEdgesWhileF
 }
 
 TEST_F(AccessibilityTest, TheFocusLeftToAControlByAMouseClickIsFramedOnlyOnceAKeyIsPressed) {
-  Open(kTestDialog);
-  WCommandButton start;
-  WLabel cell;
-  ASSERT_TRUE(start.Attach(form, 101));
-  ASSERT_TRUE(cell.Attach(form, 102));
+  OpenWithButtonAndCell();
   cell.SetPressable(true);
   cell.SetBackColor(WColor{255, 255, 128});
   int presses = 0;
   cell.LeftButtonDownEvent.Add([&](const WMouseEvent&) { return ++presses, false; });
-  start.ClickEvent.Add([&] { return start.Hide(), false; });
+  button.ClickEvent.Add([&] { return button.Hide(), false; });
   const auto framed = [&] { return cell.native()->grab().toImage().pixelColor(1, 1) == Qt::black; };
 
-  // Start, clicked with the mouse, hides itself and leaves the focus to the cell, unframed.
-  start.SetFocus();
-  QTest::mouseClick(start.native(), Qt::LeftButton);
+  // The button, clicked with the mouse, hides itself and leaves the focus to the cell, unframed.
+  button.SetFocus();
+  QTest::mouseClick(button.native(), Qt::LeftButton);
   ASSERT_EQ(QApplication::focusWidget(), cell.native());
   EXPECT_FALSE(framed());
   // Space presses the cell, and from then on the frame shows where the keyboard is.
@@ -233,34 +223,30 @@ TEST_F(AccessibilityTest, TheFocusLeftToAControlByAMouseClickIsFramedOnlyOnceAKe
   EXPECT_TRUE(framed());
 
   // Reached with the keyboard, it is framed at once.
-  start.Show();
-  start.SetFocus();
+  button.Show();
+  button.SetFocus();
   PressKey(Qt::Key_Space);
   ASSERT_EQ(QApplication::focusWidget(), cell.native());
   EXPECT_TRUE(framed());
 }
 
 TEST_F(AccessibilityTest, AHiddenOrNoLongerPressableControlIsNoTabStop) {
-  Open(kTestDialog);
-  WCommandButton start;
-  WLabel cell;
-  ASSERT_TRUE(start.Attach(form, 101));
-  ASSERT_TRUE(cell.Attach(form, 102));
-  const auto after_tab_from_start = [&] {
-    start.SetFocus();
+  OpenWithButtonAndCell();
+  const auto after_tab_from_button = [&] {
+    button.SetFocus();
     PressKey(Qt::Key_Tab);
     return QApplication::focusWidget();
   };
-  QWidget* next_but_the_cell = after_tab_from_start();
+  QWidget* next_but_the_cell = after_tab_from_button();
   ASSERT_NE(next_but_the_cell, cell.native());
 
   cell.SetPressable(true);
-  EXPECT_EQ(after_tab_from_start(), cell.native());
+  EXPECT_EQ(after_tab_from_button(), cell.native());
   cell.Hide();
-  EXPECT_EQ(after_tab_from_start(), next_but_the_cell);
+  EXPECT_EQ(after_tab_from_button(), next_but_the_cell);
   cell.Show();
   cell.SetPressable(false);
-  EXPECT_EQ(after_tab_from_start(), next_but_the_cell);
+  EXPECT_EQ(after_tab_from_button(), next_but_the_cell);
   EXPECT_EQ(AccessibleRole(cell.native()), QAccessible::StaticText);
 }
 
