@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands a newcomer needs; CMake does the real work.
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize

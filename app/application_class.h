@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ApplicationClass: starts the game with its main menu and ends it when the menu closes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and creating the installed game's state directory.
 #include "hand_off_location.h"
 

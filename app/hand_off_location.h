@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game keeps its hand-off file: in the working directory when started from a folder,
 // or, for the installed game, in a directory of its own under the user's state directory.
 #pragma once

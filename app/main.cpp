@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Denkfalke 07: a training game of concentration, memory and mental arithmetic.
 #include "application_class.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules of the arithmetic exercise: variant choice, judging of presses and grading.
 #include "arithmetic_exercise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules of the arithmetic exercise: the two task tables, one round of fifteen presses, its grade.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arithmetic exercise window: the opening, the answer presses, the result and the repeat.
 #include "form3.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated part of the arithmetic exercise window: the colours its controls get in code.
 #include "form3_base.h"
 

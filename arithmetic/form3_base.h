@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // __Form3_Base: the generated part of the arithmetic exercise window, which owns its controls.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where `cmake --install` puts the game, and the Debian package CPack builds from that:
 # the binary, the desktop entry, the icon in every size the artwork has, the AppStream
 # metadata. The files in packaging/ carry the application id in their names and contents.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the AppStream metadata from packaging/<id>.metainfo.xml.in with the screenshots of
 # docs/ filled in. Software centres fetch screenshots from the web only, so they are listed
 # when the address where docs/ is published is known, and left out without it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # denkfalke_add_test(NAME SOURCES file... LIBS lib... [GUI])
 # One GoogleTest executable, registered test by test with CTest.
 # GUI tests run on Qt's offscreen platform, so they need no display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ExerciseCatalogue: the fifteen exercises of the main menu, one row per button. Each button
 // is described here once; the menu's template and its handlers take what they need from it.
 #pragma once

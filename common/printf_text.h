@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // printf-style composition of the game's messages, for the rules modules.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing and reading the hand-off file.
 #include "variant_hand_off.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VariantHandOff: the one-byte file through which the menu tells an exercise window
 // which variant to play.
 #pragma once

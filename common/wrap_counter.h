@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast-cycling counters whose value at the press on Start picks one of a few fixed tables.
 #pragma once
 

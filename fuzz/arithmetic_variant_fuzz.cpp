@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any variant text for the arithmetic rules, then rounds of answer presses.
 // Input: a text with its length byte, then one byte per action.
 #include "arithmetic_exercise.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every fuzz target shares: reading an input as texts and numbers, and a check that holds in
 // every build type (assert would vanish under NDEBUG).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the hand-off file as any content in any kind of file, read back by read_variant,
 // which must return the regular file's first bytes (at most kMaxRead), none for the rest, and
 // never block; and any variant text written by write_variant, which must read back the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any variant text for the path rules, then a round of presses and ticks.
 // Input: a text with its length byte, the layout counter's value, then one byte per action.
 #include "fuzz_input.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang's libFuzzer, AddressSanitizer and UBSan in a build directory
 # of their own and runs each of them as its test (a bounded number of inputs, seed corpus first).
 #   run_libfuzzer.sh SOURCE_DIR BUILD_DIR [CLANGXX]

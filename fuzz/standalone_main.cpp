@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The driver that runs a fuzz target without libFuzzer (the GCC build): every input of the seed
 // corpus, then a fixed number of inputs made from them by a small deterministic mutator. A failing
 // input is saved, so that it can be run again on its own.

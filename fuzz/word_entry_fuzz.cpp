@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any bytes typed as entries after a started round, judged against a model of the
 // rule (a word shown and not yet named is right, a repeat or an empty entry is ignored, the rest
 // is wrong, and nothing counts once the entries reach the words shown).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any tempo text, read under a German process locale (as in the game, where a
 // decimal comma could change what a text means), against a reading of plain decimal numbers.
 // Input: the tempo text, all of it.

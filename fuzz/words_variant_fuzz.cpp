@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: any variant text for the word rules, then a round: group, tempo text, the words
 // shown and a few entries.
 // Input: the variant text, the group counter's value, the tempo text (texts with their length

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture memory window: Start, picks on the cards, the waits, the pointers and the result.
 #include "form4.h"
 

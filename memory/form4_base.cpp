@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated part of the picture memory window: colours, design-time pictures, pressable
 // cards and the stacking order its controls get in code.
 #include "form4_base.h"

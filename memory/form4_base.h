@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // __Form4_Base: the generated part of the picture memory window, which owns its controls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four picture sets of the memory game: titles, card faces and grade table per variant.
 #pragma once
 

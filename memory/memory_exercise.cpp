@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules and round state of the picture memory: twenty cards, ten pairs, failed attempts graded.
 #include "memory_exercise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading of a count of failed attempts by one grade table.
 #include "memory_grade_table.h"
 

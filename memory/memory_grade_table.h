@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two grade tables of the memory game: failed-attempt bands and their messages.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six fixed card arrangements of the memory game.
 #pragma once
 

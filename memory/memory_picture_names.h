@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The short German name of each card face, as a screen reader says it once a card is turned.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu: welcome message, description texts and the exercise buttons.
 #include "form1.h"
 

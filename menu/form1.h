@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1: the main menu, from which the player chooses one of the fifteen exercises.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated part of the main menu form: its exercise forms, pictures and colours.
 #include "form1_base.h"
 

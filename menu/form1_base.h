@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // __Form1_Base: the generated part of the main menu form, which owns its controls and the
 // exercise forms.
 #pragma once

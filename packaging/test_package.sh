@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package on this machine, as root: apt installs it with its dependencies,
 # the files are in place and the desktop entry is valid, the entry's command starts the game
 # (played in a private X server as from the desktop menu), and purging it leaves nothing behind.

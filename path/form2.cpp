@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The path exercise window: Start, presses on the cells, the time count and the result.
 #include "form2.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form2: the window in which the number and letter path is played.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // __Form2_Base: the generated part of the path exercise window, which owns its controls.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round state and judging of the number and letter path, without any window.
 #include "path_exercise.h"
 

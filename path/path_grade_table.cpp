@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grading of a path round: picks the band of a time count and composes its message.
 #include "path_grade_table.h"
 

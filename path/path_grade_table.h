@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four grading tables of the path: six bands of time counts with their messages.
 #pragma once
 

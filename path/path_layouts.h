@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve fixed cell arrangements of the path, three per layout group.
 #pragma once
 

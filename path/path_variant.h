@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six variants of the number and letter path: headings, cells and tables.
 #pragma once
 

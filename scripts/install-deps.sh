@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running or testing the game needs,
 # and does nothing when they are all present.
 #   install-deps.sh run    compiler, CMake, Qt and the fonts: enough for `make run`

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Labels and pictures pressed like buttons: focus frame, arrow-key moves, keyboard order and
 // the screen reader's view of the library's labels and pictures.
 #include "pressable_controls.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls that are pressed like buttons but are labels or pictures (path cells, memory cards):
 // their keyboard focus, focus frame, arrow-key moves and what a screen reader is told about
 // them and about every label and picture; private to the library.

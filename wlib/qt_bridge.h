@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between the library's value types and Qt's; private to the library.
 #pragma once
 

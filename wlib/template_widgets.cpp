@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the Qt widgets of template controls.
 #include "template_widgets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the Qt widget of one template control; private to the library.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WExeApplication: the application object that starts, runs and ends the program.
 #pragma once
 

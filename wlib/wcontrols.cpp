@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls attached to the template controls of a form's window.
 #include "wcontrols.h"
 

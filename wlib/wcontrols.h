@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of a form: objects attached to the template controls of its window by id.
 #pragma once
 

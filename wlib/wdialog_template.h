@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog templates: declarative tables of a window and its controls, in dialog units.
 #pragma once
 

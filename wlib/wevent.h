@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WEvent: a list of handlers bound to one event of one object; WLifetime: whether that
 // object still exists after its handlers ran.
 #pragma once

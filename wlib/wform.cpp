@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows built from dialog templates, on Qt widgets.
 #include "wform.h"
 

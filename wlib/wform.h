@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WForm and WModelessDialog: windows built from a dialog template.
 #pragma once
 

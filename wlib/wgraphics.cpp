@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts, bitmaps and pointers from descriptions and resource numbers.
 #include <QFile>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours, fonts, bitmaps and mouse pointers: the library's drawing value types.
 #pragma once
 

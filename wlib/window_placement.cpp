@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Centring a window by the frame it will have.
 #include "window_placement.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window goes when it is centred; private to the library.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A message box with an information icon and one OK button.
 #pragma once
 

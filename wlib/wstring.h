@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WString (UTF-8 text) and WFilePath, the library's text value types.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared creation and tear-down sequence of the forms.
 #include "wtemplate_form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WTemplateForm: a form built from its dialog template, with the creation and tear-down
 // sequence every generated form shares; WFormControl: one control or timer of such a form,
 // declared once as a member, from which its creation, binding, naming and deletion follow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Repeating timers on Qt's event loop.
 #include "wtimer.h"
 

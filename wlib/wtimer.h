@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WTimer: a repeating timer whose ticks arrive as events on the GUI thread.
 #pragma once
 

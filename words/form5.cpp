@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word retention window: tempo and Start, the words one by one, the entries and the result.
 #include "form5.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated part of the word retention window: colours, tempo choices and pushed states
 // its controls get in code.
 #include "form5_base.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // __Form5_Base: the generated part of the word retention window, which owns its controls.
 #pragma once
 

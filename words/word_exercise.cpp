@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rules and round state of the word retention exercise: a list shown word by word, then typed back.
 #include "word_exercise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Look-up and splitting of the word lists of the word retention exercise.
 #include "word_lists.h"
 

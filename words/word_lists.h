@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fifteen word lists of the word retention exercise, five groups for each of three levels.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The presentation tempo of the word retention exercise: the offered choices and their reading.
 #include "word_tempo.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the application object: a whole run from the welcome message to the closed menu.
 #include "application_class.h"
 

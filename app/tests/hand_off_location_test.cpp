@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of where the game keeps its hand-off file: the state directory it picks, the owner-only
 // directories it creates, and that the installed game writes nothing into the working directory.
 #include "hand_off_location.h"

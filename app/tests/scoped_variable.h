@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScopedVariable: sets or unsets one environment variable for a test and restores it afterwards.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the arithmetic exercise rules: task tables, judging of presses, grading.
 #include "arithmetic_exercise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the arithmetic exercise window, offscreen: opening, answers as real mouse clicks,
 // the result, the repeat, closing and reopening, and openings without a usable hand-off.
 #include "form3.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the exercise catalogue against the menu's table of fifteen buttons.
 #include "exercise_catalogue.h"
 

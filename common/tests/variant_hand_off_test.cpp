@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the hand-off file: what is written, what is read back from every kind of file
 // state, and what the next window plays when the file cannot be written.
 #include "variant_hand_off.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the three choice counters: their cycles and their reset.
 #include "wrap_counter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the picture memory window, offscreen: opening per variant, Start and the
 // arrangements, picks as real mouse presses, the waits ticked by the test, the pointers,
 // the result box and reopening.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the memory rules: variants, rounds, picks, waits, grading and refused picks.
 #include "memory_exercise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the two grade tables: every band edge and the full messages.
 #include "memory_grade_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the six card arrangements.
 #include "memory_layouts.h"
 

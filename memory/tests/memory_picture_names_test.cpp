@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the names of the card faces.
 #include "memory_picture_names.h"
 

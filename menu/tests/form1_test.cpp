@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the main menu form in an offscreen window: welcome message, descriptions,
 // controls of the template and the hand-off written by every exercise button.
 #include "form1.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a temporary prefix and checks the tree: exactly the expected files,
 # the desktop entry and the AppStream metadata valid, every icon at its size in the theme.
 #   check_installed_tree.sh BUILD_DIR SOURCE_DIR APP_ID

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the AppStream metadata with and without the address where docs/ is published: with
 # it, the metadata lists screenshots of docs/ that exist, the main menu first, and stays valid;
 # without it, it lists none.

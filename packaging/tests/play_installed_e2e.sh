@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the installed game started as the desktop menu starts it: in the user's
 # home, which has no state directory yet. The menu must hand the variant over in
 # ~/.local/state/denkfalke07, made with owner-only permissions, and leave no file in the home.

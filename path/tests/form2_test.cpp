@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the path exercise window, offscreen: opening, Start and the arrangements, presses
 // as real mouse presses, the time count driven by the test, the result and closing.
 #include "form2.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the path's round: variants, visibility, arrangements, presses and the result.
 #include "path_exercise.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the four grading tables: band edges and each table's own wording.
 #include "path_grade_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template ID_Form1: the main menu. The exercise buttons take their ids and captions
 // from the exercise catalogue; here they get their places.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog template ID_Form3: the arithmetic exercise.
 #pragma once
 

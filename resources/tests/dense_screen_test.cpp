@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On a screen with twice the pixel density the pictures come from their sharper copies and
 // keep their layout size.
 #include <gtest/gtest.h>

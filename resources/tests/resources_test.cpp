@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture, pointer and icon the program uses, loaded by number through the GUI class
 // layer, at the sizes the windows are laid out for.
 #include <gtest/gtest.h>

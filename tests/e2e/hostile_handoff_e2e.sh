@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the hand-off file under hostile conditions, with the real program in a real
 # X server: before each opening of an exercise window, "z.txt" is made a link to a file, a pipe
 # or a huge file outside the working directory, a dangling link, a pipe, a directory, a huge

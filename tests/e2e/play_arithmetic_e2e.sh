@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the arithmetic window in a real X server, played with xdotool: the
 # menu's "Rechenübung 1" opens the teal window, fifteen answer presses end the round, the
 # answer buttons vanish and "Wiederholen" appears. Checked by colours and the hand-off file.

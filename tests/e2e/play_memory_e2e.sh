@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the memory window in a real X server, played with xdotool: the menu's
 # "Memory 1" opens the navy window with twenty covered cards, Start shows and covers them
 # again, and a press on a card turns it. Checked by colours and the hand-off file.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the real program in a real X server with a window manager, played with
 # xdotool as a child would: the welcome message, the hand-off of "Zahlenstraße 3", a whole
 # round of "Buchstabenstraße 1" and the close boxes. What it sees is checked by meaning:

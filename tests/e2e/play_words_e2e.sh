@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the word retention window in a real X server, played with xdotool: the
 # menu's "Merkfähigkeitsübung 1" opens the red window, the fastest tempo is chosen, the words
 # pass, the entry line appears and an entry typed with the keyboard is scored. Checked by

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by the end-to-end tests: a private X server with a window manager, and helpers
 # that wait for what the player would wait for. Source it; it cleans up on exit.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stress tests' view of the exercise forms, through their read-only queries.
 #include "menu_probe.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the stress tests see of the menu and its exercise windows: the running timers, the
 // rules' invariants and a move that takes a round forward.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The soak: every exercise window opened and closed from the menu a thousand times, with
 // rounds played part-way, leaves no memory, objects or windows behind; and an hour of play in
 // simulated time (timer ticks fed in) keeps every counter in its cycle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The storm's player: each event is resolved against the windows open at the time and sent
 // through Qt's window-system entry points, so that modality, focus and popups apply as they
 // do for a real player; then every invariant is checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // StormDriver: plays a list of storm events on the real menu and its exercise windows,
 // offscreen, and checks after every event that the program is still sound.
 #pragma once

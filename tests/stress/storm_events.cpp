@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The storm's events: drawing them from a seed, and writing and reading them.
 #include "storm_events.h"
 

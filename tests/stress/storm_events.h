@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The events of a storm: what a player and the system can do to the program, drawn from a seed,
 // written out as lines to replay and as C++ to paste into a replay test.
 #pragma once

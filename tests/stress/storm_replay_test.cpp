@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storm lists replayed as tests of their own: each was once the shortest list that broke the
 // program (or plays a path worth keeping), pasted from a failing storm's output.
 #include <gtest/gtest.h>

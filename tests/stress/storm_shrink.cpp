@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delta debugging: a binary search for the failing beginning, then chunks dropped while the
 // rest still fails.
 #include "storm_shrink.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delta debugging of a failing storm: the shortest list of events that still fails.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event storm: a long seeded list of random events played on the real menu and exercise
 // windows, each list in a process of its own so that a crash or a sanitizer report is caught
 // too; a failing list is shrunk and printed for a replay test.

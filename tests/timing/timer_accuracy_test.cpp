@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timers keep true time: the path window's time count and the word window's tempo,
 // measured with the real event loop against the monotonic clock.
 #include <gtest/gtest.h>

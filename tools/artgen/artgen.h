@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The artwork generator's shared drawing and saving helpers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // artgen: redraws the game's pictures into the resources folder named on the command line.
 #include <QDir>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory game's pictures: card back (bitmap 102), four sets of faces, three pointers, and
 // a contact sheet of them all for the documentation.
 #include "memory_art.h"

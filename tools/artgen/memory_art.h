@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory game's picture families as data: what each picture is called, how large it is and
 // how it is drawn, so that the writer and the contact sheet draw from one description.
 #pragma once

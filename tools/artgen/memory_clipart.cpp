@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card set "2": animals and things on a light violet ground, drawn with the Noto Color Emoji
 // font (the generator needs the font; the program only reads the finished pictures).
 #include <QFont>

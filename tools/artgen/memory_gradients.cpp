@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card set "3": ten colour gradients filling the whole card, five from yellow to orange and
 // five from white to orange, each with its own pattern.
 #include <QImage>

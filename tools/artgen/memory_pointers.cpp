@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory window's mouse pointers: a pointing hand over the cards, a no-entry sign while
 // the player has to wait, and an arrow otherwise.
 #include <QPainterPath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact sheet: every memory card and pointer at double size, grouped by set and labelled
 // with its resource number, so that the whole artwork can be judged at a glance.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shading and the flat-shaded solids of the memory pictures.
 #include "memory_solid.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small drawing aids for the memory pictures: light-dependent shading and flat-shaded solids
 // (boxes and prisms) turned in space and drawn back to front.
 #pragma once

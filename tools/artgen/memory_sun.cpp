@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card set "4": one red sun, a thick disc in a ring of square rays, seen from ten angles.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Card set "1": ten coloured solid shapes, each on a plain background of its own.
 #include <QLinearGradient>
 #include <QPainterPath>

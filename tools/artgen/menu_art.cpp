@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's pictures: banner (bitmap 100), child at the computer (bitmap 101), program icon.
 #include "artgen.h"
 #include "menu_shapes.h"

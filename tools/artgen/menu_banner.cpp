@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap 100, the menu's banner: a detective following footprints, and the training slogan.
 #include <QFont>
 #include <QFontMetricsF>

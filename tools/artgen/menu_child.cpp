@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap 101: a child working at a computer.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon: the thinking falcon of the detective school, in a round blue badge.
 #include <QRadialGradient>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing helpers shared by the main menu's pictures: outlined shapes, gradients, the magnifier.
 #pragma once
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The start-up and running-cost benchmark: the game against the floor window, side by side in
 # the same private X server (Xvfb with openbox), each started RUNS times (7 unless set):
 #   - first window: from launch until its first window is mapped, over three times as many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // first_window: starts a program and reports how long it took until its first window was
 // mapped on the X display, and the program's process id; the program keeps running.
 //   first_window PROGRAM [ARGUMENTS...]   prints "<milliseconds> <pid>"

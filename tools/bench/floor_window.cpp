@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // floor_window: the floor of the start-up benchmark. A bare Qt Widgets window with as many
 // controls as the game's menu and no artwork, shown maximised: no program of ours can show
 // its first window faster than this.

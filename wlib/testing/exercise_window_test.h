@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of every exercise window's tests: a working directory of its own for the
 // hand-off file, the window's form object, and opening and closing as the player does.
 #pragma once

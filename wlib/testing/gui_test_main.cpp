@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // main() of the GUI tests: an offscreen application whose timers tick only when a test says.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support: timers fired by the test, message boxes confirmed, windows flushed.
 #include "wtesting.h"
 

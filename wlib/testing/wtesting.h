@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test support, linked only by the tests: drive the timers and message boxes of the real
 // forms from a test.
 #pragma once

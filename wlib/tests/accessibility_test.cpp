@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of what screen readers are told of controls and windows, and of pressable controls:
 // reached with Tab, pressed with Space, moved between with the arrow keys, framed when focused.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small dialog template for the library's own tests.
 #pragma once
 

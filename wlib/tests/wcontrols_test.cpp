@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the controls: attaching by id, their properties, mouse events and the message box.
 #include "wcontrols.h"
 

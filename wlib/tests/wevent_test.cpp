@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of WEvent: order of handlers, stopping, removal, and owners destroyed while firing.
 #include "wevent.h"
 

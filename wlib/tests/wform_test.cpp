@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of WForm: creation, the second creation, closing, owned windows and tear-down order.
 #include "wform.h"
 

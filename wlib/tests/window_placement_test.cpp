@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of centring a window by its frame: over its owner, and kept inside the work area.
 #include "window_placement.h"
 

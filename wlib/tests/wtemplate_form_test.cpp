@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of forms built from a template: declared controls come and go with the window, and
 // a creation handler may delete its own form.
 #include "wtemplate_form.h"

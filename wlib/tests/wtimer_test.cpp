@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of WTimer: interval limits, restart, stop and ticks driven by the test.
 #include "wtimer.h"
 

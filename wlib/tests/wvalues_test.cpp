@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the value types: text formatting, font descriptions, dialog units, resources.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the word retention window, offscreen: opening, tempo and Start, the presentation
 // driven tick by tick by the test, entries typed and confirmed with real key and mouse events,
 // the result, and openings without a hand-off.

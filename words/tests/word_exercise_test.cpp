@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the word retention round: variant, list choice, presentation, judging and texts.
 #include "word_exercise.h"
 

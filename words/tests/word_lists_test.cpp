@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the fifteen word lists and their look-up.
 #include "word_lists.h"
 

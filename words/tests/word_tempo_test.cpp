@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the tempo choices and of reading the tempo drop-down's text, in the C and German
 // locales.
 #include "word_tempo.h"

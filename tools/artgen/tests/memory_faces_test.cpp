@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the memory game's card pictures and pointers in resources/: sizes, opacity, the card
 // back's checker, the pointers' hot spots, and how far the faces of each set differ.
 #include <gtest/gtest.h>
