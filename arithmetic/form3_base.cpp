@@ -2,7 +2,7 @@
 // The generated part of the arithmetic exercise window: the colours its controls get in code.
 #include "form3_base.h"
 
-#include <string>
+#include <array>
 
 #include "arithmetic_exercise.h"
 #include "id_form3.h"
@@ -13,6 +13,14 @@ constexpr WColor kArithmeticBackground{102, 179, 179};
 constexpr WColor kTaskBoxBackground{255, 255, 255};
 constexpr WColor kTaskText{64, 128, 128};
 constexpr WColor kHeadingText{255, 255, 255};
+
+// Answer button k is cb_k.
+constexpr std::array<WFormControl<WCommandButton> __Form3_Base::*, arithmetic_task_count>
+    kAnswerButtons{&__Form3_Base::cb_1,  &__Form3_Base::cb_2,  &__Form3_Base::cb_3,
+                   &__Form3_Base::cb_4,  &__Form3_Base::cb_5,  &__Form3_Base::cb_6,
+                   &__Form3_Base::cb_7,  &__Form3_Base::cb_8,  &__Form3_Base::cb_9,
+                   &__Form3_Base::cb_10, &__Form3_Base::cb_11, &__Form3_Base::cb_12,
+                   &__Form3_Base::cb_13, &__Form3_Base::cb_14, &__Form3_Base::cb_15};
 }  // namespace
 
 __Form3_Base::__Form3_Base()
@@ -22,7 +30,7 @@ __Form3_Base::~__Form3_Base() = default;
 
 WCommandButton* __Form3_Base::answer_button(int k) const {
   if (k < 1 || k > arithmetic_task_count) return nullptr;
-  return FindControl<WCommandButton>("cb_" + std::to_string(k));
+  return (this->*kAnswerButtons[static_cast<std::size_t>(k - 1)]).get();
 }
 
 void __Form3_Base::DecorateControls() {

@@ -4,7 +4,6 @@
 #include "form4_base.h"
 
 #include <array>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,6 +16,16 @@ namespace {
 constexpr WColor kNavy{0, 0, 128};
 constexpr WColor kWhite{255, 255, 255};
 constexpr WColor kGreen{0, 255, 0};
+
+// Card k is pictb_k.
+constexpr std::array<WFormControl<WPictureBox> __Form4_Base::*, memory_card_count> kCardBoxes{
+    &__Form4_Base::pictb_1,  &__Form4_Base::pictb_2,  &__Form4_Base::pictb_3,
+    &__Form4_Base::pictb_4,  &__Form4_Base::pictb_5,  &__Form4_Base::pictb_6,
+    &__Form4_Base::pictb_7,  &__Form4_Base::pictb_8,  &__Form4_Base::pictb_9,
+    &__Form4_Base::pictb_10, &__Form4_Base::pictb_11, &__Form4_Base::pictb_12,
+    &__Form4_Base::pictb_13, &__Form4_Base::pictb_14, &__Form4_Base::pictb_15,
+    &__Form4_Base::pictb_16, &__Form4_Base::pictb_17, &__Form4_Base::pictb_18,
+    &__Form4_Base::pictb_19, &__Form4_Base::pictb_20};
 
 // Keyboard and stacking order from the top; it does not follow the template ids.
 constexpr std::array<std::string_view, 27> kControlOrder{
@@ -33,7 +42,7 @@ __Form4_Base::~__Form4_Base() = default;
 
 WPictureBox* __Form4_Base::card_box(int k) const {
   if (k < 1 || k > memory_card_count) return nullptr;
-  return FindControl<WPictureBox>("pictb_" + std::to_string(k));
+  return (this->*kCardBoxes[static_cast<std::size_t>(k - 1)]).get();
 }
 
 void __Form4_Base::SetTabOrder() {

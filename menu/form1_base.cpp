@@ -17,6 +17,37 @@ constexpr int kPictureBitmap = 101;
 constexpr const char* kBannerDescription =
     "Ein Detektiv mit Lupe folgt einer Spur: Trainiere dein Gedächtnis!";
 constexpr const char* kPictureDescription = "Ein Mädchen spielt Memory am Computer";
+
+// The exercise buttons by the names the catalogue gives them.
+struct ExerciseButton {
+  std::string_view name;
+  WFormControl<WCommandButton> __Form1_Base::*member;
+};
+
+// clang-format off
+constexpr ExerciseButton kExerciseButtons[] = {
+    {"cb_1",  &__Form1_Base::cb_1},  {"cb_2",  &__Form1_Base::cb_2},  {"cb_3",  &__Form1_Base::cb_3},
+    {"cb_4",  &__Form1_Base::cb_4},  {"cb_5",  &__Form1_Base::cb_5},  {"cb_6",  &__Form1_Base::cb_6},
+    {"cb_7",  &__Form1_Base::cb_7},  {"cb_8",  &__Form1_Base::cb_8},  {"cb_9",  &__Form1_Base::cb_9},
+    {"cb_10", &__Form1_Base::cb_10}, {"cb_11", &__Form1_Base::cb_11}, {"cb_12", &__Form1_Base::cb_12},
+    {"cb_13", &__Form1_Base::cb_13}, {"cb_14", &__Form1_Base::cb_14}, {"cb_15", &__Form1_Base::cb_15},
+};
+// clang-format on
+
+constexpr const ExerciseButton* FindExerciseButton(std::string_view name) {
+  for (const ExerciseButton& button : kExerciseButtons) {
+    if (button.name == name) return &button;
+  }
+  return nullptr;
+}
+
+constexpr bool EveryCatalogueButtonIsListed() {
+  for (const ExerciseEntry& entry : kExerciseEntries) {
+    if (!FindExerciseButton(entry.button)) return false;
+  }
+  return true;
+}
+static_assert(EveryCatalogueButtonIsListed(), "a button of the catalogue is not listed above");
 }  // namespace
 
 __Form1_Base::__Form1_Base(VariantHandOff hand_off)
@@ -26,7 +57,8 @@ __Form1_Base::__Form1_Base(VariantHandOff hand_off)
 __Form1_Base::~__Form1_Base() = default;
 
 WCommandButton* __Form1_Base::button(std::string_view name) const {
-  return ExerciseCatalogue::find_entry(name) ? FindControl<WCommandButton>(name) : nullptr;
+  const ExerciseButton* button = FindExerciseButton(name);
+  return button ? (this->*button->member).get() : nullptr;
 }
 
 void __Form1_Base::CreateMembers() {

@@ -3,7 +3,7 @@
 // pressable cells and the name of the result box.
 #include "form2_base.h"
 
-#include <string>
+#include <array>
 
 #include "id_form2.h"
 #include "path_variant.h"
@@ -14,6 +14,19 @@ constexpr WColor kPathBackground{177, 159, 185};
 constexpr WColor kCellBackground{255, 255, 128};
 constexpr WColor kBlack{0, 0, 0};
 constexpr WColor kWhite{255, 255, 255};
+
+// Cell k is label_k.
+constexpr std::array<WFormControl<WLabel> __Form2_Base::*, path_cell_count> kCells{
+    &__Form2_Base::label_1,  &__Form2_Base::label_2,  &__Form2_Base::label_3,
+    &__Form2_Base::label_4,  &__Form2_Base::label_5,  &__Form2_Base::label_6,
+    &__Form2_Base::label_7,  &__Form2_Base::label_8,  &__Form2_Base::label_9,
+    &__Form2_Base::label_10, &__Form2_Base::label_11, &__Form2_Base::label_12,
+    &__Form2_Base::label_13, &__Form2_Base::label_14, &__Form2_Base::label_15,
+    &__Form2_Base::label_16, &__Form2_Base::label_17, &__Form2_Base::label_18,
+    &__Form2_Base::label_19, &__Form2_Base::label_20, &__Form2_Base::label_21,
+    &__Form2_Base::label_22, &__Form2_Base::label_23, &__Form2_Base::label_24,
+    &__Form2_Base::label_25, &__Form2_Base::label_26, &__Form2_Base::label_27,
+    &__Form2_Base::label_28};
 }  // namespace
 
 __Form2_Base::__Form2_Base()
@@ -23,7 +36,7 @@ __Form2_Base::~__Form2_Base() = default;
 
 WLabel* __Form2_Base::cell(int k) const {
   if (k < 1 || k > path_cell_count) return nullptr;
-  return FindControl<WLabel>("label_" + std::to_string(k));
+  return (this->*kCells[static_cast<std::size_t>(k - 1)]).get();
 }
 
 void __Form2_Base::DecorateControls() {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Controls that are pressed like buttons but are labels or pictures (path cells, memory cards):
-// their keyboard focus, focus frame, arrow-key moves and what a screen reader is told about
-// them and about every label and picture; private to the library.
+// their keyboard focus, focus frame and arrow-key moves; private to the library.
 #pragma once
 
 #include <QWidget>
@@ -18,7 +17,3 @@ bool MoveFocusByArrow(QWidget* control, int key);
 // Puts the shown pressable controls of `window` next to each other in the keyboard order, in
 // the order they are read on screen: from top to bottom, and from left to right at equal height.
 void OrderPressablesByPlace(QWidget* window);
-
-// Makes the library describe the window of a form, and its labels and pictures made from now
-// on, to screen readers (Qt keeps the description it makes of a widget when the widget is made).
-void DescribeControlsOf(QWidget* window);

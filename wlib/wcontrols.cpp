@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,20 +260,6 @@ void WCommandButton::SetPushed(bool pushed) {
 void WPictureBox::SetBitmap(const WBitmap& bitmap) {
   auto* picture = qobject_cast<QLabel*>(native());
   if (picture && bitmap.data()) picture->setPixmap(bitmap.data()->pixmap);
-}
-
-bool WRichTextBox::SaveFile(const WFilePath& path) {
-  QFile file(ToQString(path.str()));
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  const QByteArray bytes = QByteArray::fromStdString(GetText().str());
-  return file.write(bytes) == bytes.size();
-}
-
-bool WRichTextBox::LoadFile(const WFilePath& path) {
-  QFile file(ToQString(path.str()));
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  SetText(WString(file.readAll().toStdString()));
-  return true;
 }
 
 WString WRichTextBox::GetLine(int index) const {

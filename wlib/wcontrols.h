@@ -91,10 +91,6 @@ class WPictureBox : public WControl {
 class WRichTextBox : public WControl {
  public:
   WRichTextBox() : WControl(WControlKind::RichTextBox) {}
-  // Writes the box's plain text to the file (UTF-8, nothing added); false on failure.
-  bool SaveFile(const WFilePath& path);
-  // Replaces the box's content by the file's plain text; false on failure.
-  bool LoadFile(const WFilePath& path);
   // Line `index` (from 0) of the box's text without its line end; empty past the end.
   WString GetLine(int index) const;
   int GetLineCount() const;

@@ -12,8 +12,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
+#include "accessibility.h"
 #include "pressable_controls.h"
 #include "qt_bridge.h"
 #include "template_widgets.h"
@@ -70,6 +72,7 @@ struct WForm::Impl {
   std::map<int, QPointer<QWidget>> controls;
   WString name;
   WString last_error;
+  std::optional<WString> creation_failure;
   WLifetime lifetime;
 
   void ForgetOwner(WForm* self) {
@@ -125,8 +128,20 @@ bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
   impl_->owner = owner;
   if (owner) owner->impl_->owned.push_back(this);
   impl_->last_error = WString();
+  impl_->creation_failure.reset();
+  // A creation handler may delete this form, for example while it shows a message box.
+  const WLifeWatch alive = Watch();
   CreateEvent.Fire();
-  return true;
+  if (!alive.IsAlive() || !impl_->creation_failure) return true;
+  const WString reason = *impl_->creation_failure;
+  Destroy();
+  impl_->last_error = reason;
+  return false;
+}
+
+void WForm::FailCreation(const WString& reason) {
+  impl_->creation_failure = reason;
+  qCritical("%s", reason.c_str());
 }
 
 bool WForm::Destroy() {

@@ -27,7 +27,8 @@ class WForm {
   // Creates the window from `dialog` at its template size, owned by `owner` (none: a window of
   // its own), and fires CreateEvent before returning. An owned window stays in front of its
   // owner, is hidden while the owner is minimised and is destroyed with it.
-  // Fails, with LastError() "The window has already been created.", if this object has one.
+  // Fails, with LastError() "The window has already been created.", if this object has one,
+  // and with the reason given to FailCreation if a creation handler gave one.
   bool Create(const WDialogTemplate& dialog, WForm* owner);
   // Destroys the owned windows, fires DestroyEvent and removes the window; false if none.
   bool Destroy();
@@ -67,6 +68,12 @@ class WForm {
   QWidget* native() const;
   // The template control with this id in the current window, or nullptr.
   QWidget* TemplateControl(int id) const;
+
+ protected:
+  // Called by a creation handler that cannot set the window up: once the handlers are done
+  // the window is destroyed and Create fails with `reason`, which is also logged, as it tells
+  // of a fault in the program.
+  void FailCreation(const WString& reason);
 
  private:
   struct Impl;

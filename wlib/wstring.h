@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// WString (UTF-8 text) and WFilePath, the library's text value types.
+// WString: UTF-8 text, the library's text value type.
 #pragma once
 
 #include <iosfwd>
@@ -28,16 +28,4 @@ class WString {
 
  private:
   std::string text_;
-};
-
-// A path in the file system, used as given: a relative path stays relative to the
-// working directory.
-class WFilePath {
- public:
-  WFilePath() = default;
-  explicit WFilePath(WString path) : path_(std::move(path)) {}
-  const WString& str() const { return path_; }
-
- private:
-  WString path_;
 };

@@ -43,7 +43,7 @@ bool WTemplateForm::OnCreate() {
   SetBackColor(look_.back_color);
   if (look_.fore_color) SetForeColor(*look_.fore_color);
   SetName(look_.name);
-  for (WFormMember* member : members_) member->Attach(*this);
+  if (!AttachMembers()) return true;
   DecorateControls();
   BindControlEvents();
   SetTabOrder();
@@ -53,6 +53,29 @@ bool WTemplateForm::OnCreate() {
   OnFormCreated();
   if (alive.IsAlive() && HasWindow()) SetVisible(true);
   return false;
+}
+
+bool WTemplateForm::AttachMembers() {
+  for (WFormMember* member : members_) {
+    if (member->Attach(*this)) continue;
+    const WString control(member->name());
+    const WString dialog(dialog_.name);
+    FailCreation(dialog_.Find(member->name())
+                     ? WString::Format("%s: control \"%s\" of template %s is of another kind",
+                                       look_.name, control.c_str(), dialog.c_str())
+                     : WString::Format("%s: template %s has no control \"%s\"", look_.name,
+                                       dialog.c_str(), control.c_str()));
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> WTemplateForm::UnboundControls() const {
+  std::vector<std::string_view> unbound;
+  for (const WFormMember* member : members_) {
+    if (!member->IsBound()) unbound.push_back(member->name());
+  }
+  return unbound;
 }
 
 bool WTemplateForm::OnClose() {

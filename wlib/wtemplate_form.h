@@ -25,8 +25,9 @@ class WFormMember {
   WFormMember& operator=(const WFormMember&) = delete;
 
   std::string_view name() const { return name_; }
-  // The control object while the window exists, else nullptr; nullptr for a timer.
-  virtual WControl* control() const = 0;
+  // Whether the object exists and is bound: a control to its template control, a timer to
+  // the window.
+  virtual bool IsBound() const = 0;
 
  protected:
   WFormMember(WTemplateForm* form, std::string_view name);
@@ -35,8 +36,9 @@ class WFormMember {
  private:
   friend class WTemplateForm;
   virtual void Create() = 0;
-  // Binds the object to its template control (a timer: to the window) and names it.
-  virtual void Attach(WTemplateForm& form) = 0;
+  // Binds the object to its template control (a timer: to the window) and names it; false if
+  // the template has no control of its name and kind.
+  virtual bool Attach(WTemplateForm& form) = 0;
   virtual void Delete() = 0;
 
   std::string_view name_;
@@ -57,14 +59,14 @@ class WFormControl final : public WFormMember {
   T& operator*() const { return *object_; }
   explicit operator bool() const { return object_ != nullptr; }
 
-  WControl* control() const override {
-    if constexpr (std::is_base_of_v<WControl, T>) return object_.get();
-    return nullptr;
+  bool IsBound() const override {
+    if constexpr (std::is_base_of_v<WControl, T>) return object_ && object_->IsAttached();
+    return object_ != nullptr;
   }
 
  private:
   void Create() override { object_ = std::make_unique<T>(); }
-  void Attach(WTemplateForm& form) override;
+  bool Attach(WTemplateForm& form) override;
   // The object's handlers go with it.
   void Delete() override { object_.reset(); }
 
@@ -85,17 +87,13 @@ class WTemplateForm : public WModelessDialog {
   ~WTemplateForm() override;
 
   // Creates the window from the form's template, owned by `owner` (none for a window of its
-  // own); set-up runs before this returns. False if the window is open already.
+  // own); set-up runs before this returns. False if the window is open already, or if a
+  // declared control finds no template control of its name and kind: then the window is
+  // gone again and LastError() names the form and the control.
   bool Create(WForm* owner = nullptr);
 
-  // The declared control of this name, if it is a `Control` and the window exists.
-  template <typename Control>
-  Control* FindControl(std::string_view name) const {
-    for (const WFormMember* member : members_) {
-      if (member->name() == name) return dynamic_cast<Control*>(member->control());
-    }
-    return nullptr;
-  }
+  // The names of the declared controls and timers not bound while the window exists.
+  std::vector<std::string_view> UnboundControls() const;
 
   // Binds `control` to the template control of its name in this form's window.
   bool AttachByName(WControl& control, std::string_view name);
@@ -116,6 +114,8 @@ class WTemplateForm : public WModelessDialog {
  private:
   friend class WFormMember;
   bool OnCreate();
+  // Binds every declared member; on the first that fails, makes the creation fail.
+  bool AttachMembers();
   bool OnClose();
   bool OnDestroy();
 
@@ -125,11 +125,12 @@ class WTemplateForm : public WModelessDialog {
 };
 
 template <typename T>
-void WFormControl<T>::Attach(WTemplateForm& form) {
+bool WFormControl<T>::Attach(WTemplateForm& form) {
+  object_->SetName(WString(name()));
   if constexpr (std::is_same_v<T, WTimer>) {
     object_->Attach(form);
+    return true;
   } else {
-    form.AttachByName(*object_, name());
+    return form.AttachByName(*object_, name());
   }
-  object_->SetName(WString(name()));
 }

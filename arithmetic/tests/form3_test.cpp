@@ -206,7 +206,7 @@ TEST_F(Form3Test, WithoutAHandOffNoRoundStartsAndPressesChangeNothing) {
       Close();
     }
     fs::remove("z.txt");
-    ASSERT_TRUE(form.Create(nullptr));
+    OpenWithoutHandOff();
     EXPECT_TRUE(form.native()->isMaximized());
     ExpectNoRound();
     for (int k = 1; k <= arithmetic_task_count; ++k) PressAnswer(k);
@@ -284,6 +284,6 @@ TEST_F(Form3Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   Close();
 
   fs::remove("z.txt");
-  ASSERT_TRUE(form.Create(nullptr));
+  OpenWithoutHandOff();
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Rechenübung"));
 }

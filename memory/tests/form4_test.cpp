@@ -200,7 +200,7 @@ TEST_F(Form4Test, WithoutAKnownVariantTheHeadingsStayEmptyAndNoFaceIsShown) {
     } else {
       fs::remove("z.txt");
     }
-    ASSERT_TRUE(form.Create(nullptr));
+    OpenWithoutHandOff();
     ASSERT_TRUE(wtesting::Tick(*form.timer_wait));
     EXPECT_EQ(form.label_1->GetText(), WString());
     EXPECT_EQ(form.label_2->GetText(), WString());
@@ -489,7 +489,7 @@ TEST_F(Form4KeyboardTest, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   Close();
 
   fs::remove("z.txt");
-  ASSERT_TRUE(form.Create(nullptr));
+  OpenWithoutHandOff();
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Memory"));
 }
 

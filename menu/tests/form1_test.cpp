@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "wtesting.h"
 
@@ -37,7 +38,8 @@ class Form1Test : public testing::Test {
       window_visible_during_welcome = form.native() && form.native()->isVisible();
       for (WLabel* label : Labels()) labels_during_welcome += label->GetText().str();
     });
-    ASSERT_TRUE(form.Create());
+    ASSERT_TRUE(form.Create()) << form.LastError().str();
+    for (std::string_view unbound : form.UnboundControls()) ADD_FAILURE() << "unbound: " << unbound;
   }
 
   std::array<WLabel*, 6> Labels() const {

@@ -205,7 +205,7 @@ TEST_F(Form2Test, WithoutAHandOffTheHeadingsStayEmptyAndThePreviousVariantJudges
   Open("1");
   form.native()->close();
   fs::remove("z.txt");
-  ASSERT_TRUE(form.Create(nullptr));
+  OpenWithoutHandOff();
 
   EXPECT_EQ(form.label_titel->GetText(), WString());
   EXPECT_EQ(form.cell(1)->GetText(), WString("1"));
@@ -257,7 +257,7 @@ TEST_F(Form2KeyboardTest, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   Close();
 
   fs::remove("z.txt");
-  ASSERT_TRUE(form.Create(nullptr));
+  OpenWithoutHandOff();
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Zahlen- und Buchstabenstraße"));
 }
 

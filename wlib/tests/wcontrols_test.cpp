@@ -12,8 +12,6 @@
 #include <QTest>
 #include <QWidget>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "test_dialog.h"
@@ -186,24 +184,13 @@ TEST_F(WControlsTest, ControlsLetGoWhenTheWindowIsDestroyed) {
   EXPECT_EQ(cell.GetText(), WString());
 }
 
-TEST_F(WControlsTest, RichTextBoxSavesLoadsAndReadsLinesAsPlainText) {
+TEST_F(WControlsTest, RichTextBoxReadsTheLinesOfItsPlainText) {
   WRichTextBox box;
   ASSERT_TRUE(box.Attach(form, 103));
-  const auto file = std::filesystem::temp_directory_path() / "wlib_rich_text_test.txt";
-  const WFilePath path(WString(file.string()));
-
   box.SetText("auto\nhaus\nbaum");
-  ASSERT_TRUE(box.SaveFile(path));
-  std::ifstream saved(file, std::ios::binary);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "auto\nhaus\nbaum");
-
-  box.SetText("");
-  ASSERT_TRUE(box.LoadFile(path));
   EXPECT_EQ(box.GetLineCount(), 3);
   EXPECT_EQ(box.GetLine(1), WString("haus"));
   EXPECT_EQ(box.GetLine(3), WString());
-  std::filesystem::remove(file);
-  EXPECT_FALSE(box.LoadFile(path));
 }
 
 TEST_F(WControlsTest, LowerCaseTextBoxTurnsTypedLettersIntoLowerCase) {

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "test_dialog.h"
 #include "wtesting.h"
@@ -48,8 +50,7 @@ TEST_F(WTemplateFormTest, DeclaredControlsAreMadeBoundAndNamedWithTheWindowAndGo
   EXPECT_EQ(form.label_7->native(), form.TemplateControl(102));
   EXPECT_EQ(form.label_7->GetName(), WString("label_7"));
   EXPECT_EQ(form.label_7->native()->objectName(), QString("label_7"));
-  EXPECT_EQ(form.FindControl<WLabel>("label_7"), form.label_7.get());
-  EXPECT_EQ(form.FindControl<WCommandButton>("label_7"), nullptr);
+  EXPECT_TRUE(form.UnboundControls().empty());
   EXPECT_EQ(form.timer_fast->GetName(), WString("timer_fast"));
   EXPECT_EQ(form.bound, 1);
   EXPECT_TRUE(form.native()->isVisible());
@@ -58,8 +59,46 @@ TEST_F(WTemplateFormTest, DeclaredControlsAreMadeBoundAndNamedWithTheWindowAndGo
   EXPECT_FALSE(form.cb_start);
   EXPECT_FALSE(form.label_7);
   EXPECT_FALSE(form.timer_fast);
-  EXPECT_EQ(form.FindControl<WLabel>("label_7"), nullptr);
+  EXPECT_EQ(form.UnboundControls().size(), 3u);
 }
+
+// A form that declares, besides the controls of TestForm, one that its template does not have as
+// declared.
+template <typename Control>
+class MisboundForm : public TestForm {
+ public:
+  explicit MisboundForm(std::string_view name) : control{this, name} {}
+  WFormControl<Control> control;
+};
+
+struct MisboundCase {
+  std::function<std::unique_ptr<TestForm>()> make;
+  const char* error;
+};
+
+class MisboundControlTest : public WTemplateFormTest,
+                            public testing::WithParamInterface<MisboundCase> {};
+
+TEST_P(MisboundControlTest, MakesTheCreationFailWithTheFormAndTheControlNamed) {
+  testing::internal::CaptureStderr();
+  const std::unique_ptr<TestForm> form = GetParam().make();
+  EXPECT_FALSE(form->Create());
+  const std::string logged = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(form->LastError(), WString(GetParam().error));
+  EXPECT_NE(logged.find(GetParam().error), std::string::npos) << logged;
+  EXPECT_FALSE(form->HasWindow());
+  EXPECT_FALSE(form->cb_start);
+  EXPECT_EQ(form->bound, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingOrOfAnotherKind, MisboundControlTest,
+    testing::Values(MisboundCase{[] { return std::make_unique<MisboundForm<WLabel>>("label_99"); },
+                                 "TestForm: template ID_Test has no control \"label_99\""},
+                    MisboundCase{
+                        [] { return std::make_unique<MisboundForm<WCommandButton>>("pictb_1"); },
+                        "TestForm: control \"pictb_1\" of template ID_Test is of another kind"}));
 
 TEST_F(WTemplateFormTest, ACreationHandlerMayDeleteItsForm) {
   auto form = std::make_unique<TestForm>();

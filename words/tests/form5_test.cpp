@@ -35,7 +35,7 @@ class Form5Test : public ExerciseWindowTest<Form5> {
   // Opens the window with whatever hand-off file there is, and makes it the active window so
   // that keyboard focus can be checked.
   void OpenWithoutWriting() {
-    ASSERT_TRUE(form.Create(nullptr));
+    OpenWithoutHandOff();
     Activate();
   }
 
@@ -363,6 +363,6 @@ TEST_F(Form5Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   Close();
 
   fs::remove("z.txt");
-  ASSERT_TRUE(form.Create(nullptr));
+  OpenWithoutHandOff();
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung"));
 }

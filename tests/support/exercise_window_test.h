@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <string_view>
 
 #include "variant_hand_off.h"
 #include "wtesting.h"
@@ -23,7 +24,14 @@ class ExerciseWindowTest : public testing::Test {
   // Hands `variant` over, as the menu's button does, and opens the window.
   void Open(const char* variant) {
     hand_off.write_variant(variant);
-    ASSERT_TRUE(form.Create(nullptr));
+    OpenWithoutHandOff();
+  }
+
+  // Opens the window with whatever the hand-off file holds; every declared control must be
+  // bound to its template control.
+  void OpenWithoutHandOff() {
+    ASSERT_TRUE(form.Create(nullptr)) << form.LastError().str();
+    for (std::string_view unbound : form.UnboundControls()) ADD_FAILURE() << "unbound: " << unbound;
   }
 
   // Closes the window with its close box.
