@@ -155,7 +155,11 @@ QWidget* BuildComboBox(const WTemplateControl& control, QWidget* window) {
   auto* box = new QComboBox(window);
   box->setEditable(Has(control, WStyleEditable));
   box->setInsertPolicy(QComboBox::NoInsert);
-  if (box->isEditable()) box->setEditText(ToQString(control.text));
+  if (box->isEditable()) {
+    // What is typed stands as typed: a completion from the items would change the text read.
+    box->setCompleter(nullptr);
+    box->setEditText(ToQString(control.text));
+  }
   return box;
 }
 

@@ -33,11 +33,13 @@ void Form5::OnFormCreated() {
 }
 
 void Form5::take_hand_off() {
-  // Without a hand-off the variant of the previous opening stays in force.
-  const auto text = hand_off_.read_variant();
-  if (!text) return;
-  rtb_zs->SetText(WString(*text));
-  if (const auto variant = exercise_.select_variant(rtb_zs->GetText().view())) {
+  // Without a hand-off the variant of the previous opening stays in force, with its headings.
+  std::string variant_text = exercise_.variant_text();
+  if (const auto text = hand_off_.read_variant()) {
+    rtb_zs->SetText(WString(*text));
+    variant_text = rtb_zs->GetText().str();
+  }
+  if (const auto variant = exercise_.select_variant(variant_text)) {
     label_2->SetText(WString(variant->title));
     SetAccessibleName(WString(variant->title));
     label_3->SetText(WString(variant->subtitle));

@@ -55,9 +55,12 @@ class Form5Test : public ExerciseWindowTest<Form5> {
   // Picks offered tempo `index` (0 = "500") from the drop-down.
   void ChooseTempo(int index) { TempoBox()->setCurrentIndex(index); }
 
-  // Replaces the drop-down's edit text by `text`, typed key by key.
+  // Replaces the drop-down's edit text by `text`, typed key by key into the focused box, as
+  // the player types it.
   void TypeTempo(const QString& text) {
     QLineEdit* edit = TempoBox()->lineEdit();
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
     edit->clear();
     QTest::keyClicks(edit, text);
   }
@@ -180,27 +183,36 @@ TEST_F(Form5Test, PresentsTheWordsOneATickThenAsksForThemWithTheEntryLineFocused
   EXPECT_TRUE(form.timer_fast->IsRunning());
 }
 
-TEST_F(Form5Test, TheTimerRunsAtTheTempoTheDropDownShows) {
+TEST_F(Form5Test, TheTimerRunsAtTheTempoTheDropDownShowsAsTyped) {
   struct Case {
     const char* typed;  // nullptr: the drop-down is left as it opened
+    int tempo_ms;
     int interval_ms;
   };
   const Case cases[] = {
-      {nullptr, 5000},
-      {"", 5000},
-      {"8000", 8000},
-      {"2000 ms", 2000},
+      {nullptr, 5000, 5000},
+      {"", 5000, 5000},
+      {"8000", 8000, 8000},
+      {"2000 ms", 2000, 2000},
+      // What is typed is read as it stands, never completed to one of the offered tempos.
+      {"50", 50, 50},
+      {"5", 5, 10},
       // A text that is no number, or a fraction of a millisecond, asks for an interval below
       // the timer's least, at which it runs instead.
-      {"schnell", 10},
-      {"2.9", 10},
+      {"8", 8, 10},
+      {"schnell", 0, 10},
+      {"2.9", 2, 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed ? c.typed : "(Tempo)");
     if (form.HasWindow()) form.native()->close();
     Open("2");
     if (c.typed) TypeTempo(QString::fromUtf8(c.typed));
+    if (c.typed) {
+      EXPECT_EQ(form.combo_1->GetText(), WString(c.typed));
+    }
     PressStart();
+    EXPECT_EQ(form.exercise().tempo_ms(), c.tempo_ms);
     EXPECT_TRUE(form.timer_word->IsRunning());
     EXPECT_EQ(form.timer_word->Interval(), c.interval_ms);
   }
@@ -315,6 +327,7 @@ TEST_F(Form5Test, AtTheFirstOpeningWithoutAHandOffStartChoosesNoList) {
   OpenWithoutWriting();
   EXPECT_EQ(form.label_2->GetText(), WString());
   EXPECT_EQ(form.label_3->GetText(), WString());
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung"));
 
   StepGroupCounter(3);
   PressStart();
@@ -330,13 +343,14 @@ TEST_F(Form5Test, AtTheFirstOpeningWithoutAHandOffStartChoosesNoList) {
   EXPECT_FALSE(form.cb_2->IsVisible());
 }
 
-TEST_F(Form5Test, WithoutAHandOffLaterTheHeadingsStayEmptyAndThePreviousVariantPlays) {
+TEST_F(Form5Test, WithoutAHandOffLaterThePreviousVariantPlaysUnderItsHeadings) {
   Open("2");
   form.native()->close();
   fs::remove("z.txt");
   OpenWithoutWriting();
 
-  EXPECT_EQ(form.label_2->GetText(), WString());
+  EXPECT_EQ(form.label_2->GetText(), WString("Merkfähigkeitsübung 2"));
+  EXPECT_EQ(form.label_3->GetText(), WString("15 Wörter- Bewertung nach Korrektheit"));
   StepGroupCounter(1);
   PressStart();
   ASSERT_TRUE(wtesting::Tick(*form.timer_word));
@@ -362,7 +376,8 @@ TEST_F(Form5Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   EXPECT_EQ(wtesting::AccessibleName(form.label_1->native()), QString(kPrompt.c_str()));
   Close();
 
+  // Without a hand-off the previous variant plays on, and gives the window its name.
   fs::remove("z.txt");
   OpenWithoutHandOff();
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung"));
+  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung 2"));
 }
