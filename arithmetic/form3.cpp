@@ -21,7 +21,7 @@ void Form3::OnFormCreated() {
   // A round of an earlier opening, finished or cut short by closing, is not this opening's:
   // without a hand-off the answer buttons must find no round to judge.
   exercise_.drop_round();
-  SetAccessibleName(kFamilyName);
+  SetTitle(kFamilyName);
   if (!take_hand_off()) return;
   start_round();
 }
@@ -33,7 +33,7 @@ bool Form3::take_hand_off() {
   rtb_zs->SetText(WString(*text));
   if (const auto title = exercise_.select_variant(rtb_zs->GetText().str())) {
     label_1->SetText(WString(*title));
-    SetAccessibleName(WString(*title));
+    SetTitle(WString(*title));
   }
   return true;
 }

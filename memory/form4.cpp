@@ -46,7 +46,7 @@ void Form4::OnFormCreated() {
       Pointers{WCursor(kHandPointer), WCursor(kNoEntryPointer), WCursor(kArrowPointer)});
   pointer_hand_ = false;
   record_home_slots();
-  SetAccessibleName(kFamilyName);
+  SetTitle(kFamilyName);
   take_hand_off();
   for (int k = 1; k <= memory_card_count; ++k) describe_card(k);
   // The counter matters only at the press on Start, which catches its ticks up.
@@ -65,7 +65,7 @@ void Form4::take_hand_off() {
 
 void Form4::show_card_set(const MemoryCardSet& set) {
   label_1->SetText(WString(set.title));
-  SetAccessibleName(WString(set.title));
+  SetTitle(WString(set.title));
   label_2->SetText(WString(set.subtitle));
   for (int picture : set.faces) face_pictures_.emplace_back(picture);
 }
@@ -190,7 +190,7 @@ bool Form4::cb_richtig_click() {
   result_text_ = WString(exercise_.last_result_text());
   // The box runs its own event loop in which the timers keep ticking: everything the last
   // pick changed is on screen before it opens.
-  WShowMessage("Ergebnis", result_text_);
+  WShowMessage("Ergebnis", result_text_, this);
   return false;
 }
 

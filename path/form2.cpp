@@ -35,7 +35,7 @@ void Form2::OnFormCreated() {
   exercise_.set_idle();
   show_cells();
   cb_start->Show();
-  SetAccessibleName(kFamilyName);
+  SetTitle(kFamilyName);
   take_hand_off();
   record_home_slots();
 }
@@ -51,7 +51,7 @@ void Form2::take_hand_off() {
 
 void Form2::show_variant(const PathVariant& variant) {
   label_titel->SetText(WString(variant.title));
-  SetAccessibleName(WString(variant.title));
+  SetTitle(WString(variant.title));
   label_titel2->SetText(WString(variant.subtitle));
   for (int k = 1; k <= variant.cells; ++k) cell(k)->SetText(WString(exercise_.cell_text(k)));
 }

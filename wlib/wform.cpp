@@ -36,9 +36,13 @@ namespace {
 // The top-level widget of a form. It only forwards; the form object decides.
 class FormWindow final : public QWidget {
  public:
-  FormWindow(WForm* form, QWidget* owner) : QWidget(owner, Qt::Window), form_(form) {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  // A window with an owner is a dialog of it, which the window manager keeps in front of the
+  // owner, hides while the owner is minimised and closes with it; it keeps the owner's
+  // buttons, and sizing border, of a main window.
+  FormWindow(WForm* form, QWidget* owner) : QWidget(owner), form_(form) {
+    setWindowFlags((owner ? Qt::Dialog : Qt::Window) | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setMouseTracking(true);
   }
 
@@ -73,6 +77,7 @@ struct WForm::Impl {
   WString name;
   WString last_error;
   std::optional<WString> creation_failure;
+  bool has_caption = false;  // the template gives the window's title
   WLifetime lifetime;
 
   void ForgetOwner(WForm* self) {
@@ -117,6 +122,7 @@ bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
   auto* window = new FormWindow(this, owner ? owner->native() : nullptr);
   DescribeControlsOf(window);
   window->setWindowTitle(ToQString(dialog.caption));
+  impl_->has_caption = !dialog.caption.empty();
   window->setObjectName(ToQString(impl_->name));
   window->setFont(ToQFont(WFont(dialog.font)));
   window->resize(DialogUnitsToPixelsX(dialog.width), DialogUnitsToPixelsY(dialog.height));
@@ -247,8 +253,10 @@ const WString& WForm::GetName() const {
   return impl_->name;
 }
 
-void WForm::SetAccessibleName(const WString& name) {
-  if (impl_->window) impl_->window->setAccessibleName(ToQString(name));
+void WForm::SetTitle(const WString& title) {
+  if (!impl_->window) return;
+  impl_->window->setAccessibleName(ToQString(title));
+  if (!impl_->has_caption) impl_->window->setWindowTitle(ToQString(title));
 }
 
 void WForm::OrderPressableControlsByPlace() {

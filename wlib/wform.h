@@ -52,8 +52,9 @@ class WForm {
   void SetPointer(const WCursor& cursor);
   void SetName(const WString& name);
   const WString& GetName() const;
-  // What a screen reader calls the window; empty: its caption.
-  void SetAccessibleName(const WString& name);
+  // Names the window after what it shows: screen readers hear `title`, and a window whose
+  // template has no caption shows it in its title bar, and so in the taskbar.
+  void SetTitle(const WString& title);
   // Puts the shown pressable controls (WControl::SetPressable) next to each other in the
   // keyboard order in which they are read on screen: row by row from the top, each row from the
   // left. Call it again after moving or showing them.

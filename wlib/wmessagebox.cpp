@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "qt_bridge.h"
+#include "wform.h"
 
 namespace {
 
@@ -27,10 +28,11 @@ QWidget* WindowToComeBackTo() {
 
 }  // namespace
 
-void WShowMessage(const WString& caption, const WString& text) {
+void WShowMessage(const WString& caption, const WString& text, WForm* owner) {
   const QPointer<QWidget> window = WindowToComeBackTo();
   const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
-  QMessageBox box(QMessageBox::Information, ToQString(caption), ToQString(text), QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Information, ToQString(caption), ToQString(text), QMessageBox::Ok,
+                  owner ? owner->native() : nullptr);
   box.setObjectName(QStringLiteral("WMessageBox"));
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);

@@ -25,7 +25,7 @@ void Form5::BindControlEvents() {
 void Form5::OnFormCreated() {
   combo_1->SetText(WString(tempo_prompt));
   ShowMaximized();
-  SetAccessibleName(kFamilyName);
+  SetTitle(kFamilyName);
   take_hand_off();
   group_counter_.reset();
   // The counter matters only at the press on Start, which catches its ticks up.
@@ -41,7 +41,7 @@ void Form5::take_hand_off() {
   }
   if (const auto variant = exercise_.select_variant(variant_text)) {
     label_2->SetText(WString(variant->title));
-    SetAccessibleName(WString(variant->title));
+    SetTitle(WString(variant->title));
     label_3->SetText(WString(variant->subtitle));
   }
 }

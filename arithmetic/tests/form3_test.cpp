@@ -269,6 +269,7 @@ TEST_F(Form3Test, TheAnswerButtonsAreReachedWithTabInTemplateOrderAndPressedWith
 TEST_F(Form3Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   Open("2");
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Rechenübung 2"));
+  EXPECT_EQ(form.native()->windowTitle(), QString("Rechenübung 2"));
   EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
   for (int k = 1; k <= arithmetic_task_count; ++k) {
     const auto& row = Level(2).rows[static_cast<std::size_t>(k - 1)];

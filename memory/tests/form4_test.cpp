@@ -475,6 +475,7 @@ class Form4KeyboardTest : public Form4Test {
 TEST_F(Form4KeyboardTest, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   OpenCovered("1");
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Memory 1"));
+  EXPECT_EQ(form.native()->windowTitle(), QString("Memory"));
   EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
   EXPECT_EQ(wtesting::AccessibleName(form.cb_start->native()), QString("Start"));
   EXPECT_EQ(wtesting::AccessibleRole(form.cb_start->native()), QAccessible::Button);

@@ -240,6 +240,7 @@ class Form2KeyboardTest : public Form2Test {
 TEST_F(Form2KeyboardTest, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   Open("2");
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Buchstabenstraße 1"));
+  EXPECT_EQ(form.native()->windowTitle(), QString("Buchstabenstraße 1"));
   StepLayoutCounter(2);
   PressStart();
   EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());

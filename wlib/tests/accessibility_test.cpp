@@ -119,12 +119,22 @@ TEST_F(AccessibilityTest, APictureIsAGraphicReadByTheDescriptionItIsGiven) {
   EXPECT_TRUE(wtesting::ShownControlsWithoutAccessibleName(form.native()).contains("pictb_1"));
 }
 
-TEST_F(AccessibilityTest, TheWindowIsReadByItsCaptionOrTheNameItIsGiven) {
+TEST_F(AccessibilityTest, AWindowWithACaptionKeepsItAndIsReadByTheTitleItIsGiven) {
   Open(kTestDialog);
   EXPECT_EQ(AccessibleName(form.native()), QString("Test"));
   EXPECT_EQ(AccessibleRole(form.native()), QAccessible::Window);
-  form.SetAccessibleName("Memory 1");
+  form.SetTitle("Memory 1");
   EXPECT_EQ(AccessibleName(form.native()), QString("Memory 1"));
+  EXPECT_EQ(form.native()->windowTitle(), QString("Test"));
+}
+
+TEST_F(AccessibilityTest, AWindowWithoutACaptionShowsTheTitleItIsGiven) {
+  constexpr WDialogTemplate kUntitledDialog{"ID_Untitled",     "",           200, 150,
+                                            "8.MS Sans Serif", kTestControls};
+  Open(kUntitledDialog);
+  form.SetTitle("Rechenübung 1");
+  EXPECT_EQ(AccessibleName(form.native()), QString("Rechenübung 1"));
+  EXPECT_EQ(form.native()->windowTitle(), QString("Rechenübung 1"));
 }
 
 TEST_F(AccessibilityTest, APressableLabelIsAButtonReachedWithTabAndPressedWithSpaceInItsMiddle) {

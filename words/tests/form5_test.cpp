@@ -360,6 +360,7 @@ TEST_F(Form5Test, WithoutAHandOffLaterThePreviousVariantPlaysUnderItsHeadings) {
 TEST_F(Form5Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   Open("2");
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung 2"));
+  EXPECT_EQ(form.native()->windowTitle(), QString("Merkfähigkeitsübung 2"));
   EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
   EXPECT_EQ(wtesting::AccessibleName(form.combo_1->native()), QString("Tempo"));
   EXPECT_EQ(wtesting::AccessibleRole(form.combo_1->native()), QAccessible::ComboBox);
