@@ -43,6 +43,14 @@ std::filesystem::path unique_name_beside(const std::filesystem::path& file) {
   return name;
 }
 
+// Gives the owner read and write permission, which a umask such as 0477 withholds at creation;
+// the group's and others' bits stay as the umask left them.
+bool let_owner_read_and_write(int descriptor) {
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0) return false;
+  return ::fchmod(descriptor, (status.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
+}
+
 // A new file of its own beside `file`, named in `name`. Creating it exclusively never opens
 // anything that is already there, a symbolic link included; a name taken (left over from a
 // copy that died mid-write) is passed over for the next.
@@ -52,7 +60,12 @@ Descriptor create_temporary_beside(const std::filesystem::path& file, std::files
     name = unique_name_beside(file);
     Descriptor created(
         ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (created.get() >= 0) return created;
+    if (created.get() >= 0) {
+      if (let_owner_read_and_write(created.get())) return created;
+      created.close();
+      ::unlink(name.c_str());
+      return Descriptor(-1);
+    }
     if (errno != EEXIST) break;
   }
   return Descriptor(-1);

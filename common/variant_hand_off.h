@@ -16,11 +16,12 @@ class VariantHandOff {
   // The file `kFileName` in the working directory, unless another is named.
   explicit VariantHandOff(std::filesystem::path file = kFileName);
 
-  // Replaces the file by one holding exactly the variant's bytes. The new content appears whole or
-  // not at all, through a temporary file of this write's own beside it, so that two copies of the
-  // game writing at once never disturb each other's writes; a symbolic link in the file's place is
-  // replaced, never followed. If the file cannot be written, the variant is kept here instead, so
-  // that the windows opened until a write succeeds still play what the player chose.
+  // Replaces the file by one holding exactly the variant's bytes, readable and writable by its
+  // owner whatever the umask. The new content appears whole or not at all, through a temporary
+  // file of this write's own beside it, so that two copies of the game writing at once never
+  // disturb each other's writes; a symbolic link in the file's place is replaced, never
+  // followed. If the file cannot be written, the variant is kept here instead, so that the
+  // windows opened until a write succeeds still play what the player chose.
   void write_variant(std::string_view variant);
 
   // The text the exercise window now opening plays: the variant kept after a failed write;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the hand-off file: what is written, what is read back from every kind of file
 // state, what the next window plays when the file cannot be written or another copy of the game
-// wrote it.
+// wrote it, and the file's permissions.
 #include "variant_hand_off.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +201,34 @@ TEST_F(VariantHandOffTest, TheReadRightAfterAWriteTakesTheVariantWrittenIfTheFil
     EXPECT_EQ(hand_off.read_variant(), "2");
     // That read used the choice up: the next opening without a write reads the file.
     EXPECT_EQ(hand_off.read_variant(), c.read_later);
+  }
+}
+
+TEST_F(VariantHandOffTest, TheOwnerMayReadAndWriteTheFileWhateverTheUmask) {
+  struct UmaskCase {
+    mode_t umask;
+    unsigned expected_mode;
+  };
+  // clang-format off
+  const UmaskCase cases[] = {
+      {0022, 0644},
+      {0077, 0600},
+      {0000, 0666},
+      {0227, 0640},
+      {0477, 0600},  // would leave the owner only writing
+      {0277, 0600},  // would leave the owner only reading
+  };
+  // clang-format on
+  for (const UmaskCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask);
+    fs::remove_all(file);
+    const mode_t previous = ::umask(c.umask);
+    VariantHandOff(file).write_variant("3");
+    ::umask(previous);
+    const auto mode = static_cast<unsigned>(fs::status(file).permissions() & fs::perms::mask);
+    EXPECT_EQ(mode, c.expected_mode) << std::oct << mode << " instead of " << c.expected_mode;
+    // A reader other than the writer, as the next run of the game is.
+    EXPECT_EQ(VariantHandOff(file).read_variant(), "3");
   }
 }
 
