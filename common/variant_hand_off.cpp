@@ -99,6 +99,12 @@ std::string read_at_most(int descriptor, std::size_t limit) {
 
 VariantHandOff::VariantHandOff(std::filesystem::path file) : file_(std::move(file)) {}
 
+VariantHandOff VariantHandOff::in_memory_only() {
+  VariantHandOff hand_off;
+  hand_off.file_.reset();
+  return hand_off;
+}
+
 void VariantHandOff::write_variant(std::string_view variant) {
   if (replace_file(variant)) {
     unwritten_variant_.reset();
@@ -111,13 +117,14 @@ void VariantHandOff::write_variant(std::string_view variant) {
 }
 
 bool VariantHandOff::replace_file(std::string_view content) const {
+  if (!file_) return false;
   std::filesystem::path temporary;
-  Descriptor file = create_temporary_beside(file_, temporary);
+  Descriptor file = create_temporary_beside(*file_, temporary);
   if (file.get() < 0) return false;
   const bool written = write_all(file.get(), content);
   // A rename replaces the name itself, at once: a symbolic link there is not followed, and a
   // reader sees the old content or the new, never a part.
-  if (file.close() && written && ::rename(temporary.c_str(), file_.c_str()) == 0) return true;
+  if (file.close() && written && ::rename(temporary.c_str(), file_->c_str()) == 0) return true;
   ::unlink(temporary.c_str());
   return false;
 }
@@ -131,12 +138,13 @@ std::optional<std::string> VariantHandOff::read_variant() {
 }
 
 std::optional<std::string> VariantHandOff::read_file() const {
+  if (!file_) return std::nullopt;
   // Only a regular file is read: opening a pipe or a device could block or never end. The name
   // may change between this test and the open, so the open does not wait either, and what was
   // opened is tested again.
   std::error_code error;
-  if (!std::filesystem::is_regular_file(file_, error)) return std::nullopt;
-  const Descriptor file(::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!std::filesystem::is_regular_file(*file_, error)) return std::nullopt;
+  const Descriptor file(::open(file_->c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat status {};
   if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return std::nullopt;

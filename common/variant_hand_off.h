@@ -16,6 +16,10 @@ class VariantHandOff {
   // The file `kFileName` in the working directory, unless another is named.
   explicit VariantHandOff(std::filesystem::path file = kFileName);
 
+  // A hand-off that writes no file at all and keeps every variant here, for a game that has
+  // no place of its own to write to.
+  static VariantHandOff in_memory_only();
+
   // Replaces the file by one holding exactly the variant's bytes, readable and writable by its
   // owner whatever the umask. The new content appears whole or not at all, through a temporary
   // file of this write's own beside it, so that two copies of the game writing at once never
@@ -39,7 +43,7 @@ class VariantHandOff {
   bool replace_file(std::string_view content) const;
   std::optional<std::string> read_file() const;
 
-  std::filesystem::path file_;
+  std::optional<std::filesystem::path> file_;  // none: the variants stay in memory
   std::optional<std::string> unwritten_variant_;
   std::optional<std::string> just_written_variant_;
 };

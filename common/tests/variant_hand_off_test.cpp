@@ -167,6 +167,18 @@ TEST_F(VariantHandOffTest, FilesBesideItAreNeitherFollowedNorRemoved) {
   EXPECT_FALSE(fs::exists(directory / "elsewhere.txt"));
 }
 
+TEST_F(VariantHandOffTest, AHandOffInMemoryOnlyHandsOverTheVariantAndWritesNothing) {
+  const fs::path before = fs::current_path();
+  fs::current_path(directory);
+  VariantHandOff hand_off = VariantHandOff::in_memory_only();
+  EXPECT_EQ(hand_off.read_variant(), std::nullopt);
+  hand_off.write_variant("3");
+  EXPECT_EQ(hand_off.read_variant(), "3");
+  EXPECT_EQ(hand_off.read_variant(), "3");
+  fs::current_path(before);
+  EXPECT_TRUE(fs::is_empty(directory));
+}
+
 struct LostFileCase {
   const char* what;
   std::function<void(const fs::path& file)> change;
