@@ -6,7 +6,7 @@ namespace {
 constexpr const char* kFamilyName = "Rechenübung";
 }  // namespace
 
-Form3::Form3(const VariantHandOff& hand_off) : hand_off_(hand_off) {}
+Form3::Form3(VariantHandOff& hand_off) : hand_off_(hand_off) {}
 Form3::~Form3() = default;
 
 void Form3::BindControlEvents() {

@@ -8,8 +8,9 @@
 
 class Form3 : public __Form3_Base {
  public:
-  // Creates no window; the variant comes through `hand_off` each time one opens.
-  explicit Form3(const VariantHandOff& hand_off);
+  // Creates no window; each opening reads its variant from `hand_off`, which that read changes
+  // (it uses up the choice the menu has just written).
+  explicit Form3(VariantHandOff& hand_off);
   ~Form3() override;
 
   // The round state, for tests that watch the window play.
@@ -27,7 +28,7 @@ class Form3 : public __Form3_Base {
   bool answer_click(int k);
   bool cb_start_click();
 
-  const VariantHandOff& hand_off_;
+  VariantHandOff& hand_off_;
   // Outlives the window: its variant and loaded texts serve the next opening too.
   ArithmeticExercise exercise_;
   WString result_text_;

@@ -17,7 +17,7 @@ constexpr int kSlotsPerRow = 5;
 constexpr const char* kFamilyName = "Memory";
 }  // namespace
 
-Form4::Form4(const VariantHandOff& hand_off) : hand_off_(hand_off) {
+Form4::Form4(VariantHandOff& hand_off) : hand_off_(hand_off) {
   std::iota(slot_of_.begin(), slot_of_.end(), 1);
   // The window's own event stays bound for the object's life, across openings.
   MouseMoveEvent.Add([this](const WMouseEvent&) { return form_mouse_move(); });

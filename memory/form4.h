@@ -13,8 +13,9 @@
 
 class Form4 : public __Form4_Base {
  public:
-  // Creates no window; the variant comes through `hand_off` each time one opens.
-  explicit Form4(const VariantHandOff& hand_off);
+  // Creates no window; each opening reads its variant from `hand_off`, which that read changes
+  // (it uses up the choice the menu has just written).
+  explicit Form4(VariantHandOff& hand_off);
   ~Form4() override;
 
   // The round state and the layout counter, for tests that watch the window play.
@@ -56,7 +57,7 @@ class Form4 : public __Form4_Base {
   bool timer_wait_tick();
   bool timer_layout_tick();
 
-  const VariantHandOff& hand_off_;
+  VariantHandOff& hand_off_;
   MemoryExercise exercise_;
   // Never reset: it keeps cycling across openings of the window.
   MemoryLayoutCounter layout_counter_;

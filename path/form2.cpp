@@ -10,7 +10,7 @@ constexpr int kTimeCountMs = 1500;
 constexpr const char* kFamilyName = "Zahlen- und Buchstabenstraße";
 }  // namespace
 
-Form2::Form2(const VariantHandOff& hand_off) : hand_off_(hand_off) {}
+Form2::Form2(VariantHandOff& hand_off) : hand_off_(hand_off) {}
 Form2::~Form2() = default;
 
 void Form2::BindControlEvents() {

@@ -11,8 +11,9 @@
 
 class Form2 : public __Form2_Base {
  public:
-  // Creates no window; the variant comes through `hand_off` each time one opens.
-  explicit Form2(const VariantHandOff& hand_off);
+  // Creates no window; each opening reads its variant from `hand_off`, which that read changes
+  // (it uses up the choice the menu has just written).
+  explicit Form2(VariantHandOff& hand_off);
   ~Form2() override;
 
   // The round state and the layout counter, for tests that watch the window play.
@@ -41,7 +42,7 @@ class Form2 : public __Form2_Base {
   bool cb_farbe_click();
   bool cb_ende_click();
 
-  const VariantHandOff& hand_off_;
+  VariantHandOff& hand_off_;
   PathExercise exercise_;
   LayoutCounter layout_counter_;
   WString time_text_;

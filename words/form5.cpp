@@ -10,7 +10,7 @@ constexpr const char* kEntryPrompt = "Schreibe jetzt die Objekte die dir noch ei
 constexpr const char* kFamilyName = "Merkfähigkeitsübung";
 }  // namespace
 
-Form5::Form5(const VariantHandOff& hand_off) : hand_off_(hand_off) {}
+Form5::Form5(VariantHandOff& hand_off) : hand_off_(hand_off) {}
 Form5::~Form5() = default;
 
 void Form5::BindControlEvents() {

@@ -9,8 +9,9 @@
 
 class Form5 : public __Form5_Base {
  public:
-  // Creates no window; the variant comes through `hand_off` each time one opens.
-  explicit Form5(const VariantHandOff& hand_off);
+  // Creates no window; each opening reads its variant from `hand_off`, which that read changes
+  // (it uses up the choice the menu has just written).
+  explicit Form5(VariantHandOff& hand_off);
   ~Form5() override;
 
   // The round state and the group counter, for tests that watch the window play.
@@ -31,7 +32,7 @@ class Form5 : public __Form5_Base {
   bool cb_2_click();
   bool timer_fast_tick();
 
-  const VariantHandOff& hand_off_;
+  VariantHandOff& hand_off_;
   WordExercise exercise_;
   GroupCounter group_counter_;
 };

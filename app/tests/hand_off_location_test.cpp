@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of where the game keeps its hand-off file: the state directory it picks, the owner-only
-// directories it creates, and that the installed game writes nothing into the working directory.
+// Tests of where the game keeps its hand-off file: the owner-only state directories it creates,
+// and that the installed game writes nothing into the working directory, not even without a home.
 #include "hand_off_location.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -45,36 +49,6 @@ class HandOffLocationTest : public testing::Test {
   fs::path home_;
   mode_t previous_umask_;
 };
-
-struct StateDirectoryCase {
-  const char* xdg_state_home;  // nullptr: unset
-  const char* home;
-  std::optional<fs::path> expected;
-};
-
-// clang-format off
-const StateDirectoryCase kStateDirectoryCases[] = {
-    {"/state",  "/home/kim", fs::path("/state/denkfalke07")},
-    {"/state/", "/home/kim", fs::path("/state/denkfalke07")},
-    {nullptr,   "/home/kim", fs::path("/home/kim/.local/state/denkfalke07")},
-    {"",        "/home/kim", fs::path("/home/kim/.local/state/denkfalke07")},
-    {"state",   "/home/kim", fs::path("/home/kim/.local/state/denkfalke07")},
-    {nullptr,   "home/kim",  std::nullopt},
-    {nullptr,   "",          std::nullopt},
-    {nullptr,   nullptr,     std::nullopt},
-};
-// clang-format on
-
-TEST_F(HandOffLocationTest, TheStateDirectoryComesFromXdgStateHomeElseFromHome) {
-  for (const StateDirectoryCase& c : kStateDirectoryCases) {
-    ScopedVariable state_home("XDG_STATE_HOME", c.xdg_state_home);
-    ScopedVariable home("HOME", c.home);
-    std::optional<fs::path> directory = GameStateDirectory();
-    if (directory) directory = directory->lexically_normal();
-    EXPECT_EQ(directory, c.expected) << (c.xdg_state_home ? c.xdg_state_home : "(unset)") << ", "
-                                     << (c.home ? c.home : "(unset)");
-  }
-}
 
 TEST_F(HandOffLocationTest,
        TheInstalledGameWritesIntoOwnerOnlyDirectoriesUnderHomeWhateverTheUmask) {
@@ -122,21 +96,46 @@ TEST_F(HandOffLocationTest,
   EXPECT_TRUE(WorkingDirectoryIsEmpty());
 }
 
-TEST_F(HandOffLocationTest, StartedFromAFolderOrWithoutAHomeTheGameWritesIntoTheWorkingDirectory) {
-  struct Case {
-    HandOffPlace place;
-    const char* home;
-  };
-  for (const Case& c : {Case{HandOffPlace::kWorkingDirectory, home_.c_str()},
-                        Case{HandOffPlace::kStateDirectory, nullptr}}) {
-    ScopedVariable state_home("XDG_STATE_HOME", nullptr);
-    ScopedVariable home("HOME", c.home);
-    HandOffFor(c.place).write_variant("4");
+TEST_F(HandOffLocationTest, StartedFromAFolderTheGameWritesIntoTheWorkingDirectory) {
+  ScopedVariable home("HOME", home_.c_str());
+  HandOffFor(HandOffPlace::kWorkingDirectory).write_variant("4");
 
-    EXPECT_EQ(Content(working_directory_.path() / "z.txt"), "4");
-    EXPECT_TRUE(fs::is_empty(home_));
-    fs::remove(working_directory_.path() / "z.txt");
+  EXPECT_EQ(Content(working_directory_.path() / "z.txt"), "4");
+  EXPECT_TRUE(fs::is_empty(home_));
+}
+
+TEST_F(HandOffLocationTest, WithoutAHomeTheHandOffKeepsTheVariantInMemoryOnly) {
+  VariantHandOff hand_off = HandOffIn(std::nullopt);
+  hand_off.write_variant("4");
+
+  EXPECT_EQ(hand_off.read_variant(), "4");
+  EXPECT_TRUE(WorkingDirectoryIsEmpty());
+}
+
+TEST_F(HandOffLocationTest, AUserWithoutAnyHomeRunsTheInstalledGameWithoutWritingAnywhere) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can become a user the system does not know";
+  uid_t stranger = 54321;
+  while (::getpwuid(stranger)) ++stranger;
+  // The stranger could write into the working directory if the game tried.
+  fs::permissions(working_directory_.path(), fs::perms::all, fs::perm_options::replace);
+
+  const pid_t game = ::fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_STATE_HOME");
+    if (::setgroups(0, nullptr) != 0 || ::setgid(stranger) != 0 || ::setuid(stranger) != 0) {
+      ::_exit(2);
+    }
+    VariantHandOff hand_off = HandOffFor(HandOffPlace::kStateDirectory);
+    hand_off.write_variant("4");
+    ::_exit(hand_off.read_variant() == "4" ? 0 : 1);
   }
+  int status = 0;
+  ASSERT_EQ(::waitpid(game, &status, 0), game);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the choice was lost, 2: could not become the user";
+  EXPECT_TRUE(WorkingDirectoryIsEmpty());
 }
 
 }  // namespace

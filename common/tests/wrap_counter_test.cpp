@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the three choice counters: their cycles and their reset.
+// Tests of the three choice counters: their cycles, their reset and their jump over many steps.
 #include "wrap_counter.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -19,6 +21,61 @@ std::vector<int> ValuesOverSteps(int steps) {
   }
   return values;
 }
+
+// A counter after `start` single steps from a fresh one.
+template <typename Counter>
+Counter AfterSteps(int start) {
+  Counter counter;
+  for (int step = 0; step < start; ++step) counter.advance();
+  return counter;
+}
+
+// From every value the counter takes (0 included), a jump of 0 .. three cycles and one step
+// reaches what as many single steps reach.
+template <typename Counter, int Top>
+void ExpectJumpsMatchSingleSteps() {
+  for (int start = 0; start <= Top; ++start) {
+    for (int steps = 0; steps <= 3 * Top + 1; ++steps) {
+      Counter stepped = AfterSteps<Counter>(start);
+      for (int step = 0; step < steps; ++step) stepped.advance();
+      Counter jumped = AfterSteps<Counter>(start);
+      jumped.advance_by(static_cast<std::uint64_t>(steps));
+      EXPECT_EQ(jumped.value(), stepped.value())
+          << "top " << Top << ", from " << start << " steps, jump of " << steps;
+    }
+  }
+}
+
+// The value after `start` single steps and then a jump of `steps`.
+template <typename Counter>
+int ValueAfterJump(int start, std::uint64_t steps) {
+  Counter counter = AfterSteps<Counter>(start);
+  counter.advance_by(steps);
+  return counter.value();
+}
+
+struct LongJumpCase {
+  const char* what;
+  int (*value_after_jump)(int start, std::uint64_t steps);
+  int start;
+  std::uint64_t steps;
+  int expected;
+};
+
+constexpr std::uint64_t kYearOf10MsTicks = 365ull * 24 * 60 * 60 * 100;
+constexpr std::uint64_t kYearOf100MsTicks = kYearOf10MsTicks / 10;
+constexpr std::uint64_t kMostSteps = std::numeric_limits<std::uint64_t>::max();
+
+// clang-format off
+const LongJumpCase kLongJumpCases[] = {
+    {"path, a year from 0",              &ValueAfterJump<LayoutCounter>,       0, kYearOf10MsTicks,      4},
+    {"path, a year and one from 1",      &ValueAfterJump<LayoutCounter>,       1, kYearOf10MsTicks + 1,  2},
+    {"words, a year from 0",             &ValueAfterJump<GroupCounter>,        0, kYearOf10MsTicks,      5},
+    {"words, a year and two from 2",     &ValueAfterJump<GroupCounter>,        2, kYearOf10MsTicks + 2,  4},
+    {"memory, a year from 0",            &ValueAfterJump<MemoryLayoutCounter>, 0, kYearOf100MsTicks,     6},
+    {"memory, the most steps from 4",    &ValueAfterJump<MemoryLayoutCounter>, 4, kMostSteps,            1},
+};
+// clang-format on
 
 }  // namespace
 
@@ -36,4 +93,17 @@ TEST(WrapCounterTest, ResetReturnsToZeroAndTheCycleStartsAgainAtOne) {
   EXPECT_EQ(counter.value(), 0);
   counter.advance();
   EXPECT_EQ(counter.value(), 1);
+}
+
+TEST(WrapCounterTest, AJumpOfSomeStepsEndsWhereAsManySingleStepsEnd) {
+  ExpectJumpsMatchSingleSteps<LayoutCounter, 4>();
+  ExpectJumpsMatchSingleSteps<MemoryLayoutCounter, 6>();
+  ExpectJumpsMatchSingleSteps<GroupCounter, 5>();
+  ExpectJumpsMatchSingleSteps<WrapCounter<1>, 1>();
+}
+
+TEST(WrapCounterTest, AJumpOverAYearOfTicksLandsAtOnce) {
+  for (const LongJumpCase& c : kLongJumpCases) {
+    EXPECT_EQ(c.value_after_jump(c.start, c.steps), c.expected) << c.what;
+  }
 }
