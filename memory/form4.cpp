@@ -49,7 +49,7 @@ void Form4::OnFormCreated() {
   SetTitle(kFamilyName);
   take_hand_off();
   for (int k = 1; k <= memory_card_count; ++k) describe_card(k);
-  // The counter matters only at the press on Start, which catches its ticks up.
+  // The counter matters only at the press on Start, which catches it up in one step.
   timer_layout->StartLazy(kLayoutStepMs);
 }
 
@@ -137,7 +137,7 @@ void Form4::set_pointer(const WCursor& pointer, bool hand) {
 }
 
 bool Form4::cb_start_click() {
-  timer_layout->CatchUp();
+  layout_counter_.advance_by(timer_layout->TakeOwedTicks());
   const MemoryStart start = exercise_.start_round(layout_counter_.value());
   cb_start->Hide();
   if (start.arrangement) move_cards(*start.arrangement);

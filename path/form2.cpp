@@ -27,7 +27,7 @@ void Form2::BindControlEvents() {
 
 void Form2::OnFormCreated() {
   layout_counter_.reset();
-  // The counter matters only at the press on Start, which catches its ticks up.
+  // The counter matters only at the press on Start, which catches it up in one step.
   timer_fast->StartLazy(kLayoutStepMs);
   ShowMaximized();
   col_found_ = kFoundCell;
@@ -79,7 +79,7 @@ void Form2::move_cells(const PathArrangement& arrangement) {
 }
 
 bool Form2::cb_start_click() {
-  timer_fast->CatchUp();
+  layout_counter_.advance_by(timer_fast->TakeOwedTicks());
   const auto arrangement = exercise_.start_round(layout_counter_.value());
   rtb_ergebnis->Hide();
   cb_start->Hide();

@@ -13,24 +13,24 @@
 #include "wform.h"
 
 bool WTimer::ticks_fired_by_tests_ = false;
+long long WTimer::test_clock_ms_ = 0;
 
 struct WTimer::Impl {
   QPointer<QWidget> window;  // the window the timer belongs to, if any
   bool attached = false;     // it belongs to a window, which may be gone by now
-  WLifetime lifetime;
-  QPointer<QTimer> timer;  // made at the first start: it needs the GUI application
+  QPointer<QTimer> timer;    // made at the first start: it needs the GUI application
   bool running = false;
   int interval = 0;
   WString name;
-  // A lazy timer's clock and the ticks it has fired since its start.
-  std::optional<QElapsedTimer> lazy_clock;
-  long long lazy_ticks_fired = 0;
+  // When a lazy timer started, on the clock it counts by, and the ticks taken since.
+  std::optional<long long> lazy_since_ms;
+  std::uint64_t lazy_ticks_taken = 0;
 
   // Running at `interval_ms` from now, as any kind of timer.
   void Arm(long long interval_ms) {
     interval = EffectiveInterval(interval_ms);
     running = true;
-    lazy_clock.reset();
+    lazy_since_ms.reset();
   }
 };
 
@@ -67,33 +67,39 @@ bool WTimer::Start(long long interval_ms) {
 bool WTimer::StartLazy(long long interval_ms) {
   impl_->Arm(interval_ms);
   if (impl_->timer) impl_->timer->stop();
-  if (ticks_fired_by_tests_) return true;
-  impl_->lazy_clock.emplace();
-  impl_->lazy_clock->start();
-  impl_->lazy_ticks_fired = 0;
+  impl_->lazy_since_ms = ClockMs();
+  impl_->lazy_ticks_taken = 0;
   return true;
 }
 
-void WTimer::CatchUp() {
-  if (!impl_->running || !impl_->lazy_clock || WindowGone()) return;
-  const long long due = impl_->lazy_clock->elapsed() / impl_->interval;
-  // A handler may stop or delete the timer: look again before each tick.
-  const WLifeWatch alive = impl_->lifetime.Watch();
-  while (alive.IsAlive() && impl_->running && impl_->lazy_clock && impl_->lazy_ticks_fired < due) {
-    ++impl_->lazy_ticks_fired;
-    TimerEvent.Fire();
-  }
+std::uint64_t WTimer::TakeOwedTicks() {
+  if (!impl_->running || !impl_->lazy_since_ms || WindowGone()) return 0;
+  const auto due =
+      static_cast<std::uint64_t>((ClockMs() - *impl_->lazy_since_ms) / impl_->interval);
+  const std::uint64_t owed = due - impl_->lazy_ticks_taken;
+  impl_->lazy_ticks_taken = due;
+  return owed;
+}
+
+long long WTimer::ClockMs() {
+  if (ticks_fired_by_tests_) return test_clock_ms_;
+  static const QElapsedTimer clock = [] {
+    QElapsedTimer started;
+    started.start();
+    return started;
+  }();
+  return clock.elapsed();
 }
 
 void WTimer::Stop() {
   impl_->running = false;
-  impl_->lazy_clock.reset();
+  impl_->lazy_since_ms.reset();
   if (impl_->timer) impl_->timer->stop();
 }
 
 bool WTimer::IsRunning() const {
   if (!impl_->running) return false;
-  if (ticks_fired_by_tests_ || impl_->lazy_clock) return !WindowGone();
+  if (ticks_fired_by_tests_ || impl_->lazy_since_ms) return !WindowGone();
   return impl_->timer && impl_->timer->isActive();
 }
 

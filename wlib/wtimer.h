@@ -2,6 +2,7 @@
 // WTimer: a repeating timer whose ticks arrive as events on the GUI thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "wevent.h"
@@ -29,12 +30,13 @@ class WTimer {
   // children time themselves against a clock. Returns true.
   bool Start(long long interval_ms);
   // Starts as Start does a timer whose ticks matter only when somebody looks, such as a
-  // fast-cycling counter read at a press: it never wakes the program, and the ticks it owes
-  // are fired, all at once and in order, by CatchUp. Returns true.
+  // fast-cycling counter read at a press: it never wakes the program and fires no tick; the
+  // one who looks asks TakeOwedTicks how many have passed. Returns true.
   bool StartLazy(long long interval_ms);
-  // Fires the ticks a lazy timer owes since its start or the last catch-up; nothing for any
-  // other timer.
-  void CatchUp();
+  // The number of ticks a lazy timer owes since its start or the last call, counted and not
+  // fired, so that the caller can catch up in one step however long the window was open; 0
+  // for any other timer.
+  std::uint64_t TakeOwedTicks();
   void Stop();
   bool IsRunning() const;
   // The interval it runs at, after the limits above; 0 before the first start.
@@ -51,7 +53,12 @@ class WTimer {
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  // Set only by the tests' support library, whose tests fire every tick themselves.
+  // Milliseconds on the clock that lazy timers count by.
+  static long long ClockMs();
+
+  // Set only by the tests' support library, whose tests fire every tick themselves and move
+  // the lazy timers' clock by hand.
   static bool ticks_fired_by_tests_;
+  static long long test_clock_ms_;
   friend struct WTimerTestAccess;
 };

@@ -28,7 +28,7 @@ void Form5::OnFormCreated() {
   SetTitle(kFamilyName);
   take_hand_off();
   group_counter_.reset();
-  // The counter matters only at the press on Start, which catches its ticks up.
+  // The counter matters only at the press on Start, which catches it up in one step.
   timer_fast->StartLazy(kGroupStepMs);
 }
 
@@ -67,7 +67,7 @@ void Form5::focus_entry() {
 }
 
 bool Form5::cb_1_click() {
-  timer_fast->CatchUp();
+  group_counter_.advance_by(timer_fast->TakeOwedTicks());
   exercise_.start_round(group_counter_.value(), combo_1->GetText().view());
   if (!exercise_.list().empty()) rtb_1->SetText(WString(exercise_.list()));
   cb_1->Hide();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -239,6 +240,15 @@ TEST_F(Form4Test, StartMovesTheCardsToTheArrangementOfTheCounter) {
     EXPECT_EQ(PictureOf(1), 123);
     Close();
   }
+}
+
+TEST_F(Form4Test, StartAfterAYearWithTheWindowOpenCatchesTheCounterUpInOneStep) {
+  OpenCovered("1");
+  // A year of the counter's steps, owed at once.
+  wtesting::AdvanceClock(std::chrono::hours(24 * 365));
+  PressStart();
+  // 315,360,000 steps of 100 ms from 0 end at the last of the cycle of six.
+  EXPECT_EQ(form.layout_counter().value(), 6);
 }
 
 TEST_F(Form4Test, AFailedPairTurnsBackAfterTheWaitAndIsCounted) {

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +122,16 @@ TEST_F(Form2Test, StartArrangesTheCellsByTheLayoutCounter) {
   StepLayoutCounter(2);
   PressStart();
   EXPECT_EQ(PlaceOf(1), cell_1_in_layout_2);
+}
+
+TEST_F(Form2Test, StartAfterAYearWithTheWindowOpenCatchesTheCounterUpInOneStep) {
+  Open("5");
+  // A year of the counter's steps, owed at once.
+  wtesting::AdvanceClock(std::chrono::hours(24 * 365));
+  PressStart();
+  // 3,153,600,000 steps from 0 end at the last of the cycle of four, which moves no cell.
+  EXPECT_EQ(form.layout_counter().value(), 4);
+  EXPECT_EQ(PlaceOf(7), HomeOfSlot(7));
 }
 
 TEST_F(Form2Test, PressesInOrderMarkCellsAndOthersChangeNothing) {

@@ -17,6 +17,7 @@
 // The one way into the timers' test switch.
 struct WTimerTestAccess {
   static void FireTicksFromTests(bool from_tests) { WTimer::ticks_fired_by_tests_ = from_tests; }
+  static void AdvanceTestClock(long long ms) { WTimer::test_clock_ms_ += ms; }
 };
 
 namespace wtesting {
@@ -29,6 +30,10 @@ bool Tick(WTimer& timer) {
   if (!timer.IsRunning()) return false;
   timer.TimerEvent.Fire();
   return true;
+}
+
+void AdvanceClock(std::chrono::milliseconds time) {
+  WTimerTestAccess::AdvanceTestClock(time.count());
 }
 
 void FlushDestroyedWindows() {

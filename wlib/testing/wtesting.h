@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -22,6 +23,9 @@ namespace wtesting {
 void UseManualTimers(bool manual = true);
 // One tick of `timer`, as if its interval had passed; false (and nothing fired) if it is stopped.
 bool Tick(WTimer& timer);
+// With manual timers: moves the clock that lazy timers count their owed ticks by, as if that
+// much time had passed.
+void AdvanceClock(std::chrono::milliseconds time);
 // Deletes the windows that were destroyed and are waiting for the event loop to remove them.
 void FlushDestroyedWindows();
 // When the next message box opens: calls `inspect` with its caption and text, then confirms it.

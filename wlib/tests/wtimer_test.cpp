@@ -98,7 +98,7 @@ TEST(WTimerTest, AWindowsTimerKeepsToTheMillisecondAndStopsWhenTheWindowGoes) {
   wtesting::UseManualTimers(true);
 }
 
-TEST(WTimerTest, ALazyTimerNeverWakesTheProgramAndCatchesUpItsTicksInOrder) {
+TEST(WTimerTest, ALazyTimerNeverWakesTheProgramAndOwesTheTicksOfTheTimePassed) {
   wtesting::UseManualTimers(false);
   WModelessDialog form;
   ASSERT_TRUE(form.Create(kTestDialog, nullptr));
@@ -109,48 +109,40 @@ TEST(WTimerTest, ALazyTimerNeverWakesTheProgramAndCatchesUpItsTicksInOrder) {
     ++ticks;
     return false;
   });
+  QElapsedTimer clock;
+  clock.start();
   timer.StartLazy(10);
   EXPECT_TRUE(timer.IsRunning());
   EXPECT_EQ(timer.Interval(), 10);
   const auto* qt_timer = form.native()->findChild<QTimer*>();
   EXPECT_TRUE(qt_timer == nullptr || !qt_timer->isActive());
 
-  QElapsedTimer clock;
-  clock.start();
   QTest::qWait(60);
-  EXPECT_EQ(ticks, 0);  // nothing ticked by itself
-  timer.CatchUp();
-  const long long due = clock.elapsed() / 10;
-  EXPECT_GE(ticks, 6);
-  EXPECT_LE(ticks, due);
-  const int caught_up = ticks;
-  timer.CatchUp();
-  EXPECT_LE(ticks - caught_up, 1);  // owed are only the ticks since
-
-  timer.Stop();
-  QTest::qWait(20);
-  timer.CatchUp();
-  EXPECT_FALSE(timer.IsRunning());
-  EXPECT_LE(ticks - caught_up, 1);
+  const std::uint64_t owed = timer.TakeOwedTicks();
+  EXPECT_GE(owed, 6u);
+  EXPECT_LE(owed, static_cast<std::uint64_t>(clock.elapsed() / 10));
+  EXPECT_EQ(ticks, 0);  // owed, never fired
   form.Destroy();
   wtesting::FlushDestroyedWindows();
   wtesting::UseManualTimers(true);
 }
 
-TEST(WTimerTest, ATickHandlerMayDeleteALazyTimerWhileItCatchesUp) {
-  wtesting::UseManualTimers(false);
-  auto timer = std::make_unique<WTimer>();
-  int ticks = 0;
-  timer->TimerEvent.Add([&] {
-    ++ticks;
-    timer.reset();
-    return false;
-  });
-  timer->StartLazy(10);
-  QTest::qWait(40);
-  WTimer* raw = timer.get();
-  raw->CatchUp();
-  EXPECT_EQ(timer, nullptr);
-  EXPECT_EQ(ticks, 1);
-  wtesting::UseManualTimers(true);
+TEST(WTimerTest, ALazyTimerOwesEachTickOnceAndNothingOnceStopped) {
+  WTimer timer;
+  timer.StartLazy(10);
+  wtesting::AdvanceClock(std::chrono::milliseconds(65));
+  EXPECT_EQ(timer.TakeOwedTicks(), 6u);
+  EXPECT_EQ(timer.TakeOwedTicks(), 0u);
+  wtesting::AdvanceClock(std::chrono::milliseconds(5));
+  EXPECT_EQ(timer.TakeOwedTicks(), 1u);  // the half tick left over counts once it is whole
+  timer.Stop();
+  wtesting::AdvanceClock(std::chrono::milliseconds(100));
+  EXPECT_EQ(timer.TakeOwedTicks(), 0u);
+}
+
+TEST(WTimerTest, ALazyTimerLeftForAYearOwesAYearOfTicksAtOnce) {
+  WTimer timer;
+  timer.StartLazy(10);
+  wtesting::AdvanceClock(std::chrono::hours(24 * 365));
+  EXPECT_EQ(timer.TakeOwedTicks(), 3'153'600'000u);
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <chrono>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
@@ -216,6 +217,17 @@ TEST_F(Form5Test, TheTimerRunsAtTheTempoTheDropDownShowsAsTyped) {
     EXPECT_TRUE(form.timer_word->IsRunning());
     EXPECT_EQ(form.timer_word->Interval(), c.interval_ms);
   }
+}
+
+TEST_F(Form5Test, StartAfterAYearWithTheWindowOpenCatchesTheCounterUpInOneStep) {
+  Open("2");
+  // A year of the counter's steps, owed at once.
+  wtesting::AdvanceClock(std::chrono::hours(24 * 365));
+  PressStart();
+  // 3,153,600,000 steps from 0 end at the last of the cycle of five.
+  EXPECT_EQ(form.group_counter().value(), 5);
+  ASSERT_TRUE(wtesting::Tick(*form.timer_word));
+  EXPECT_EQ(form.label_1->GetText(), WString("eisbrecher"));
 }
 
 TEST_F(Form5Test, StartTakesTheListOfTheGroupCounterWhichRestartsAtEveryOpening) {
