@@ -113,6 +113,10 @@ void SetPaletteColor(QWidget* widget, std::initializer_list<QPalette::ColorRole>
   widget->setPalette(palette);
 }
 
+void SetTextColor(QWidget* widget, WColor color) {
+  SetPaletteColor(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
+}
+
 }  // namespace
 
 struct WControl::Impl {
@@ -120,6 +124,8 @@ struct WControl::Impl {
   QPointer<QWidget> widget;
   QPointer<ControlEvents> events;
   WString name;
+  // The program has given the control a text colour of its own.
+  bool has_fore_color = false;
 
   void Detach() {
     if (events) {
@@ -199,14 +205,17 @@ void WControl::SetFont(const WFont& font) {
 
 void WControl::SetForeColor(WColor color) {
   if (!impl_->widget) return;
-  SetPaletteColor(impl_->widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText},
-                  color);
+  SetTextColor(impl_->widget, color);
+  impl_->has_fore_color = true;
 }
 
 void WControl::SetBackColor(WColor color) {
   if (!impl_->widget) return;
   SetPaletteColor(impl_->widget, {QPalette::Window, QPalette::Base, QPalette::Button}, color);
   impl_->widget->setAutoFillBackground(true);
+  // The desktop's text colour is made for the desktop's backgrounds: on a background of the
+  // program's, the text is black unless the program says otherwise.
+  if (!impl_->has_fore_color) SetTextColor(impl_->widget, kDefaultTextColor);
 }
 
 int WControl::GetLeft() const {

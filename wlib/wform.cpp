@@ -77,7 +77,8 @@ struct WForm::Impl {
   WString name;
   WString last_error;
   std::optional<WString> creation_failure;
-  bool has_caption = false;  // the template gives the window's title
+  bool has_caption = false;     // the template gives the window's title
+  bool has_fore_color = false;  // the program has given the window a text colour
   WLifetime lifetime;
 
   void ForgetOwner(WForm* self) {
@@ -123,6 +124,7 @@ bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
   DescribeControlsOf(window);
   window->setWindowTitle(ToQString(dialog.caption));
   impl_->has_caption = !dialog.caption.empty();
+  impl_->has_fore_color = false;
   window->setObjectName(ToQString(impl_->name));
   window->setFont(ToQFont(WFont(dialog.font)));
   window->resize(DialogUnitsToPixelsX(dialog.width), DialogUnitsToPixelsY(dialog.height));
@@ -223,6 +225,8 @@ void WForm::SetBackColor(WColor color) {
   if (!impl_->window) return;
   QPalette palette = impl_->window->palette();
   palette.setColor(QPalette::Window, ToQColor(color));
+  // The desktop's text colour is made for the desktop's backgrounds, not for this one.
+  if (!impl_->has_fore_color) palette.setColor(QPalette::WindowText, ToQColor(kDefaultTextColor));
   impl_->window->setPalette(palette);
   impl_->window->setAutoFillBackground(true);
 }
@@ -232,6 +236,7 @@ void WForm::SetForeColor(WColor color) {
   QPalette palette = impl_->window->palette();
   palette.setColor(QPalette::WindowText, ToQColor(color));
   impl_->window->setPalette(palette);
+  impl_->has_fore_color = true;
 }
 
 void WForm::SetIcon(int resource_id) {

@@ -15,6 +15,10 @@ struct WColor {
   friend bool operator==(const WColor&, const WColor&) = default;
 };
 
+// The text colour of a control or window whose background the program sets and whose text
+// colour it does not: black, whatever the desktop's colours.
+inline constexpr WColor kDefaultTextColor{0, 0, 0};
+
 // A font given by a description string: point size, a dot, the face name, then optional
 // dot-separated style words ("14.MS Sans Serif", "10.MS Sans Serif.Bold").
 class WFont {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPalette>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +174,9 @@ TEST_F(Form1Test, WindowsOfDifferentFamiliesAreOpenTogetherInFrontOfTheMenu) {
     ASSERT_TRUE(exercise->HasWindow());
     EXPECT_EQ(exercise->native()->parentWidget(), form.native());
     EXPECT_TRUE(exercise->native()->isVisible());
+    // A dialog of the menu: the window manager keeps it in front of the menu and hides it with it.
+    EXPECT_EQ(exercise->native()->windowType(), Qt::Dialog);
+    EXPECT_EQ(exercise->native()->windowHandle()->transientParent(), form.native()->windowHandle());
   }
   EXPECT_EQ(form.form3_->label_1->GetText(), WString("Rechenübung 1"));
   EXPECT_EQ(form.form5_->label_2->GetText(), WString("Merkfähigkeitsübung 3"));
@@ -263,4 +268,53 @@ TEST_F(Form1Test, AnExerciseButtonIsReachedWithTabAndPressedWithSpace) {
   EXPECT_EQ(HandOffFile(), "2");
   ASSERT_TRUE(form.form4_->HasWindow());
   EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 2"));
+}
+
+namespace {
+
+// The menu and one window of each family under a dark desktop colour scheme, as qt6ct's
+// "darker" gives it: light text on dark grey.
+class Form1DarkPaletteTest : public Form1Test {
+ protected:
+  void SetUp() override {
+    desktop_palette = QApplication::palette();
+    QPalette dark;
+    for (auto role : {QPalette::Window, QPalette::Button, QPalette::Base}) {
+      dark.setColor(role, QColor(53, 53, 53));
+    }
+    for (auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+      dark.setColor(role, QColor(255, 255, 255));
+    }
+    QApplication::setPalette(dark);
+  }
+  void TearDown() override {
+    Form1Test::TearDown();
+    QApplication::setPalette(desktop_palette);
+  }
+
+  // The least contrast of a text colour the game chooses on its background: yellow on the
+  // menu's pink.
+  static constexpr double kLeastContrast = 2.0;
+
+  QPalette desktop_palette;
+};
+
+}  // namespace
+
+TEST_F(Form1DarkPaletteTest, EveryTextOnAColourOfTheGameIsDrawnInTheGamesColourAndStandsOut) {
+  OpenMenu();
+  EXPECT_EQ(wtesting::LabelsHardToRead(form.native(), kLeastContrast), QStringList());
+
+  QTest::mouseClick(form.cb_12->native(), Qt::LeftButton);
+  QTest::mouseClick(form.form2_->cb_start->native(), Qt::LeftButton);
+  ASSERT_TRUE(form.form2_->cell(28)->IsVisible());
+  QTest::mouseClick(form.cb_9->native(), Qt::LeftButton);
+  QTest::mouseClick(form.cb_5->native(), Qt::LeftButton);
+  QTest::mouseClick(form.cb_14->native(), Qt::LeftButton);
+  QApplication::processEvents();  // the windows take their maximised size
+  for (WForm* exercise : std::initializer_list<WForm*>{form.form2_.get(), form.form3_.get(),
+                                                       form.form4_.get(), form.form5_.get()}) {
+    SCOPED_TRACE(exercise->GetName().str());
+    EXPECT_EQ(wtesting::LabelsHardToRead(exercise->native(), kLeastContrast), QStringList());
+  }
 }

@@ -4,11 +4,15 @@
 
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -80,6 +84,54 @@ QStringList ShownControlsWithoutAccessibleName(QWidget* window) {
     if (AccessibleName(control).trimmed().isEmpty()) nameless.append(control->objectName());
   }
   return nameless;
+}
+
+static double RelativeLuminance(const QColor& colour) {
+  const auto linear = [](double channel) {
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
+}
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double first = RelativeLuminance(a);
+  const double second = RelativeLuminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The colour most pixels of `image` have.
+static QColor MostCommonColour(const QImage& image) {
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+  }
+  const auto most =
+      std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; });
+  return most == counts.end() ? QColor() : QColor(most->first);
+}
+
+static bool HasPixelOf(const QImage& image, const QColor& colour) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixelColor(x, y).rgb() == colour.rgb()) return true;
+    }
+  }
+  return false;
+}
+
+QStringList LabelsHardToRead(QWidget* window, double least_contrast) {
+  const QImage drawn = window->grab().toImage();
+  QStringList hard;
+  for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (!label->isVisible() || label->text().isEmpty()) continue;
+    const QImage area = drawn.copy(label->geometry());
+    const QColor text = label->palette().color(label->foregroundRole());
+    if (ContrastRatio(text, MostCommonColour(area)) < least_contrast || !HasPixelOf(area, text)) {
+      hard.append(label->objectName());
+    }
+  }
+  return hard;
 }
 
 TemporaryWorkingDirectory::TemporaryWorkingDirectory()

@@ -38,6 +38,14 @@ QAccessible::Role AccessibleRole(QWidget* widget);
 // empty labels, which show nothing, are left out.
 QStringList ShownControlsWithoutAccessibleName(QWidget* window);
 
+// The contrast ratio of two colours as accessibility guidelines define it: 1 (the same
+// lightness) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b);
+// The object names of the shown labels with text in `window` whose text, as drawn, does not
+// stand out from the background around it by at least `least_contrast`, or is not drawn in the
+// label's own text colour.
+QStringList LabelsHardToRead(QWidget* window, double least_contrast);
+
 // Makes a fresh empty directory the working directory for as long as it lives, as the
 // forms write and read their hand-off file there; then goes back and removes it.
 class TemporaryWorkingDirectory {

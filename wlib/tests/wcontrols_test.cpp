@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <vector>
 
@@ -184,6 +185,23 @@ TEST_F(WControlsTest, ControlsLetGoWhenTheWindowIsDestroyed) {
   EXPECT_EQ(cell.GetText(), WString());
 }
 
+TEST_F(WControlsTest, AControlGivenOnlyABackgroundHasBlackTextWhateverTheWindowsTextColour) {
+  form.SetBackColor({0, 0, 128});
+  form.SetForeColor({255, 255, 255});
+  WLabel background_only;
+  WPictureBox both;
+  ASSERT_TRUE(background_only.Attach(form, 102));
+  ASSERT_TRUE(both.Attach(form, 104));
+  background_only.SetBackColor({255, 255, 128});
+  both.SetForeColor({0, 255, 0});
+  both.SetBackColor({255, 255, 128});
+
+  const QPalette palette = background_only.native()->palette();
+  EXPECT_EQ(palette.color(QPalette::Window), QColor(255, 255, 128));
+  EXPECT_EQ(palette.color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_EQ(both.native()->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+}
+
 TEST_F(WControlsTest, RichTextBoxReadsTheLinesOfItsPlainText) {
   WRichTextBox box;
   ASSERT_TRUE(box.Attach(form, 103));
@@ -308,6 +326,25 @@ TEST(WMessageBoxTest, AWindowShownJustBeforeIsActiveWhenTheBoxCloses) {
 
   EXPECT_TRUE(QTest::qWaitForWindowActive(menu.native()));
   menu.Destroy();
+  wtesting::FlushDestroyedWindows();
+}
+
+TEST(WMessageBoxTest, ABoxOfAnOwnerIsADialogOfItsWindowInTheDesktopsColours) {
+  WModelessDialog owner;
+  ASSERT_TRUE(owner.Create(kTestDialog, nullptr));
+  owner.SetBackColor({0, 0, 128});
+  owner.SetVisible(true);
+  QWidget* box = nullptr;
+  wtesting::ConfirmNextMessage([&](const WString&, const WString&) {
+    box = QApplication::activeModalWidget();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), owner.native()->windowHandle());
+    EXPECT_EQ(box->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Window));
+  });
+  WShowMessage("Ergebnis", "Note 1", &owner);
+  EXPECT_NE(box, nullptr);
+  owner.Destroy();
   wtesting::FlushDestroyedWindows();
 }
 
