@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QStyleFactory>
-#include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "qt_bridge.h"
 
@@ -50,9 +50,17 @@ int WExeApplication::Run(int argc, char** argv) {
 }
 
 int WExeApplication::RunMessageLoop() {
-  return QApplication::exec();
+  if (!quit_request_) {
+    loop_running_ = true;
+    quit_request_ = QApplication::exec();
+    loop_running_ = false;
+  }
+  return *std::exchange(quit_request_, std::nullopt);
 }
 
 void WExeApplication::PostQuit(int exit_code) {
-  QTimer::singleShot(0, qApp, [exit_code] { QCoreApplication::exit(exit_code); });
+  quit_request_ = exit_code;
+  // The loop ends once the event being handled is done. Asked of no running loop, Qt would
+  // keep the request and end the next loop of any kind at once, a message box's among them.
+  if (loop_running_) QCoreApplication::exit(exit_code);
 }

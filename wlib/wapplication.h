@@ -2,6 +2,8 @@
 // WExeApplication: the application object that starts, runs and ends the program.
 #pragma once
 
+#include <optional>
+
 #include "wevent.h"
 
 class WForm;
@@ -22,14 +24,15 @@ class WExeApplication {
   WEvent<WApplicationEventData&> StartEvent;  // create the main window
   WEvent<WApplicationEventData&> RunEvent;    // run the message loop
   WEvent<WApplicationEventData&> EndEvent;    // clean up
+  WEvent<> HelpEvent;                         // F1 was pressed in one of the program's windows
 
   // Sets up the GUI (or uses the one already there), fires StartEvent, then RunEvent
   // unless aborted, then EndEvent, and returns the exit code.
   int Run(int argc, char** argv);
   // Handles events until a quit request arrives; returns the request's code.
   int RunMessageLoop();
-  // Asks the message loop to end with `exit_code`; the request waits in the queue, so a
-  // loop that is not running yet ends as soon as it runs.
+  // Asks the message loop to end with `exit_code`; a loop that is not running yet ends as
+  // soon as it runs.
   void PostQuit(int exit_code);
 
   void SetMainForm(WForm* form) { main_form_ = form; }
@@ -40,4 +43,7 @@ class WExeApplication {
 
  private:
   WForm* main_form_ = nullptr;
+  // A quit request that no running loop has taken yet.
+  std::optional<int> quit_request_;
+  bool loop_running_ = false;
 };

@@ -71,9 +71,10 @@ class ControlEvents final : public QObject {
     return WMouseEvent{at.x(), at.y()};
   }
 
-  // Space presses a pressable control as the left button does in its middle; the arrow keys
-  // move on from it. True if the key was used.
+  // Return presses a focused button, as Space does; Space presses a pressable control as the
+  // left button does in its middle; the arrow keys move on from it. True if the key was used.
   static bool KeyPressed(WControl& control, QWidget* widget, const QKeyEvent* key) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return PressedByReturn(button, key);
     if (!IsPressable(widget) || key->modifiers() != Qt::NoModifier) return false;
     if (key->key() != Qt::Key_Space) return MoveFocusByArrow(widget, key->key());
     // A held key presses once, as a held mouse button does.
@@ -81,6 +82,14 @@ class ControlEvents final : public QObject {
       const QPoint middle = widget->rect().center();
       control.LeftButtonDownEvent.Fire(WMouseEvent{middle.x(), middle.y()});
     }
+    return true;
+  }
+
+  static bool PressedByReturn(QAbstractButton* button, const QKeyEvent* key) {
+    const bool is_return = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!is_return || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    // A held key presses once, as a held Space does.
+    if (!key->isAutoRepeat()) button->click();
     return true;
   }
 

@@ -8,9 +8,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -29,6 +31,7 @@ struct WFormAccess {
     const WLifeWatch alive = form.Watch();
     if (!form.CloseEvent.Fire() && alive.IsAlive()) form.Destroy();
   }
+  static bool HasOwner(const WForm& form);
 };
 
 namespace {
@@ -44,6 +47,11 @@ class FormWindow final : public QWidget {
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setMouseTracking(true);
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { CloseOwnedWindow(); });
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { CloseMainWindow(); });
+    AddShortcut(QKeySequence(Qt::Key_F1), [] {
+      if (WExeApplication* application = WExeApplication::Instance()) application->HelpEvent.Fire();
+    });
   }
 
   // The form lets go of its window: from now on events reach nobody.
@@ -64,6 +72,22 @@ class FormWindow final : public QWidget {
   }
 
  private:
+  void AddShortcut(const QKeySequence& keys, std::function<void()> action) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, std::move(action));
+  }
+
+  // Ctrl+W closes a window as its close box does; the main window, whose closing ends the
+  // program, is left to Ctrl+Q.
+  void CloseOwnedWindow() {
+    if (form_ && WFormAccess::HasOwner(*form_)) WFormAccess::RequestClose(*form_);
+  }
+
+  // Ctrl+Q ends the program from any of its windows, as closing the main window does.
+  static void CloseMainWindow() {
+    WExeApplication* application = WExeApplication::Instance();
+    if (application && application->MainForm()) WFormAccess::RequestClose(*application->MainForm());
+  }
+
   WForm* form_;
 };
 
@@ -87,6 +111,10 @@ struct WForm::Impl {
     owner = nullptr;
   }
 };
+
+bool WFormAccess::HasOwner(const WForm& form) {
+  return form.impl_->owner != nullptr;
+}
 
 namespace {
 

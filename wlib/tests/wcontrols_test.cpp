@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -183,6 +184,24 @@ TEST_F(WControlsTest, ControlsLetGoWhenTheWindowIsDestroyed) {
   EXPECT_FALSE(cell.IsAttached());
   cell.SetText("safe");  // no window left: nothing happens
   EXPECT_EQ(cell.GetText(), WString());
+}
+
+TEST_F(WControlsTest, ReturnOrEnterPressesTheFocusedButtonOnce) {
+  WCommandButton button;
+  ASSERT_TRUE(button.Attach(form, 101));
+  int clicks = 0;
+  button.ClickEvent.Add([&] {
+    ++clicks;
+    return false;
+  });
+  form.native()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
+  button.SetFocus();
+  QTest::keyClick(button.native(), Qt::Key_Return);
+  QTest::keyClick(button.native(), Qt::Key_Enter, Qt::KeypadModifier);
+  QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+  QApplication::sendEvent(button.native(), &repeated);  // a held key repeats
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(WControlsTest, AControlGivenOnlyABackgroundHasBlackTextWhateverTheWindowsTextColour) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <string>
 
 #include "test_dialog.h"
@@ -112,6 +114,63 @@ TEST_F(WFormTest, CloseWindowQuitsOnlyForTheMainForm) {
   EXPECT_TRUE(main_form.CloseWindow());
   // The quit request waits in the queue; the loop that runs next ends with its code.
   EXPECT_EQ(application.RunMessageLoop(), 0);
+}
+
+// The keys of a desktop program, pressed in a shown and active window.
+class WFormKeysTest : public WFormTest {
+ protected:
+  void SetUp() override {
+    application.SetMainForm(&main_form);
+    ASSERT_TRUE(main_form.Create(kTestDialog, nullptr));
+    ASSERT_TRUE(owned.Create(kTestDialog, &main_form));
+    main_form.SetVisible(true);
+    owned.SetVisible(true);
+  }
+  void TearDown() override {
+    main_form.Destroy();
+    WFormTest::TearDown();
+  }
+
+  static void Press(WForm& form, QKeyCombination keys) {
+    form.native()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
+    // Through the window, as the window system delivers keys, so that shortcuts see them.
+    QTest::keyClick(form.native()->windowHandle(), keys.key(), keys.keyboardModifiers());
+  }
+
+  WExeApplication application;
+  LoggedForm main_form{"main", log};
+  LoggedForm owned{"owned", log};
+};
+
+TEST_F(WFormKeysTest, CtrlWClosesAnOwnedWindowButNotTheMainOne) {
+  Press(main_form, Qt::CTRL | Qt::Key_W);
+  EXPECT_TRUE(main_form.HasWindow());
+  Press(owned, Qt::CTRL | Qt::Key_W);
+  EXPECT_FALSE(owned.HasWindow());
+  EXPECT_TRUE(main_form.HasWindow());
+}
+
+TEST_F(WFormKeysTest, CtrlQInAnyWindowClosesTheMainWindowAndAsksToQuit) {
+  // As the game's main window does when it is closed.
+  main_form.CloseEvent.Add([this] { return main_form.CloseWindow(); });
+  Press(owned, Qt::CTRL | Qt::Key_Q);
+  EXPECT_FALSE(main_form.HasWindow());
+  EXPECT_FALSE(owned.HasWindow());
+  EXPECT_EQ(application.RunMessageLoop(), 0);
+}
+
+TEST_F(WFormKeysTest, F1InAnyWindowAsksForHelpAndEscapeClosesNothing) {
+  int asked = 0;
+  application.HelpEvent.Add([&] {
+    ++asked;
+    return true;
+  });
+  Press(owned, Qt::Key_F1);
+  Press(main_form, Qt::Key_F1);
+  EXPECT_EQ(asked, 2);
+  Press(owned, Qt::Key_Escape);
+  EXPECT_TRUE(owned.HasWindow());
 }
 
 TEST_F(WFormTest, DeletingAFormWithAnOpenWindowLeavesNothingDangling) {
