@@ -26,11 +26,11 @@ cpack --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1
 debs=("$work"/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single package: ${debs[*]}"
 
-# Exit status 1 means errors or warnings (--fail-on), 2 that lintian itself failed.
+# Exit status 2 means errors or warnings (--fail-on), 1 that lintian itself failed.
 status=0
-lintian --fail-on error,warning --display-info --pedantic --no-tag-display-limit \
+lintian --fail-on error,warning --display-info --pedantic --tag-display-limit 0 \
   "${debs[0]}" >"$work/lintian.log" 2>"$work/lintian.err" || status=$?
-[ $status -le 1 ] || fail "lintian did not run (status $status): $(cat "$work/lintian.err")"
+[ $status -ne 1 ] || fail "lintian did not run: $(cat "$work/lintian.err")"
 [ $status -eq 0 ] || fail "lintian finds errors or warnings:
 $(cat "$work/lintian.log")"
 for tag in "${banned_tags[@]}"; do
