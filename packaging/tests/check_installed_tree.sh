@@ -11,8 +11,10 @@ set -euo pipefail
 build_dir=$1 source_dir=$2 app_id=$3 version=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/validators.sh"
+source "$here/install_manifest.sh"
+keep_install_manifest "$build_dir"
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+trap 'rm -rf "$prefix"; restore_install_manifest' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -86,10 +88,9 @@ release=$(grep -m1 -o '<release version="[^"]*" date="[^"]*"' \
   fail "the metadata's latest release is $release, the changelog's $version of $changelog_day"
 
 # The uninstall line of the README, on a manifest that names nothing outside the prefix.
-manifest="$build_dir/install_manifest.txt"
-outside=$(grep -v "^$prefix/" "$manifest" || true)
+outside=$(grep -v "^$prefix/" "$install_manifest" || true)
 [ -z "$outside" ] || fail "the install manifest names files outside $prefix: $outside"
-xargs -d '\n' rm -f -- <"$manifest"
+xargs -d '\n' rm -f -- <"$install_manifest"
 left=$(cd "$prefix" && find . -type f -printf '%P\n')
 [ -z "$left" ] || fail "the install manifest misses: $left"
 

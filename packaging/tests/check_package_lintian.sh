@@ -6,8 +6,11 @@
 #   check_package_lintian.sh BUILD_DIR
 set -euo pipefail
 build_dir=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/install_manifest.sh"
+keep_install_manifest "$build_dir"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work"; restore_install_manifest' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
