@@ -9,6 +9,7 @@
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/validators.sh
 source "$here/tests/validators.sh"
 package=$(dpkg-deb -f "$deb" Package)
 

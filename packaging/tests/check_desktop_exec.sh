@@ -7,6 +7,7 @@
 set -euo pipefail
 source_dir=$1 app_id=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=validators.sh
 source "$here/validators.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -22,7 +23,8 @@ write_entry() {
     -DGAME="$1" -P "$source_dir/cmake/desktop_entry.cmake"
 }
 
-# The game's path | the Exec key written for it.
+# The game's path | the Exec key written for it (single quotes: nothing here is expanded).
+# shellcheck disable=SC2016
 cases=(
   '/usr/games/denkfalke|/usr/games/denkfalke'
   '/home/anna/.local/games/denkfalke|/home/anna/.local/games/denkfalke'

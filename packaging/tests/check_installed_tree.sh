@@ -10,7 +10,9 @@
 set -euo pipefail
 build_dir=$1 source_dir=$2 app_id=$3 version=$4
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=validators.sh
 source "$here/validators.sh"
+# shellcheck source=install_manifest.sh
 source "$here/install_manifest.sh"
 keep_install_manifest "$build_dir"
 prefix=$(mktemp -d)

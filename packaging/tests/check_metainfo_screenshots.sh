@@ -7,6 +7,7 @@
 set -euo pipefail
 source_dir=$1 app_id=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=validators.sh
 source "$here/validators.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

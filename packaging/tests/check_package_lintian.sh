@@ -7,6 +7,7 @@
 set -euo pipefail
 build_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=install_manifest.sh
 source "$here/install_manifest.sh"
 keep_install_manifest "$build_dir"
 work=$(mktemp -d)
@@ -27,7 +28,9 @@ banned_tags=(
 cpack --config "$build_dir/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
   fail "cpack: $(cat "$work/cpack.log")"
 debs=("$work"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single package: ${debs[*]}"
+if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+  fail "cpack made no single package: ${debs[*]}"
+fi
 
 # Exit status 2 means errors or warnings (--fail-on), 1 that lintian itself failed.
 status=0

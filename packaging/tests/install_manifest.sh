@@ -2,6 +2,7 @@
 # Keeps a build tree's install manifest across a test that installs from the tree (CPack does
 # too): the file records the user's own `cmake --install`, which the README's uninstall line
 # reads, and must not come to list a test's files instead. Source it.
+# shellcheck shell=bash
 
 # keep_install_manifest BUILD_DIR: puts the tree's manifest, if any, aside until
 # restore_install_manifest, which the caller's exit trap calls.

@@ -2,6 +2,7 @@
 # What the freedesktop validators say about the desktop entry and the AppStream metadata,
 # shared by the tests of the installed tree, of the metadata and of the package. Source it.
 # Each report is empty when the file is in order.
+# shellcheck shell=bash
 
 # desktop_entry_report FILE: everything desktop-file-validate prints about FILE, hints included.
 desktop_entry_report() {
