@@ -11,9 +11,12 @@ JOBS := $(shell nproc)
 run: build
 	cd $(BUILD_DIR) && ./app/denkfalke
 
+# The plain tree is built with Debian's hardening flags, as the package is, so that its test of
+# the package finds what a distribution would; the sanitizers' tree goes without them.
 test:
 	@scripts/install-deps.sh test
-	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON
+	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+	  -DDENKFALKE_HARDENING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(CONFIGURE) -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DDENKFALKE_SANITIZE=ON -DBUILD_TESTING=ON
@@ -42,13 +45,15 @@ bench:
 	tools/bench/bench.sh $(BUILD_DIR)/app/denkfalke $(BUILD_DIR)/tools/bench/floor_window \
 	  $(BUILD_DIR)/tools/bench/first_window
 
-# The Debian package, from an optimised build with debugging symbols and without tests. CPack
-# installs the game only, so nothing else of the tree needs building. SCREENSHOT_URL, the web
-# address where docs/ is published, lists its pictures as the package's screenshots.
+# The Debian package, from an optimised build with debugging symbols and Debian's hardening
+# flags, without tests. CPack installs the game only, so nothing else of the tree needs
+# building. SCREENSHOT_URL, the web address where docs/ is published, lists its pictures as the
+# package's screenshots.
 package:
 	@scripts/install-deps.sh package
 	$(CONFIGURE) -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
-	  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DDENKFALKE_SCREENSHOT_URL=$(SCREENSHOT_URL)
+	  -DDENKFALKE_HARDENING=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
+	  -DDENKFALKE_SCREENSHOT_URL=$(SCREENSHOT_URL)
 	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target denkfalke_installed
 	cd $(PACKAGE_DIR) && cpack
 	@ls $(PACKAGE_DIR)/*.deb

@@ -1,15 +1,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Where `cmake --install` puts the game, and the Debian package CPack builds from that:
-# the binary, the desktop entry, the icon in every size the artwork has, the AppStream
-# metadata. The files in packaging/ carry the application id in their names and contents.
+# Where `cmake --install` puts the game, and the Debian package CPack builds from that: the
+# binary among the games, the desktop entry, the icon in every size the artwork has, the
+# AppStream metadata, the manual pages, the copyright file and the changelog. The files in
+# packaging/ carry the application id in their names and contents.
 include(GNUInstallDirs)
 
 set(DENKFALKE_APP_ID de.denkfalke.Denkfalke07)
 set(packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
+# GNUInstallDirs has no folder for games; Debian keeps their binaries in /usr/games.
+set(DENKFALKE_INSTALL_GAMESDIR games CACHE PATH "Game binaries (games), relative to the prefix")
+set(installed_game ${DENKFALKE_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:denkfalke_installed>)
 
-install(TARGETS denkfalke_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${packaging_dir}/${DENKFALKE_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(TARGETS denkfalke_installed RUNTIME DESTINATION ${DENKFALKE_INSTALL_GAMESDIR})
+install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/install_steps.cmake\")")
+install(CODE "denkfalke_strip_unneeded_sections(\"${CMAKE_STRIP}\" \"${installed_game}\")")
+install(CODE "denkfalke_install_desktop_entry(\"${packaging_dir}/${DENKFALKE_APP_ID}.desktop.in\"
+              \"${CMAKE_INSTALL_DATADIR}/applications\" \"${installed_game}\")")
 
 set(DENKFALKE_SCREENSHOT_URL "" CACHE STRING
     "Web address where the pictures of docs/ are published, for the AppStream screenshots")
@@ -36,24 +42,51 @@ foreach(icon_file IN LISTS icon_files)
           RENAME ${DENKFALKE_APP_ID}.png)
 endforeach()
 
+# The manual pages (English, and German for German locales) and the changelog are installed
+# compressed as Debian wants them: gzip -9n, without name and time stamp, so that two builds
+# of the same source give the same package. They are built with the installed game.
+set(docs_dir ${CMAKE_BINARY_DIR}/packaging/docs)
+set(compressed_docs "")
+# denkfalke_compress_doc(SOURCE OUTPUT): OUTPUT (without .gz) is SOURCE compressed.
+function(denkfalke_compress_doc source output)
+  add_custom_command(OUTPUT ${output}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${output}
+    COMMAND gzip -9nf ${output}
+    DEPENDS ${source}
+    VERBATIM)
+  set(compressed_docs ${compressed_docs} ${output}.gz PARENT_SCOPE)
+endfunction()
+denkfalke_compress_doc(${packaging_dir}/denkfalke.6 ${docs_dir}/man6/denkfalke.6)
+denkfalke_compress_doc(${packaging_dir}/denkfalke.de.6 ${docs_dir}/de/man6/denkfalke.6)
+denkfalke_compress_doc(${packaging_dir}/changelog ${docs_dir}/changelog)
+add_custom_target(denkfalke_installed_docs ALL DEPENDS ${compressed_docs})
+add_dependencies(denkfalke_installed denkfalke_installed_docs)
+
+install(FILES ${docs_dir}/man6/denkfalke.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${docs_dir}/de/man6/denkfalke.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
+install(FILES ${packaging_dir}/copyright ${docs_dir}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
 # `make package`: a Debian package. dpkg-shlibdeps finds the libraries the binary links
-# against; what Qt loads at run time (the platform plugins) and the font the windows are
-# laid out with are named here.
+# against; what Qt loads at run time (the platform plugins, its German texts) and the font the
+# windows are laid out with are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME denkfalke)
 set(CPACK_PACKAGE_VENDOR "Denkfalke 07")
-set(CPACK_PACKAGE_CONTACT "Denkfalke 07 developers")
+set(CPACK_PACKAGE_CONTACT "Denkfalke 07 developers <team@denkfalke.de>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Concentration, memory and mental arithmetic for children")
-set(CPACK_PACKAGE_DESCRIPTION
-    "A training game for children, told as the programme of a school for secret detectives.\n\
-Fifteen exercises in four families train concentration, memory and mental arithmetic;\n\
-every round is graded as a German school grade. All texts of the game are German.")
+# Lines of at most 80 characters, as Debian asks of a package's description.
+set(CPACK_PACKAGE_DESCRIPTION [[A training game for children, told as the programme of a school for
+secret detectives. Fifteen exercises in four families train concentration,
+memory and mental arithmetic; every round is graded as a German school
+grade. All texts of the game are German.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://denkfalke.de/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation")
-# As Debian's own packages, the package carries a stripped binary.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
+# As Debian's own packages, the package carries a stripped binary (see install_steps.cmake).
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package on this machine, as root: apt installs it with its dependencies,
-# the files are in place and the desktop entry is valid, the entry's command starts the game
-# (played in a private X server as from the desktop menu), and purging it leaves nothing behind.
+# the files are in place, the game among the games, the desktop entry and the AppStream metadata
+# valid without a word from the validators, the entry's command starts the game (played in a
+# private X server as from the desktop menu), and purging it leaves nothing behind.
 # It changes the system's packages: run it on a test machine, after `make package`.
 #   packaging/test_package.sh build-package/denkfalke_<version>_amd64.deb
 set -euo pipefail
 deb=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/validators.sh
+source "$here/tests/validators.sh"
 package=$(dpkg-deb -f "$deb" Package)
 
 fail() {
@@ -26,15 +29,17 @@ files=$(dpkg-query -L "$package")
 for file in $(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print substr($6, 2)}'); do
   [ -f "$file" ] || fail "$file is missing after the install"
 done
+game=/usr/games/denkfalke
+[ -x "$game" ] || fail "$game is not there to play"
 desktop_file=$(grep '^/usr/share/applications/.*\.desktop$' <<<"$files")
-# The one hint accepted, as in the installed-tree test: the entry is in two menu families.
-report=$(desktop-file-validate "$desktop_file" 2>&1 | grep -v 'contains more than one main category' || true)
+report=$(desktop_entry_report "$desktop_file")
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-appstreamcli validate --no-net "$(grep '^/usr/share/metainfo/' <<<"$files")" >/dev/null ||
-  fail "appstreamcli validate"
+report=$(metainfo_report "$(grep '^/usr/share/metainfo/' <<<"$files")")
+[ -z "$report" ] || fail "appstreamcli validate: $report"
 
-# The desktop entry's command, found on PATH as the desktop starts it.
+# The desktop entry's command, the game's path.
 exec_command=$(sed -n 's/^Exec=//p' "$desktop_file")
+[ "$exec_command" = "$game" ] || fail "the desktop entry starts $exec_command, not $game"
 "$here/tests/play_installed_e2e.sh" "$exec_command" || fail "the desktop entry's command"
 
 # A purge after the remove is needed only if dpkg still remembers configuration files.

@@ -3,20 +3,24 @@
 # Installs the Debian packages that building, running or testing the game needs,
 # and does nothing when they are all present.
 #   install-deps.sh run    compiler, CMake, Qt and the fonts: enough for `make run`
-#   install-deps.sh test   all of the above plus GoogleTest, the X tools of the end-to-end test
-#                          and clang with its libFuzzer runtime for the fuzz targets
+#   install-deps.sh test   all of the above plus GoogleTest, the X tools of the end-to-end test,
+#                          clang with its libFuzzer runtime for the fuzz targets, and what
+#                          builds and checks the Debian package
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
 #   install-deps.sh bench  run and test, plus what the start-up benchmark needs
-#   install-deps.sh package  what `make run` needs plus what builds the Debian package
+#   install-deps.sh package  what `make run` needs plus what builds and checks the Debian package
 set -euo pipefail
 
 run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation)
+# dpkg-buildflags gives Debian's hardening flags; dpkg-shlibdeps (dpkg-dev) and file find the
+# libraries the game links against; lintian checks the package as Debian does.
+package_packages=(dpkg-dev file lintian)
+# The tests build and check the package too; python3-debian reads its copyright file.
 test_packages=(googletest libgtest-dev xvfb xauth xdotool openbox x11-utils imagemagick locales
-               desktop-file-utils appstream clang libclang-rt-dev)
+               desktop-file-utils appstream clang libclang-rt-dev python3-debian
+               "${package_packages[@]}")
 art_packages=(fonts-noto-color-emoji)
 bench_packages=(pkg-config libxcb1-dev wmctrl)
-# dpkg-shlibdeps (dpkg-dev) and file find the libraries the game links against.
-package_packages=(dpkg-dev file)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

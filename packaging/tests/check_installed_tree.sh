@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the game into a temporary prefix and checks the tree: exactly the expected files,
-# the desktop entry and the AppStream metadata valid, every icon at its size in the theme.
-#   check_installed_tree.sh BUILD_DIR SOURCE_DIR APP_ID
+# the game among the games and the desktop entry starting it there, the desktop entry and the
+# AppStream metadata valid without a word from the validators, every icon at its size in the
+# theme, the manual pages readable; then removes the files the install manifest lists, as the
+# README's uninstall line does, and nothing may be left. The changelog's latest entry and the
+# metadata's latest release are both of the version built.
+#   check_installed_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
 set -euo pipefail
-build_dir=$1 source_dir=$2 app_id=$3
+build_dir=$1 source_dir=$2 app_id=$3 version=$4
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=validators.sh
+source "$here/validators.sh"
+# shellcheck source=install_manifest.sh
+source "$here/install_manifest.sh"
+keep_install_manifest "$build_dir"
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+trap 'rm -rf "$prefix"; restore_install_manifest' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -15,8 +25,11 @@ fail() {
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-# The expected files: the binary, the two data files, one icon per artwork file.
-expected=(bin/denkfalke "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml")
+# The expected files: the binary, the data files, the manual pages, the copyright file and the
+# changelog, one icon per artwork file.
+expected=(games/denkfalke "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+          share/man/man6/denkfalke.6.gz share/man/de/man6/denkfalke.6.gz
+          share/doc/denkfalke/copyright share/doc/denkfalke/changelog.gz)
 declare -A icon_pixels
 for icon in "$source_dir"/resources/icons/100_*.png; do
   name=$(basename "$icon" .png)   # 100_48 or 100_48@2x
@@ -36,7 +49,7 @@ wanted=$(printf '%s\n' "${expected[@]}" | sort)
   fail "installed files differ from the expected ones:
 $(diff <(echo "$wanted") <(echo "$installed"))"
 
-[ -x "$prefix/bin/denkfalke" ] || fail "bin/denkfalke is not executable"
+[ -x "$prefix/games/denkfalke" ] || fail "games/denkfalke is not executable"
 
 for path in "${!icon_pixels[@]}"; do
   pixels=${icon_pixels[$path]}
@@ -44,18 +57,43 @@ for path in "${!icon_pixels[@]}"; do
   [ "$size" = "${pixels}x${pixels}" ] || fail "$path is $size, not ${pixels}x${pixels}"
 done
 
-# The entry is in both menu families on purpose (parents look under Education, children under
-# Games); the validator's hint that it may then show twice is the one report accepted.
 desktop_file="$prefix/share/applications/$app_id.desktop"
-accepted_hint="contains more than one main category; application might appear more than once"
-report=$(desktop-file-validate "$desktop_file" 2>&1 | grep -v "hint: value \"Education;Game;KidsGame;\" .*$accepted_hint" || true)
+report=$(desktop_entry_report "$desktop_file")
 [ -z "$report" ] || fail "desktop-file-validate: $report"
 exec_command=$(sed -n 's/^Exec=//p' "$desktop_file")
-[ -x "$prefix/bin/$exec_command" ] || fail "the desktop entry starts '$exec_command', which is not in bin/"
+[ "$exec_command" = "$prefix/games/denkfalke" ] ||
+  fail "the desktop entry starts '$exec_command', not the installed game $prefix/games/denkfalke"
 
-appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
-  fail "appstreamcli validate"
+report=$(metainfo_report "$prefix/share/metainfo/$app_id.metainfo.xml")
+[ -z "$report" ] || fail "appstreamcli validate: $report"
 # The metadata, the desktop entry and the icons fit together in the tree.
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree"
 
-echo "PASS: ${#expected[@]} files installed and valid"
+# Each manual page names the game for whatis and apropos, in its language.
+for page in man/man6 man/de/man6; do
+  whatis=$(lexgrog "$prefix/share/$page/denkfalke.6.gz") || fail "lexgrog finds no name in $page"
+  [[ $whatis == *'"denkfalke - '* ]] || fail "$page describes another program: $whatis"
+done
+
+# The latest release, in the changelog and in the metadata.
+changelog="$prefix/changelog"
+zcat "$prefix/share/doc/denkfalke/changelog.gz" >"$changelog"
+changelog_version=$(dpkg-parsechangelog -l "$changelog" -S Version) ||
+  fail "the changelog is no Debian changelog"
+changelog_day=$(date -d "$(dpkg-parsechangelog -l "$changelog" -S Date | awk '{print $2, $3, $4}')" +%F)
+rm "$changelog"
+[ "$changelog_version" = "$version" ] ||
+  fail "the changelog's latest entry is $changelog_version, the build's version $version"
+release=$(grep -m1 -o '<release version="[^"]*" date="[^"]*"' \
+  "$prefix/share/metainfo/$app_id.metainfo.xml") || fail "the metadata lists no release"
+[ "$release" = "<release version=\"$version\" date=\"$changelog_day\"" ] ||
+  fail "the metadata's latest release is $release, the changelog's $version of $changelog_day"
+
+# The uninstall line of the README, on a manifest that names nothing outside the prefix.
+outside=$(grep -v "^$prefix/" "$install_manifest" || true)
+[ -z "$outside" ] || fail "the install manifest names files outside $prefix: $outside"
+xargs -d '\n' rm -f -- <"$install_manifest"
+left=$(cd "$prefix" && find . -type f -printf '%P\n')
+[ -z "$left" ] || fail "the install manifest misses: $left"
+
+echo "PASS: ${#expected[@]} files installed, valid and uninstalled"

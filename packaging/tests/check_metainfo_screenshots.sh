@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the AppStream metadata with and without the address where docs/ is published: with
-# it, the metadata lists screenshots of docs/ that exist, the main menu first, and stays valid;
-# without it, it lists none.
+# it, the metadata lists screenshots of docs/ that exist, the main menu first; without it, it
+# lists none. Both leave the pedantic validator nothing to say.
 #   check_metainfo_screenshots.sh SOURCE_DIR APP_ID
 set -euo pipefail
 source_dir=$1 app_id=$2
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=validators.sh
+source "$here/validators.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 readonly published=https://example.org/denkfalke07/docs
@@ -22,7 +25,8 @@ write_metainfo() {
 }
 
 write_metainfo "$work/with.xml" "$published/"
-appstreamcli validate --no-net "$work/with.xml" || fail "the metadata with screenshots is not valid"
+report=$(metainfo_report "$work/with.xml")
+[ -z "$report" ] || fail "the metadata with screenshots: $report"
 mapfile -t pictures < <(sed -n "s#^ *<image>$published/\(.*\)</image>\$#\1#p" "$work/with.xml")
 [ ${#pictures[@]} -gt 0 ] || fail "no screenshot listed under $published"
 [ "${pictures[0]}" = menu.png ] || fail "the first screenshot is ${pictures[0]}, not the menu"
@@ -35,6 +39,7 @@ done
 
 write_metainfo "$work/without.xml" ""
 ! grep -q "<screenshot" "$work/without.xml" || fail "screenshots listed without an address"
-appstreamcli validate --no-net "$work/without.xml" || fail "the metadata without screenshots is not valid"
+report=$(metainfo_report "$work/without.xml")
+[ -z "$report" ] || fail "the metadata without screenshots: $report"
 
 echo "PASS: ${#pictures[@]} screenshots: ${pictures[*]}"

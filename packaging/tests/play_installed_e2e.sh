@@ -3,7 +3,7 @@
 # End-to-end test of the installed game started as the desktop menu starts it: in the user's
 # home, which has no state directory yet. The menu must hand the variant over in
 # ~/.local/state/denkfalke07, made with owner-only permissions, and leave no file in the home.
-#   play_installed_e2e.sh COMMAND    a path, or a name found on PATH as in the desktop entry
+#   play_installed_e2e.sh COMMAND    the game's path, as the desktop entry's Exec key names it
 set -uo pipefail
 command=$1
 here=$(cd "$(dirname "$0")" && pwd)
