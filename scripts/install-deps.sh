@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running or testing the game needs,
 # and does nothing when they are all present.
-#   install-deps.sh run    compiler, CMake, Qt and the fonts: enough for `make run`
+#   install-deps.sh run    compiler, CMake, Qt, SQLite and the fonts: enough for `make run`
 #   install-deps.sh test   all of the above plus GoogleTest, the X tools of the end-to-end test
 #                          and clang with its libFuzzer runtime for the fuzz targets
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
@@ -10,7 +10,8 @@
 #   install-deps.sh package  what `make run` needs plus what builds the Debian package
 set -euo pipefail
 
-run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation)
+run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation
+              libsqlite3-dev)
 test_packages=(googletest libgtest-dev xvfb xauth xdotool openbox x11-utils imagemagick locales
                desktop-file-utils appstream clang libclang-rt-dev)
 art_packages=(fonts-noto-color-emoji)
