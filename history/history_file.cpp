@@ -32,27 +32,60 @@ std::optional<FileIdentity> identity_of(const fs::path& file) {
 
 struct CheckedConnection {
   std::unique_ptr<SqliteConnection> connection;
-  int result = SQLITE_OK;  // SQLite's code of the first failure
+  HistoryProblem problem = HistoryProblem::cannot_open;  // why there is no connection
   bool damaged = false;
 };
+
+CheckedConnection failure(int result) {
+  return {nullptr, problem_of(result)};
+}
 
 bool is_damage(int result) {
   const int basic = result & 0xff;
   return basic == SQLITE_CORRUPT || basic == SQLITE_NOTADB;
 }
 
+// SQLite removes the log of a file when it closes its last connection to it; the log of a
+// damaged file is kept, to go aside with it.
+void keep_log_on_closing(SqliteConnection& connection, bool keep) {
+  int persist = keep ? 1 : 0;
+  sqlite3_file_control(connection.handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+fs::path with_suffix(fs::path file, std::string_view suffix) {
+  file += std::string(suffix);
+  return file;
+}
+
+// SQLite makes the log and its index with the file's permissions. Those made while the file was
+// read-only would keep it from being written once it is writable again; they get its permissions
+// back.
+void let_side_files_follow(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || ::access(file.c_str(), W_OK) != 0) return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path side = with_suffix(file, suffix);
+    if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0) {
+      ::chmod(side.c_str(), status.st_mode & 0666);
+    }
+  }
+}
+
 // Reads every page of the file once; a file that is not a database fails at the first.
 CheckedConnection connect_and_check(const fs::path& file) {
+  let_side_files_follow(file);
   auto connection = std::make_unique<SqliteConnection>(file);
-  if (connection->result() != SQLITE_OK) return {nullptr, connection->result()};
+  if (connection->result() != SQLITE_OK) return failure(connection->result());
   sqlite3_busy_timeout(connection->handle(), static_cast<int>(kBusyTimeout.count()));
+  keep_log_on_closing(*connection, true);
   SqliteStatement check = connection->prepare("PRAGMA quick_check");
   int result = check.result();
   if (result == SQLITE_OK) result = check.step();
-  if (is_damage(result)) return {nullptr, result, true};
-  if (result != SQLITE_ROW) return {nullptr, result};
-  if (check.text(0) != "ok") return {nullptr, SQLITE_CORRUPT, true};
-  return {std::move(connection), SQLITE_OK};
+  if (is_damage(result)) return {nullptr, HistoryProblem::io_error, true};
+  if (result != SQLITE_ROW) return failure(result);
+  if (check.text(0) != "ok") return {nullptr, HistoryProblem::io_error, true};
+  keep_log_on_closing(*connection, false);
+  return {std::move(connection)};
 }
 
 // WAL lets two copies of the game read and write at once; each committed round reaches the
@@ -75,11 +108,6 @@ bool rename_without_replacing(const fs::path& from, const fs::path& to) {
   return ::unlink(from.c_str()) == 0;
 }
 
-fs::path with_suffix(fs::path file, std::string_view suffix) {
-  file += std::string(suffix);
-  return file;
-}
-
 // The connection to the file once its damage, if any, is dealt with.
 CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime now,
                                                ProblemLog& problems) {
@@ -88,11 +116,11 @@ CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime n
   if (!opened.damaged) return opened;
   // Another copy of the game may have set it aside and begun a fresh file meanwhile.
   if (identity_of(file) == checked && !set_aside(file, iso8601_date(now))) {
-    return {nullptr, SQLITE_CANTOPEN};
+    return {nullptr, HistoryProblem::cannot_open};
   }
   problems.note(HistoryProblem::damaged_file_set_aside);
   opened = connect_and_check(file);
-  if (opened.damaged) return {nullptr, SQLITE_CANTOPEN};
+  if (opened.damaged) return {nullptr, HistoryProblem::cannot_open};
   return opened;
 }
 
@@ -119,7 +147,7 @@ std::unique_ptr<SqliteConnection> open_history_file(const fs::path& file, LocalT
                                                     ProblemLog& problems) {
   CheckedConnection opened = connect_setting_damage_aside(file, now, problems);
   if (!opened.connection) {
-    problems.note(problem_of(opened.result));
+    problems.note(opened.problem);
     return nullptr;
   }
   configure(*opened.connection);

@@ -17,8 +17,8 @@ enum class HistoryProblem {
   unknown_version,         // written by a newer version of the game: left untouched
 };
 
-// The problem an SQLite result code (basic or extended) stands for; io_error for any
-// failure without a problem of its own.
+// The problem an SQLite result code (basic or extended) stands for; io_error for any failure
+// without a problem of its own, among them a write refused by the file size limit.
 HistoryProblem problem_of(int sqlite_result);
 
 // The problems met since they were last cleared, each once, in the order first met.

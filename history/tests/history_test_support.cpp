@@ -152,13 +152,21 @@ void put_bytes(const fs::path& file, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-ChildOutcome run_in_child(const std::function<std::string()>& body) {
+ChildProcess::ChildProcess(const std::function<std::string()>& body) {
   int report[2];
-  if (::pipe(report) != 0) return {false, error_text("pipe")};
+  if (::pipe(report) != 0) {
+    start_failure_ = error_text("pipe");
+    return;
+  }
   std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) return {false, error_text("fork")};
-  if (child == 0) {
+  child_ = ::fork();
+  if (child_ < 0) {
+    start_failure_ = error_text("fork");
+    ::close(report[0]);
+    ::close(report[1]);
+    return;
+  }
+  if (child_ == 0) {
     ::close(report[0]);
     std::string failures;
     try {
@@ -173,23 +181,38 @@ ChildOutcome run_in_child(const std::function<std::string()>& body) {
     ::_exit(sent ? 0 : 1);
   }
   ::close(report[1]);
+  report_ = report[0];
+}
+
+ChildProcess::~ChildProcess() {
+  finish();
+}
+
+ChildOutcome ChildProcess::finish() {
+  if (child_ < 0) return {false, start_failure_};
   std::string failures;
   char buffer[4096];
-  for (ssize_t n; (n = ::read(report[0], buffer, sizeof buffer)) != 0;) {
+  for (ssize_t n; (n = ::read(report_, buffer, sizeof buffer)) != 0;) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) break;
     failures.append(buffer, static_cast<std::size_t>(n));
   }
-  ::close(report[0]);
+  ::close(report_);
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
   }
+  child_ = -1;
+  start_failure_ = "the child has finished already";
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     return {false,
             failures + "\nthe child process died (wait status " + std::to_string(status) + ")"};
   }
   if (failures.starts_with(kChildSkip)) return {true, failures.substr(kChildSkip.size())};
   return {false, failures};
+}
+
+ChildOutcome run_in_child(const std::function<std::string()>& body) {
+  return ChildProcess(body).finish();
 }
 
 void ChildChecks::expect(bool holds, std::string_view what) {

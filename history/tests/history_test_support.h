@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -71,7 +72,26 @@ struct ChildOutcome {
   std::string failures;  // "" when the body passed
 };
 
-// Runs `body` in a child process and waits for it; a child that dies is a failure.
+// A child process running a body; a child that dies is a failure.
+class ChildProcess {
+ public:
+  // Starts `body` in a child process.
+  explicit ChildProcess(const std::function<std::string()>& body);
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  // Waits for a child not yet finished.
+  ~ChildProcess();
+
+  // Waits for the child to end and tells what its body reported.
+  ChildOutcome finish();
+
+ private:
+  pid_t child_ = -1;
+  int report_ = -1;
+  std::string start_failure_;
+};
+
+// Runs `body` in a child process and waits for it.
 ChildOutcome run_in_child(const std::function<std::string()>& body);
 
 // Collects the failed expectations of a child's body.
