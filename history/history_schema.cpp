@@ -55,7 +55,9 @@ int move_players_to_their_table(SqliteConnection& connection) {
       "DROP TABLE rounds;"
       "ALTER TABLE rounds_with_player_id RENAME TO rounds;"
       "CREATE INDEX rounds_by_player_time ON rounds(player_id, played_at);"
-      "CREATE INDEX rounds_by_player_exercise ON rounds(player_id, exercise, played_at);");
+      "CREATE INDEX rounds_by_player_exercise ON rounds(player_id, exercise, played_at);"
+      "CREATE INDEX rounds_by_player_exercise_figure"
+      "  ON rounds(player_id, exercise, figure, played_at);");
   if (result != SQLITE_OK) return result;
   const int added = add_default_player_if_none(connection);
   return added == SQLITE_DONE ? SQLITE_OK : added;

@@ -14,11 +14,12 @@
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
-constexpr std::int64_t kEver = std::numeric_limits<std::int64_t>::min();
 constexpr std::string_view kOrderPlayed = "r.played_at ASC, r.id ASC";
 constexpr std::string_view kLatestFirst = "r.played_at DESC, r.id DESC";
 
-std::int64_t period_start(Period period, LocalTime now) {
+// The earliest time of a round in the period; none for all. Leaving the condition out for all
+// lets SQLite find a best round straight from its index.
+std::optional<std::int64_t> period_start(Period period, LocalTime now) {
   switch (period) {
     case Period::last_7_days:
       return now.utc_seconds - 7 * kSecondsPerDay;
@@ -27,7 +28,7 @@ std::int64_t period_start(Period period, LocalTime now) {
     case Period::all:
       break;
   }
-  return kEver;
+  return std::nullopt;
 }
 
 // Steps through the rows, handing each to `take`; SQLITE_DONE at the end, else the failure.
@@ -40,8 +41,8 @@ int for_each_row(SqliteStatement& statement, Take take) {
 
 // The columns every query of rounds reads, in the order round_from takes them.
 constexpr std::string_view kSelectRounds =
-    "SELECT r.played_at, r.utc_offset, p.name, r.exercise, r.figure, r.wrong, r.shown, r.grade"
-    " FROM rounds r JOIN players p ON p.id = r.player_id WHERE r.played_at >= ?1";
+    "SELECT r.played_at, r.utc_offset, p.name, r.exercise, r.figure, r.wrong, r.shown, r.grade";
+constexpr std::string_view kFromRounds = " FROM rounds r JOIN players p ON p.id = r.player_id";
 
 RoundRecord round_from(const SqliteStatement& row) {
   RoundRecord round;
@@ -69,13 +70,30 @@ PlayerChange change_done_unless_taken(int result) {
 
 }  // namespace
 
-// Which rounds a query selects, and in which order.
-struct HistoryStore::Query {
+// Which rounds a query selects.
+struct HistoryStore::Selection {
   std::optional<std::string_view> player;    // every player's when none
-  std::int64_t since;                        // the earliest time of a round
+  std::optional<std::int64_t> since;         // the earliest time; every round's when none
   std::optional<std::string_view> exercise;  // every exercise's when none
-  std::string_view order;
-  bool first_only;
+
+  // The query's conditions, with the parameters ?1 to ?3 that bind() fills.
+  std::string where() const {
+    std::string conditions;
+    const auto add = [&](std::string_view condition) {
+      conditions += conditions.empty() ? " WHERE " : " AND ";
+      conditions += condition;
+    };
+    if (player) add("p.name = ?1");
+    if (since) add("r.played_at >= ?2");
+    if (exercise) add("r.exercise = ?3");
+    return conditions;
+  }
+
+  void bind(SqliteStatement& statement) const {
+    if (player) statement.bind(1, *player);
+    if (since) statement.bind(2, *since);
+    if (exercise) statement.bind(3, *exercise);
+  }
 };
 
 HistoryStore::HistoryStore(std::filesystem::path file, LocalTime now)
@@ -224,19 +242,17 @@ std::optional<std::int64_t> HistoryStore::player_id(std::string_view player) {
   return select.integer(0);
 }
 
-std::optional<std::vector<RoundRecord>> HistoryStore::select_rounds(const Query& query) {
+std::optional<std::vector<RoundRecord>> HistoryStore::select_rounds(const Selection& selection,
+                                                                    std::string_view order,
+                                                                    bool first_only) {
   SqliteConnection* database = connection();
   if (database == nullptr) return std::nullopt;
-  std::string sql(kSelectRounds);
-  if (query.player) sql += " AND p.name = ?2";
-  if (query.exercise) sql += " AND r.exercise = ?3";
+  std::string sql = std::string(kSelectRounds) + std::string(kFromRounds) + selection.where();
   sql += " ORDER BY ";
-  sql += query.order;
-  if (query.first_only) sql += " LIMIT 1";
+  sql += order;
+  if (first_only) sql += " LIMIT 1";
   SqliteStatement select = database->prepare(sql);
-  select.bind(1, query.since);
-  if (query.player) select.bind(2, *query.player);
-  if (query.exercise) select.bind(3, *query.exercise);
+  selection.bind(select);
   std::vector<RoundRecord> rounds;
   const int result =
       for_each_row(select, [&](const SqliteStatement& row) { rounds.push_back(round_from(row)); });
@@ -247,10 +263,31 @@ std::optional<std::vector<RoundRecord>> HistoryStore::select_rounds(const Query&
   return rounds;
 }
 
+std::optional<RoundRecord> HistoryStore::first_round(const Selection& selection,
+                                                     std::string_view order) {
+  std::optional<std::vector<RoundRecord>> rounds = select_rounds(selection, order, true);
+  if (!rounds || rounds->empty()) return std::nullopt;
+  return std::move(rounds->front());
+}
+
+std::optional<int> HistoryStore::count_rounds(const Selection& selection) {
+  SqliteConnection* database = connection();
+  if (database == nullptr) return std::nullopt;
+  SqliteStatement count =
+      database->prepare("SELECT COUNT(*)" + std::string(kFromRounds) + selection.where());
+  selection.bind(count);
+  const int result = count.step();
+  if (result != SQLITE_ROW) {
+    note_failure(result);
+    return std::nullopt;
+  }
+  return count.small_integer(0);
+}
+
 std::vector<RoundRecord> HistoryStore::rounds(std::string_view player, Period period,
                                               LocalTime now) {
   last_known_time_ = now;
-  return select_rounds({player, period_start(period, now), std::nullopt, kOrderPlayed, false})
+  return select_rounds({player, period_start(period, now), std::nullopt}, kOrderPlayed, false)
       .value_or(std::vector<RoundRecord>{});
 }
 
@@ -258,46 +295,28 @@ std::vector<RoundRecord> HistoryStore::rounds_of_exercise(std::string_view playe
                                                           std::string_view exercise, Period period,
                                                           LocalTime now) {
   last_known_time_ = now;
-  return select_rounds({player, period_start(period, now), exercise, kOrderPlayed, false})
+  return select_rounds({player, period_start(period, now), exercise}, kOrderPlayed, false)
       .value_or(std::vector<RoundRecord>{});
 }
 
 std::vector<RoundRecord> HistoryStore::all_rounds() {
-  return select_rounds({std::nullopt, kEver, std::nullopt, kOrderPlayed, false})
-      .value_or(std::vector<RoundRecord>{});
+  return select_rounds({}, kOrderPlayed, false).value_or(std::vector<RoundRecord>{});
 }
 
 std::vector<ExerciseSummary> HistoryStore::summaries(std::string_view player, Period period,
                                                      LocalTime now) {
   last_known_time_ = now;
-  SqliteConnection* database = connection();
-  if (database == nullptr) return {};
-  const std::int64_t since = period_start(period, now);
-  SqliteStatement count = database->prepare(
-      "SELECT r.exercise, COUNT(*) FROM rounds r JOIN players p ON p.id = r.player_id"
-      " WHERE p.name = ?1 AND r.played_at >= ?2 GROUP BY r.exercise");
-  count.bind(1, player).bind(2, since);
-  std::vector<std::pair<std::string, int>> counts;
-  const int result = for_each_row(count, [&](const SqliteStatement& row) {
-    counts.emplace_back(row.text(0), row.small_integer(1));
-  });
-  if (result != SQLITE_DONE) {
-    note_failure(result);
-    return {};
-  }
   std::vector<ExerciseSummary> summaries;
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
-    const auto counted = std::find_if(counts.begin(), counts.end(),
-                                      [&](const auto& c) { return c.first == entry.caption; });
-    const std::optional<FamilyFigure> figure = family_figure_of(entry.caption);
-    if (counted == counts.end() || !figure) continue;
-    const Query latest{player, since, entry.caption, kLatestFirst, true};
-    const Query best{player, since, entry.caption, best_first(*figure), true};
-    const auto last_round = select_rounds(latest);
-    const auto best_round = select_rounds(best);
-    if (!last_round || !best_round || last_round->empty() || best_round->empty()) return {};
-    summaries.push_back(
-        {std::string(entry.caption), counted->second, last_round->front(), best_round->front()});
+    const Selection of_exercise{player, period_start(period, now), entry.caption};
+    const std::optional<int> count = count_rounds(of_exercise);
+    if (!count) return {};
+    if (*count == 0) continue;
+    std::optional<RoundRecord> last = first_round(of_exercise, kLatestFirst);
+    std::optional<RoundRecord> best =
+        first_round(of_exercise, best_first(*family_figure_of(entry.caption)));
+    if (!last || !best) return {};
+    summaries.push_back({std::string(entry.caption), *count, std::move(*last), std::move(*best)});
   }
   return summaries;
 }
@@ -305,7 +324,7 @@ std::vector<ExerciseSummary> HistoryStore::summaries(std::string_view player, Pe
 ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
                                        std::optional<std::string_view> player) {
   const std::optional<std::vector<RoundRecord>> rounds =
-      select_rounds({player, kEver, std::nullopt, kOrderPlayed, false});
+      select_rounds({player, std::nullopt, std::nullopt}, kOrderPlayed, false);
   if (!rounds) return ExportOutcome::unavailable;
   return write_file_atomically(file, rounds_csv(*rounds)) ? ExportOutcome::written
                                                           : ExportOutcome::cannot_write_file;

@@ -108,13 +108,18 @@ class HistoryStore {
                            std::optional<std::string_view> player = std::nullopt);
 
  private:
-  struct Query;
+  struct Selection;
 
+  // The connection, opened (or opened again) when there is none; none when that fails.
   SqliteConnection* connection();
   void note_failure(int sqlite_result);
   int insert_kept_rounds(SqliteConnection& connection);
-  std::optional<std::vector<RoundRecord>> select_rounds(const Query& query);
   std::optional<std::int64_t> player_id(std::string_view player);
+  // The selected rounds in the order given, or the first of them; none when the file failed.
+  std::optional<std::vector<RoundRecord>> select_rounds(const Selection& selection,
+                                                        std::string_view order, bool first_only);
+  std::optional<RoundRecord> first_round(const Selection& selection, std::string_view order);
+  std::optional<int> count_rounds(const Selection& selection);
 
   std::filesystem::path file_;
   LocalTime last_known_time_;
