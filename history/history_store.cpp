@@ -3,8 +3,6 @@
 // window's queries.
 #include "history_store.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "history_file.h"
@@ -62,10 +60,37 @@ std::string_view best_first(const FamilyFigure& figure) {
                                         : "r.figure DESC, r.played_at ASC, r.id ASC";
 }
 
-PlayerChange change_done_unless_taken(int result) {
-  if (result == SQLITE_DONE) return PlayerChange::done;
-  if ((result & 0xff) == SQLITE_CONSTRAINT) return PlayerChange::name_taken;
-  return PlayerChange::unavailable;
+// What a change of the players came to, with SQLite's code when it is `unavailable`: a
+// refusal is no failure of the file.
+using ChangeResult = std::pair<PlayerChange, int>;
+
+ChangeResult done_unless_taken(int result) {
+  if (result == SQLITE_DONE) return {PlayerChange::done, SQLITE_OK};
+  if ((result & 0xff) == SQLITE_CONSTRAINT) return {PlayerChange::name_taken, SQLITE_OK};
+  return {PlayerChange::unavailable, result};
+}
+
+std::optional<std::int64_t> player_id(SqliteConnection& database, std::string_view player) {
+  SqliteStatement select = database.prepare("SELECT id FROM players WHERE name = ?1");
+  if (select.bind(1, player).step() != SQLITE_ROW) return std::nullopt;
+  return select.integer(0);
+}
+
+// Removes the player, and with them their rounds, in one transaction; never the last player.
+ChangeResult delete_player(SqliteConnection& database, std::string_view player) {
+  WriteTransaction transaction(database);
+  if (transaction.result() != SQLITE_OK) return {PlayerChange::unavailable, transaction.result()};
+  const std::optional<std::int64_t> id = player_id(database, player);
+  if (!id) return {PlayerChange::no_such_player, SQLITE_OK};
+  if (database.query_integer("SELECT COUNT(*) FROM players") == 1) {
+    return {PlayerChange::last_player, SQLITE_OK};
+  }
+  // The rounds go with the player: their foreign key cascades.
+  SqliteStatement remove = database.prepare("DELETE FROM players WHERE id = ?1");
+  int result = remove.bind(1, *id).step();
+  if (result == SQLITE_DONE) result = transaction.commit();
+  if (result != SQLITE_OK) return {PlayerChange::unavailable, result};
+  return {PlayerChange::done, SQLITE_OK};
 }
 
 }  // namespace
@@ -189,10 +214,7 @@ PlayerChange HistoryStore::add_player(std::string_view name) {
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
   SqliteStatement insert = database->prepare("INSERT INTO players(name) VALUES (?1)");
-  const int result = insert.bind(1, *kept_name).step();
-  const PlayerChange change = change_done_unless_taken(result);
-  if (change == PlayerChange::unavailable) note_failure(result);
-  return change;
+  return noted(done_unless_taken(insert.bind(1, *kept_name).step()));
 }
 
 PlayerChange HistoryStore::rename_player(std::string_view player, std::string_view new_name) {
@@ -201,9 +223,8 @@ PlayerChange HistoryStore::rename_player(std::string_view player, std::string_vi
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
   SqliteStatement update = database->prepare("UPDATE players SET name = ?2 WHERE name = ?1");
-  const int result = update.bind(1, player).bind(2, *kept_name).step();
-  PlayerChange change = change_done_unless_taken(result);
-  if (change == PlayerChange::unavailable) note_failure(result);
+  const PlayerChange change =
+      noted(done_unless_taken(update.bind(1, player).bind(2, *kept_name).step()));
   if (change != PlayerChange::done) return change;
   if (database->changes() == 0) return PlayerChange::no_such_player;
   for (RoundRecord& round : kept_) {
@@ -215,31 +236,17 @@ PlayerChange HistoryStore::rename_player(std::string_view player, std::string_vi
 PlayerChange HistoryStore::remove_player(std::string_view player) {
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
-  WriteTransaction transaction(*database);
-  int result = transaction.result();
-  if (result == SQLITE_OK) {
-    const std::optional<std::int64_t> id = player_id(player);
-    if (!id) return PlayerChange::no_such_player;
-    if (database->query_integer("SELECT COUNT(*) FROM players") == 1) {
-      return PlayerChange::last_player;
-    }
-    // The rounds go with the player: their foreign key cascades.
-    SqliteStatement remove = database->prepare("DELETE FROM players WHERE id = ?1");
-    result = remove.bind(1, *id).step();
-    if (result == SQLITE_DONE) result = transaction.commit();
+  const PlayerChange change = noted(delete_player(*database, player));
+  if (change == PlayerChange::done) {
+    std::erase_if(kept_, [&](const RoundRecord& round) { return round.player == player; });
   }
-  if (result != SQLITE_OK) {
-    note_failure(result);
-    return PlayerChange::unavailable;
-  }
-  std::erase_if(kept_, [&](const RoundRecord& round) { return round.player == player; });
-  return PlayerChange::done;
+  return change;
 }
 
-std::optional<std::int64_t> HistoryStore::player_id(std::string_view player) {
-  SqliteStatement select = connection_->prepare("SELECT id FROM players WHERE name = ?1");
-  if (select.bind(1, player).step() != SQLITE_ROW) return std::nullopt;
-  return select.integer(0);
+PlayerChange HistoryStore::noted(std::pair<PlayerChange, int> result) {
+  const auto [change, failure] = result;
+  if (change == PlayerChange::unavailable) note_failure(failure);
+  return change;
 }
 
 std::optional<std::vector<RoundRecord>> HistoryStore::select_rounds(const Selection& selection,

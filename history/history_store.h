@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "history_problem.h"
@@ -114,7 +115,8 @@ class HistoryStore {
   SqliteConnection* connection();
   void note_failure(int sqlite_result);
   int insert_kept_rounds(SqliteConnection& connection);
-  std::optional<std::int64_t> player_id(std::string_view player);
+  // The change, with SQLite's code of its failure noted when it is `unavailable`.
+  PlayerChange noted(std::pair<PlayerChange, int> result);
   // The selected rounds in the order given, or the first of them; none when the file failed.
   std::optional<std::vector<RoundRecord>> select_rounds(const Selection& selection,
                                                         std::string_view order, bool first_only);

@@ -362,3 +362,42 @@ TEST_F(HistoryFileTest, LeavesAFileOfANewerVersionUntouched) {
   EXPECT_TRUE(file_bytes(file) == newer);
   EXPECT_FALSE(fs::exists(aside()));
 }
+
+TEST_F(HistoryFileTest, ChangesNoPlayerWhileTheFileCannotBeWritten) {
+  struct TroubleCase {
+    const char* trouble;
+    HistoryProblem problem;
+  };
+  const TroubleCase cases[] = {
+      {"read-only file", HistoryProblem::read_only},
+      {"another copy writing", HistoryProblem::locked},
+  };
+  for (const TroubleCase& c : cases) {
+    SCOPED_TRACE(c.trouble);
+    fs::remove(file);
+    {
+      HistoryStore store(file, kMondayMorning);
+      ASSERT_EQ(store.add_player("Anna"), PlayerChange::done);
+    }
+    const ChildOutcome child = run_in_child([&] {
+      const std::string dropped = drop_root_privileges(directory);
+      if (!dropped.empty()) return std::string(kChildSkip) + dropped;
+      const bool read_only = c.problem == HistoryProblem::read_only;
+      if (read_only) fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
+      std::optional<OtherWriter> other;
+      if (!read_only) other.emplace(file);
+      HistoryStore store(file, kMondayMorning);
+      ChildChecks checks;
+      checks.expect(store.add_player("Jan") == PlayerChange::unavailable, "added");
+      checks.expect(store.rename_player("Anna", "Ann") == PlayerChange::unavailable, "renamed");
+      checks.expect(store.remove_player("Anna") == PlayerChange::unavailable, "removed");
+      checks.expect(has_problem(store, c.problem), "problems:" + names_of(store.problems()));
+      other.reset();
+      checks.expect(store.players() == std::vector<std::string>{"Spieler 1", "Anna"},
+                    "players changed");
+      return checks.failures();
+    });
+    if (child.skipped) GTEST_SKIP() << child.failures;
+    EXPECT_EQ(child.failures, "");
+  }
+}
