@@ -40,6 +40,11 @@ CheckedConnection failure(int result) {
   return {nullptr, problem_of(result)};
 }
 
+// Until it is set aside, a damaged file cannot be opened.
+CheckedConnection damaged() {
+  return {nullptr, HistoryProblem::cannot_open, true};
+}
+
 bool is_damage(int result) {
   const int basic = result & 0xff;
   return basic == SQLITE_CORRUPT || basic == SQLITE_NOTADB;
@@ -81,9 +86,9 @@ CheckedConnection connect_and_check(const fs::path& file) {
   SqliteStatement check = connection->prepare("PRAGMA quick_check");
   int result = check.result();
   if (result == SQLITE_OK) result = check.step();
-  if (is_damage(result)) return {nullptr, HistoryProblem::io_error, true};
+  if (is_damage(result)) return damaged();
   if (result != SQLITE_ROW) return failure(result);
-  if (check.text(0) != "ok") return {nullptr, HistoryProblem::io_error, true};
+  if (check.text(0) != "ok") return damaged();
   keep_log_on_closing(*connection, false);
   return {std::move(connection)};
 }
@@ -115,13 +120,9 @@ CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime n
   CheckedConnection opened = connect_and_check(file);
   if (!opened.damaged) return opened;
   // Another copy of the game may have set it aside and begun a fresh file meanwhile.
-  if (identity_of(file) == checked && !set_aside(file, iso8601_date(now))) {
-    return {nullptr, HistoryProblem::cannot_open};
-  }
+  if (identity_of(file) == checked && !set_aside(file, iso8601_date(now))) return opened;
   problems.note(HistoryProblem::damaged_file_set_aside);
-  opened = connect_and_check(file);
-  if (opened.damaged) return {nullptr, HistoryProblem::cannot_open};
-  return opened;
+  return connect_and_check(file);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ std::string keeps_round_until_mended(const fs::path& file, HistoryStore& store, 
   store.clear_problems();
   checks.expect(store.record(numbered_round(n + 1)) == RecordOutcome::written,
                 "next round not written");
-  checks.expect(store.problems().empty(), "problems after the mend:" + names_of(store.problems()));
+  checks.expect(!has_problem(store, problem), "still reported after the mend");
   checks.expect(store.kept_rounds() == 0, "rounds still kept");
   checks.expect(recorded_figures(file) == figures_from(1, n + 1), "rounds missing or out of order");
   checks.expect(integrity_check(file) == "ok", "file not sound");
@@ -251,6 +251,9 @@ TEST_F(HistoryFileTest, WritesTheKeptRoundsWhenTheStoreCloses) {
     ASSERT_TRUE(other.began());
     EXPECT_EQ(store.record(numbered_round(2)), RecordOutcome::kept);
     EXPECT_EQ(store.record(numbered_round(3)), RecordOutcome::kept);
+    // Told once, however often it happened.
+    EXPECT_EQ(std::vector(store.problems().begin(), store.problems().end()),
+              std::vector{HistoryProblem::locked});
     other.let_go();
   }
   EXPECT_EQ(recorded_figures(file), figures_from(1, 3));
@@ -400,4 +403,27 @@ TEST_F(HistoryFileTest, ChangesNoPlayerWhileTheFileCannotBeWritten) {
     if (child.skipped) GTEST_SKIP() << child.failures;
     EXPECT_EQ(child.failures, "");
   }
+}
+
+TEST_F(HistoryFileTest, KeepsRoundsWhileADamagedFileCannotBeSetAside) {
+  put_bytes(file, "not a database");
+  const ChildOutcome child = run_in_child([&] {
+    const std::string dropped = drop_root_privileges(directory);
+    if (!dropped.empty()) return std::string(kChildSkip) + dropped;
+    fs::permissions(directory, fs::perms::owner_write, fs::perm_options::remove);
+    HistoryStore store(file, kMondayMorning);
+    ChildChecks checks;
+    checks.expect(!has_problem(store, HistoryProblem::damaged_file_set_aside), "set aside");
+    checks.expect(file_bytes(file) == "not a database", "damaged file changed");
+    const std::string failures =
+        keeps_round_until_mended(file, store, 1, HistoryProblem::cannot_open, [&] {
+          fs::permissions(directory, fs::perms::owner_write, fs::perm_options::add);
+          return std::string();
+        });
+    checks.expect(has_problem(store, HistoryProblem::damaged_file_set_aside), "not reported");
+    checks.expect(file_bytes(aside()) == "not a database", "damaged file not set aside");
+    return checks.failures() + failures;
+  });
+  if (child.skipped) GTEST_SKIP() << child.failures;
+  EXPECT_EQ(child.failures, "");
 }
