@@ -427,3 +427,36 @@ TEST_F(HistoryFileTest, KeepsRoundsWhileADamagedFileCannotBeSetAside) {
   if (child.skipped) GTEST_SKIP() << child.failures;
   EXPECT_EQ(child.failures, "");
 }
+
+TEST_F(HistoryFileTest, KeptRoundsGoWithTheirPlayer) {
+  struct FollowCase {
+    const char* change;
+    std::function<PlayerChange(HistoryStore&)> make;
+    std::vector<std::string> players_after;
+    std::vector<std::string> players_of_rounds;
+  };
+  const FollowCase cases[] = {
+      {"renamed",
+       [](HistoryStore& s) { return s.rename_player("Anna", "Annika"); },
+       {"Spieler 1", "Annika"},
+       {"Annika", "Annika"}},
+      {"removed", [](HistoryStore& s) { return s.remove_player("Anna"); }, {"Spieler 1"}, {}},
+  };
+  for (const FollowCase& c : cases) {
+    SCOPED_TRACE(c.change);
+    fs::remove(file);
+    HistoryStore store(file, kMondayMorning);
+    store.record(numbered_round(1, "Anna"));
+    {
+      OtherWriter other(file);
+      ASSERT_TRUE(other.began());
+      ASSERT_EQ(store.record(numbered_round(2, "Anna")), RecordOutcome::kept);
+    }
+    ASSERT_EQ(c.make(store), PlayerChange::done);
+    EXPECT_EQ(store.write_kept(), RecordOutcome::written);
+    EXPECT_EQ(store.players(), c.players_after);
+    std::vector<std::string> players_of_rounds;
+    for (const RoundRecord& round : store.all_rounds()) players_of_rounds.push_back(round.player);
+    EXPECT_EQ(players_of_rounds, c.players_of_rounds);
+  }
+}

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "history_store.h"
 #include "history_test_support.h"
@@ -30,16 +32,23 @@ bool read_exactly(int descriptor, void* data, std::size_t size) {
   return true;
 }
 
-// Records rounds first, first + 1, ... for `player` until `last` (or forever), and reports the
-// number of each round once the store says it is written.
-void record_and_report(const fs::path& file, const std::string& player, int first, int last,
-                       int report) {
+// Records rounds first, first + 1, ... forever; after each round that the store says is
+// written, reports its number on `report` and waits for a byte on `go_on` before the next.
+[[noreturn]] void record_and_report(const fs::path& file, int first, int report, int go_on) {
   HistoryStore store(file, kMondayMorning);
-  for (int n = first; n <= last; ++n) {
-    if (store.record(numbered_round(n, player)) != RecordOutcome::written) continue;
-    if (report >= 0 && ::write(report, &n, sizeof n) != sizeof n) ::_exit(3);
+  for (int n = first;; ++n) {
+    if (store.record(numbered_round(n)) != RecordOutcome::written) continue;
+    char go;
+    if (::write(report, &n, sizeof n) != sizeof n || ::read(go_on, &go, 1) != 1) ::_exit(3);
   }
 }
+
+// Where in a child's recording the test kills it: right after a report, before the next round
+// begins, or a while into the next round.
+struct KillCase {
+  int reports_before_kill;
+  std::optional<std::chrono::microseconds> into_next_round;
+};
 
 }  // namespace
 
@@ -78,28 +87,42 @@ TEST_F(HistoryProcessesTest, TwoCopiesRecordingAtOnceEndWithEveryRound) {
 }
 
 TEST_F(HistoryProcessesTest, ACopyKilledWhileRecordingLosesNoRoundItReportedWritten) {
-  // Killed after different numbers of rounds, each time continuing on the file the last left.
+  using std::chrono::microseconds;
+  // Each child goes on with the file the one before left.
+  const KillCase cases[] = {
+      {41, std::nullopt},       {97, microseconds(0)},    {23, std::nullopt},
+      {151, microseconds(300)}, {60, microseconds(2000)}, {75, microseconds(5000)},
+  };
   int last_reported = 0;
-  for (const int reports_before_kill : {40, 97, 151}) {
-    SCOPED_TRACE(reports_before_kill);
+  for (const KillCase& c : cases) {
+    SCOPED_TRACE(c.reports_before_kill);
     int report[2];
+    int go_on[2];
     ASSERT_EQ(::pipe(report), 0);
+    ASSERT_EQ(::pipe(go_on), 0);
     std::fflush(nullptr);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(report[0]);
-      record_and_report(file, "Spieler 1", last_reported + 1, INT32_MAX, report[1]);
-      ::_exit(0);
+      ::close(go_on[1]);
+      record_and_report(file, last_reported + 1, report[1], go_on[0]);
     }
     ::close(report[1]);
-    for (int reports = 0; reports < reports_before_kill; ++reports) {
+    ::close(go_on[0]);
+    for (int reports = 1; reports <= c.reports_before_kill; ++reports) {
       ASSERT_TRUE(read_exactly(report[0], &last_reported, sizeof last_reported));
+      if (reports < c.reports_before_kill || c.into_next_round) {
+        ASSERT_EQ(::write(go_on[1], "g", 1), 1);
+      }
     }
+    // The pause only moves where the kill lands; what is checked holds wherever that is.
+    if (c.into_next_round) std::this_thread::sleep_for(*c.into_next_round);
     ::kill(child, SIGKILL);
-    // What the child reported before it died still counts.
+    // A round reported after the last one read still counts.
     for (int n; read_exactly(report[0], &n, sizeof n);) last_reported = n;
     ::close(report[0]);
+    ::close(go_on[1]);
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
