@@ -26,7 +26,9 @@ class ProblemLog {
  public:
   // Adds a problem unless it is already listed.
   void note(HistoryProblem problem);
+  // The problems listed, in the order first noted.
   std::span<const HistoryProblem> problems() const { return problems_; }
+  // Forgets every problem listed.
   void clear() { problems_.clear(); }
 
  private:

@@ -18,7 +18,7 @@ enum class Better { lower, higher };
 
 struct FamilyFigure {
   ExerciseForm form;      // the family's window in the exercise catalogue
-  ExerciseFamily family;  //
+  ExerciseFamily family;  // the family that window plays
   Better better;          // which round is a family's best
   std::string_view unit;  // what the figure counts, as the export names it
 };

@@ -33,7 +33,8 @@ class SqliteStatement {
   // Makes the statement ready to run again; the bindings stay.
   void reset();
 
-  // The value of column `column` (counted from 0) of the current row.
+  // The value of column `column` (counted from 0) of the current row; small_integer clamps it
+  // to the range of int.
   std::int64_t integer(int column) const;
   int small_integer(int column) const;
   std::string text(int column) const;
@@ -74,6 +75,7 @@ class SqliteConnection {
   // The extended code of the last error on this connection.
   int last_error() const { return sqlite3_extended_errcode(connection_.get()); }
 
+  // SQLite's own handle, for what this class does not wrap.
   sqlite3* handle() const { return connection_.get(); }
 
  private:

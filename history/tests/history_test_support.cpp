@@ -21,9 +21,10 @@ constexpr uid_t kNobody = 65534;
 // A connection of the test's own, closed when it goes out of scope.
 class RawConnection {
  public:
-  explicit RawConnection(const fs::path& file) {
-    sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                    nullptr);
+  // Makes the file only when asked to: a look into a missing file finds nothing.
+  explicit RawConnection(const fs::path& file, bool create = false) {
+    sqlite3_open_v2(file.c_str(), &connection_,
+                    SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0), nullptr);
   }
   ~RawConnection() { sqlite3_close_v2(connection_); }
   RawConnection(const RawConnection&) = delete;
@@ -130,7 +131,7 @@ std::string journal_mode(const fs::path& file) {
 }
 
 std::string execute_sql(const fs::path& file, const std::string& sql) {
-  return RawConnection(file).execute(sql);
+  return RawConnection(file, true).execute(sql);
 }
 
 std::vector<int> recorded_figures(const fs::path& file) {
