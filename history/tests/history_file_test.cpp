@@ -123,17 +123,18 @@ TEST_F(HistoryFileTest, NamesTheFileSetAsideByTheLocalDate) {
 }
 
 TEST_F(HistoryFileTest, LeavesWhatIsNoFileAloneAndKeepsTheRounds) {
-  const DamageCase cases[] = {
-      {"a folder in its place", [](const fs::path& f) { fs::create_directory(f); }},
-      {"a missing folder", [](const fs::path&) {}},
+  struct PlaceCase {
+    const char* place;
+    fs::path target;
   };
-  for (const DamageCase& c : cases) {
-    SCOPED_TRACE(c.damage);
-    const fs::path target = std::string(c.damage) == "a missing folder"
-                                ? directory / "missing" / "history.sqlite"
-                                : file;
-    c.make(target);
-    HistoryStore store(target, kMondayMorning);
+  fs::create_directory(file);
+  const PlaceCase cases[] = {
+      {"a folder in its place", file},
+      {"in a missing folder", directory / "missing" / "history.sqlite"},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.place);
+    HistoryStore store(c.target, kMondayMorning);
     EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::kept);
     EXPECT_EQ(store.kept_rounds(), 1u);
     EXPECT_TRUE(has_problem(store, HistoryProblem::cannot_open));
@@ -142,6 +143,7 @@ TEST_F(HistoryFileTest, LeavesWhatIsNoFileAloneAndKeepsTheRounds) {
     EXPECT_FALSE(fs::exists(aside()));
   }
   EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_FALSE(fs::exists(directory / "missing"));
 }
 
 namespace {
