@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running or testing the game needs,
 # and does nothing when they are all present.
-#   install-deps.sh run    compiler, CMake, Qt and the fonts: enough for `make run`
+#   install-deps.sh run    compiler, CMake, Qt with its German texts, SQLite and the fonts:
+#                          enough for `make run`
 #   install-deps.sh test   all of the above plus GoogleTest, the X tools of the end-to-end test,
 #                          clang with its libFuzzer runtime for the fuzz targets, and what
 #                          builds and checks the Debian package
@@ -11,7 +12,8 @@
 #   install-deps.sh package  what `make run` needs plus what builds and checks the Debian package
 set -euo pipefail
 
-run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation)
+run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
+              fonts-liberation libsqlite3-dev)
 # dpkg-buildflags gives Debian's hardening flags; dpkg-shlibdeps (dpkg-dev) and file find the
 # libraries the game links against; lintian checks the package as Debian does.
 package_packages=(dpkg-dev file lintian)

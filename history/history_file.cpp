@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Opening, checking and setting aside the progress record's file.
+#include "history_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "history_schema.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Which file a name stood for, to notice that another copy of the game replaced it.
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+std::optional<FileIdentity> identity_of(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+struct CheckedConnection {
+  std::unique_ptr<SqliteConnection> connection;
+  HistoryProblem problem = HistoryProblem::cannot_open;  // why there is no connection
+  bool damaged = false;
+};
+
+CheckedConnection failure(int result) {
+  return {nullptr, problem_of(result)};
+}
+
+// Until it is set aside, a damaged file cannot be opened.
+CheckedConnection damaged() {
+  return {nullptr, HistoryProblem::cannot_open, true};
+}
+
+bool is_damage(int result) {
+  const int basic = result & 0xff;
+  return basic == SQLITE_CORRUPT || basic == SQLITE_NOTADB;
+}
+
+// SQLite removes the log of a file when it closes its last connection to it; the log of a
+// damaged file is kept, to go aside with it.
+void keep_log_on_closing(SqliteConnection& connection, bool keep) {
+  int persist = keep ? 1 : 0;
+  sqlite3_file_control(connection.handle(), "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
+fs::path with_suffix(fs::path file, std::string_view suffix) {
+  file += std::string(suffix);
+  return file;
+}
+
+// SQLite makes the log and its index with the file's permissions. Those made while the file was
+// read-only would keep it from being written once it is writable again; they get its permissions
+// back.
+void let_side_files_follow(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0 || ::access(file.c_str(), W_OK) != 0) return;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const fs::path side = with_suffix(file, suffix);
+    if (::access(side.c_str(), F_OK) == 0 && ::access(side.c_str(), W_OK) != 0) {
+      ::chmod(side.c_str(), status.st_mode & 0666);
+    }
+  }
+}
+
+// Reads every page of the file once; a file that is not a database fails at the first.
+CheckedConnection connect_and_check(const fs::path& file) {
+  let_side_files_follow(file);
+  auto connection = std::make_unique<SqliteConnection>(file);
+  if (connection->result() != SQLITE_OK) return failure(connection->result());
+  sqlite3_busy_timeout(connection->handle(), static_cast<int>(kBusyTimeout.count()));
+  keep_log_on_closing(*connection, true);
+  SqliteStatement check = connection->prepare("PRAGMA quick_check");
+  int result = check.result();
+  if (result == SQLITE_OK) result = check.step();
+  if (is_damage(result)) return damaged();
+  if (result != SQLITE_ROW) return failure(result);
+  if (check.text(0) != "ok") return damaged();
+  keep_log_on_closing(*connection, false);
+  return {std::move(connection)};
+}
+
+// WAL lets two copies of the game read and write at once; each committed round reaches the
+// disk before the commit returns. Where the journal cannot be switched now, say while another
+// copy holds the file, SQLite's own journal serves until the next opening.
+void configure(SqliteConnection& connection) {
+  connection.execute("PRAGMA foreign_keys = ON");
+  connection.execute("PRAGMA synchronous = FULL");
+  connection.execute("PRAGMA journal_mode = WAL");
+}
+
+// Renames without ever replacing a file already at `to`.
+bool rename_without_replacing(const fs::path& from, const fs::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // Some file systems cannot rename without replacing; making a link fails where a name exists.
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  return ::unlink(from.c_str()) == 0;
+}
+
+// The connection to the file once its damage, if any, is dealt with.
+CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime now,
+                                               ProblemLog& problems) {
+  const std::optional<FileIdentity> checked = identity_of(file);
+  CheckedConnection opened = connect_and_check(file);
+  if (!opened.damaged) return opened;
+  // Another copy of the game may have set it aside and begun a fresh file meanwhile.
+  if (identity_of(file) == checked && !set_aside(file, iso8601_date(now))) return opened;
+  problems.note(HistoryProblem::damaged_file_set_aside);
+  return connect_and_check(file);
+}
+
+}  // namespace
+
+std::optional<fs::path> set_aside(const fs::path& file, std::string_view date) {
+  const fs::path base = with_suffix(file, ".damaged-" + std::string(date));
+  constexpr int kMostPerDay = 100;
+  for (int number = 1; number <= kMostPerDay; ++number) {
+    const fs::path aside = number == 1 ? base : with_suffix(base, "-" + std::to_string(number));
+    if (rename_without_replacing(file, aside)) {
+      const fs::path log = with_suffix(file, "-wal");
+      std::error_code ignored;
+      if (!rename_without_replacing(log, with_suffix(aside, "-wal"))) fs::remove(log, ignored);
+      fs::remove(with_suffix(file, "-shm"), ignored);
+      return aside;
+    }
+    if (errno != EEXIST) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<SqliteConnection> open_history_file(const fs::path& file, LocalTime now,
+                                                    ProblemLog& problems) {
+  CheckedConnection opened = connect_setting_damage_aside(file, now, problems);
+  if (!opened.connection) {
+    problems.note(opened.problem);
+    return nullptr;
+  }
+  configure(*opened.connection);
+  const SchemaResult schema = bring_schema_up_to_date(*opened.connection);
+  switch (schema.outcome) {
+    case SchemaOutcome::ready:
+      return std::move(opened.connection);
+    case SchemaOutcome::unknown_version:
+      problems.note(HistoryProblem::unknown_version);
+      return nullptr;
+    case SchemaOutcome::failed:
+      problems.note(problem_of(schema.error));
+      return nullptr;
+  }
+  return nullptr;
+}

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// HistoryStore: the progress record, every finished round of every player kept in an SQLite
+// file, and what the progress window asks of it. Nothing here stops play: a round that cannot
+// be written is kept and written with the next one, and what went wrong is reported once.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "history_problem.h"
+#include "local_time.h"
+#include "player_name.h"
+#include "round_record.h"
+
+class SqliteConnection;
+
+enum class RecordOutcome {
+  written,  // the round, and every round kept before it, is in the file
+  kept,     // the round waits in memory to be written with the next
+  refused,  // the round is not one that can be recorded (see is_recordable)
+};
+
+enum class PlayerChange {
+  done,
+  empty_name,      // nothing but blanks was typed
+  name_taken,      // another player has that name
+  no_such_player,  // the player to change does not exist
+  last_player,     // the only player cannot be removed
+  unavailable,     // the file cannot be changed now; problems() says why
+};
+
+enum class Period { last_7_days, last_30_days, all };
+
+enum class ExportOutcome {
+  written,
+  unavailable,        // the record cannot be read now; problems() says why
+  cannot_write_file,  // the export file could not be written
+};
+
+// One exercise's rounds of a player in a period.
+struct ExerciseSummary {
+  std::string exercise;  // as the menu names it
+  int rounds = 0;
+  RoundRecord last;  // the latest
+  RoundRecord best;  // the best by its family's figure; the earliest among equals
+};
+
+class HistoryStore {
+ public:
+  // Opens the file (the caller chooses where), or begins it; `now` dates a damaged file set
+  // aside. Never throws; when the file cannot be used, it is tried again at each later call.
+  HistoryStore(std::filesystem::path file, LocalTime now);
+  HistoryStore(const HistoryStore&) = delete;
+  HistoryStore& operator=(const HistoryStore&) = delete;
+  // Tries once more to write the rounds still kept.
+  ~HistoryStore();
+
+  // Records a finished round, in one transaction together with any rounds kept before it, in
+  // the order they were played. A player unknown to the file (say, after a damaged file was set
+  // aside) is added.
+  RecordOutcome record(const RoundRecord& round);
+
+  // Tries to write the rounds kept so far; `written` when none is left.
+  RecordOutcome write_kept();
+
+  // How many finished rounds wait in memory to be written.
+  std::size_t kept_rounds() const { return kept_.size(); }
+
+  // What went wrong since the problems were last cleared, each once, in the order first met.
+  std::span<const HistoryProblem> problems() const { return problems_.problems(); }
+  void clear_problems() { problems_.clear(); }
+
+  // The players' names in the order they were added; only the default player when the file
+  // cannot be read.
+  std::vector<std::string> players();
+
+  // Adds a player; the name is kept without blanks around it.
+  PlayerChange add_player(std::string_view name);
+
+  // Renames a player, with their recorded and kept rounds.
+  PlayerChange rename_player(std::string_view player, std::string_view new_name);
+
+  // Removes a player and all their rounds, recorded or kept, at once; never the last player.
+  PlayerChange remove_player(std::string_view player);
+
+  // Per exercise, in the menu's order, the player's rounds in the period up to `now`: how
+  // many, the last and the best. Exercises without rounds in the period are left out.
+  std::vector<ExerciseSummary> summaries(std::string_view player, Period period, LocalTime now);
+
+  // The player's rounds in the period, in the order they were played.
+  std::vector<RoundRecord> rounds(std::string_view player, Period period, LocalTime now);
+
+  // The player's rounds of one exercise in the period, in the order they were played.
+  std::vector<RoundRecord> rounds_of_exercise(std::string_view player, std::string_view exercise,
+                                              Period period, LocalTime now);
+
+  // Every recorded round of every player, in the order they were played.
+  std::vector<RoundRecord> all_rounds();
+
+  // Writes the recorded rounds, of one player or of all, to `file` as CSV (see rounds_csv);
+  // the file appears whole or not at all.
+  ExportOutcome export_csv(const std::filesystem::path& file,
+                           std::optional<std::string_view> player = std::nullopt);
+
+ private:
+  struct Selection;
+
+  // The connection, opened (or opened again) when there is none; none when that fails.
+  SqliteConnection* connection();
+  void note_failure(int sqlite_result);
+  int insert_kept_rounds(SqliteConnection& connection);
+  // The change, with SQLite's code of its failure noted when it is `unavailable`.
+  PlayerChange noted(std::pair<PlayerChange, int> result);
+  // The selected rounds in the order given, or the first of them; none when the file failed.
+  std::optional<std::vector<RoundRecord>> select_rounds(const Selection& selection,
+                                                        std::string_view order, bool first_only);
+  std::optional<RoundRecord> first_round(const Selection& selection, std::string_view order);
+  std::optional<int> count_rounds(const Selection& selection);
+
+  std::filesystem::path file_;
+  LocalTime last_known_time_;
+  std::unique_ptr<SqliteConnection> connection_;
+  std::vector<RoundRecord> kept_;
+  ProblemLog problems_;
+};

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// ISO 8601 texts of a LocalTime, computed from the proleptic Gregorian calendar without any
+// time zone database: the offset travels with the time.
+#include "local_time.h"
+
+#include <chrono>
+#include <cstdlib>
+
+#include "printf_text.h"
+
+namespace {
+
+using namespace std::chrono;
+
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+constexpr std::int64_t kFirstValidSecond = -62135596800;  // 0001-01-01T00:00:00
+constexpr std::int64_t kLastValidSecond = 253402300799;   // 9999-12-31T23:59:59
+
+std::int64_t local_seconds_of(LocalTime time) {
+  return time.utc_seconds + std::int64_t{time.utc_offset_minutes} * 60;
+}
+
+// The local calendar day and the seconds since its midnight.
+struct LocalDay {
+  year_month_day date;
+  std::int64_t second_of_day;
+};
+
+LocalDay local_day_of(LocalTime time) {
+  const std::int64_t local = local_seconds_of(time);
+  // Floor division: times before 1970 still fall on the day that began before them.
+  std::int64_t days = local / kSecondsPerDay;
+  if (local % kSecondsPerDay < 0) --days;
+  return {year_month_day{sys_days{std::chrono::days{days}}}, local - days * kSecondsPerDay};
+}
+
+std::string date_text(const year_month_day& date) {
+  return printf_text("%04d-%02u-%02u", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+}
+
+}  // namespace
+
+bool is_valid(LocalTime time) {
+  if (std::abs(time.utc_offset_minutes) > kMaxUtcOffsetMinutes) return false;
+  // Bounding the UTC seconds first keeps the sum below from overflowing.
+  if (time.utc_seconds < kFirstValidSecond - kSecondsPerDay ||
+      time.utc_seconds > kLastValidSecond + kSecondsPerDay) {
+    return false;
+  }
+  const std::int64_t local = local_seconds_of(time);
+  return local >= kFirstValidSecond && local <= kLastValidSecond;
+}
+
+std::string iso8601_date(LocalTime time) {
+  return date_text(local_day_of(time).date);
+}
+
+std::string iso8601(LocalTime time) {
+  const LocalDay day = local_day_of(time);
+  const int second_of_day = static_cast<int>(day.second_of_day);
+  const int offset = std::abs(time.utc_offset_minutes);
+  return date_text(day.date) + printf_text("T%02d:%02d:%02d%c%02d:%02d", second_of_day / 3600,
+                                           second_of_day / 60 % 60, second_of_day % 60,
+                                           time.utc_offset_minutes < 0 ? '-' : '+', offset / 60,
+                                           offset % 60);
+}

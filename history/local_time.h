@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// LocalTime: an instant together with the local clock's offset from UTC at that instant, and
+// its ISO 8601 texts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct LocalTime {
+  std::int64_t utc_seconds = 0;  // seconds since 1970-01-01T00:00:00Z
+  int utc_offset_minutes = 0;    // local time minus UTC: +60 in winter, +120 in summer in Berlin
+
+  friend bool operator==(const LocalTime&, const LocalTime&) = default;
+};
+
+// Offsets in use on Earth lie within ±14 h; ±18 h is what ISO 8601 texts commonly allow.
+inline constexpr int kMaxUtcOffsetMinutes = 18 * 60;
+
+// Whether the offset lies within ±kMaxUtcOffsetMinutes and the local date within the years
+// 0001 to 9999, which ISO 8601 writes with four digits.
+bool is_valid(LocalTime time);
+
+// The local date and time with its offset, "2024-03-05T14:07:09+01:00"; UTC is "+00:00".
+std::string iso8601(LocalTime time);
+
+// The local date alone, "2024-03-05".
+std::string iso8601_date(LocalTime time);

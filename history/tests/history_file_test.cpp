@@ -1,0 +1,464 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the progress record's file in trouble: damaged, read-only, locked, on a full disk,
+// from an older or a newer version of the game. Play never stops: a round that cannot be
+// written is kept and written with the next one, in order and once.
+#include "history_file.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+
+#include "history_store.h"
+#include "history_test_support.h"
+
+namespace {
+
+bool has_problem(const HistoryStore& store, HistoryProblem problem) {
+  const auto problems = store.problems();
+  return std::find(problems.begin(), problems.end(), problem) != problems.end();
+}
+
+std::vector<int> figures_from(int first, int last) {
+  std::vector<int> figures;
+  for (int n = first; n <= last; ++n) figures.push_back(n);
+  return figures;
+}
+
+// A file of the progress record holding rounds 1 .. `rounds`.
+void record_rounds(const fs::path& file, int rounds) {
+  HistoryStore store(file, kMondayMorning);
+  for (int n = 1; n <= rounds; ++n) store.record(numbered_round(n));
+}
+
+// A file of the progress record holding many rounds, all written at once.
+void record_many_rounds(const fs::path& file, int rounds) {
+  record_rounds(file, 1);
+  ASSERT_EQ(execute_sql(
+                file, "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                          std::to_string(rounds) +
+                          ") INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure,"
+                          " grade) SELECT 1717394400 + i, 120, 1, 'Zahlenstraße 1', i, 'Note 3'"
+                          " FROM n"),
+            "");
+}
+
+class HistoryFileTest : public HistoryTest {
+ protected:
+  fs::path aside(std::string_view suffix = "") const {
+    return directory / ("history.sqlite.damaged-2024-06-03" + std::string(suffix));
+  }
+};
+
+struct DamageCase {
+  const char* damage;
+  std::function<void(const fs::path& file)> make;
+};
+
+}  // namespace
+
+TEST_F(HistoryFileTest, SetsADamagedFileAsideAndBeginsAFreshOne) {
+  const DamageCase cases[] = {
+      {"random bytes",
+       [](const fs::path& f) {
+         std::string bytes(20000, '\0');
+         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7919 % 251);
+         put_bytes(f, bytes);
+       }},
+      {"a text", [](const fs::path& f) { put_bytes(f, "Fortschritt von Anna\n"); }},
+      {"truncated to half",
+       [](const fs::path& f) {
+         record_many_rounds(f, 300);
+         fs::resize_file(f, fs::file_size(f) / 2);
+       }},
+      {"pages overwritten",
+       [](const fs::path& f) {
+         record_many_rounds(f, 300);
+         std::fstream bytes(f, std::ios::in | std::ios::out | std::ios::binary);
+         bytes.seekp(4096);
+         bytes << std::string(3 * 4096, 'x');
+       }},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.damage);
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    c.make(file);
+    const std::string damaged = file_bytes(file);
+    HistoryStore store(file, kMondayMorning);
+    EXPECT_TRUE(has_problem(store, HistoryProblem::damaged_file_set_aside));
+    EXPECT_TRUE(file_bytes(aside()) == damaged);
+    EXPECT_EQ(store.players(), std::vector<std::string>{"Spieler 1"});
+    EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
+    EXPECT_EQ(recorded_figures(file), std::vector<int>{1});
+    EXPECT_EQ(integrity_check(file), "ok");
+  }
+}
+
+TEST_F(HistoryFileTest, KeepsEveryEarlierDamagedFileOfTheDay) {
+  put_bytes(aside(), "first");
+  put_bytes(aside("-2"), "second");
+  put_bytes(file, "third, not a database");
+  put_bytes(directory / "history.sqlite-wal", "its log");
+  put_bytes(directory / "history.sqlite-shm", "its index");
+  HistoryStore store(file, kMondayMorning);
+  EXPECT_EQ(file_bytes(aside()), "first");
+  EXPECT_EQ(file_bytes(aside("-2")), "second");
+  EXPECT_EQ(file_bytes(aside("-3")), "third, not a database");
+  EXPECT_EQ(file_bytes(aside("-3-wal")), "its log");
+  EXPECT_FALSE(fs::exists(aside("-3-shm")));
+  EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
+}
+
+TEST_F(HistoryFileTest, NamesTheFileSetAsideByTheLocalDate) {
+  put_bytes(file, "not a database");
+  // 23:30 UTC on the 2nd is already the 3rd in Berlin.
+  HistoryStore store(file, {1717371000, 120});
+  EXPECT_TRUE(fs::exists(aside()));
+}
+
+TEST_F(HistoryFileTest, LeavesWhatIsNoFileAloneAndKeepsTheRounds) {
+  struct PlaceCase {
+    const char* place;
+    fs::path target;
+  };
+  fs::create_directory(file);
+  const PlaceCase cases[] = {
+      {"a folder in its place", file},
+      {"in a missing folder", directory / "missing" / "history.sqlite"},
+  };
+  for (const PlaceCase& c : cases) {
+    SCOPED_TRACE(c.place);
+    HistoryStore store(c.target, kMondayMorning);
+    EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::kept);
+    EXPECT_EQ(store.kept_rounds(), 1u);
+    EXPECT_TRUE(has_problem(store, HistoryProblem::cannot_open));
+    EXPECT_EQ(store.players(), std::vector<std::string>{"Spieler 1"});
+    EXPECT_TRUE(store.all_rounds().empty());
+    EXPECT_FALSE(fs::exists(aside()));
+  }
+  EXPECT_TRUE(fs::is_directory(file));
+  EXPECT_FALSE(fs::exists(directory / "missing"));
+}
+
+namespace {
+
+std::string names_of(std::span<const HistoryProblem> problems) {
+  std::string names;
+  for (const HistoryProblem problem : problems) {
+    names += " " + std::to_string(static_cast<int>(problem));
+  }
+  return names;
+}
+
+// Records round `n` where the file cannot take it, and checks that it is kept and `problem`
+// reported; then, once `mend` has mended that, records round n + 1 and checks that both arrive
+// in order. Runs in the caller's process, which may be a child.
+std::string keeps_round_until_mended(const fs::path& file, HistoryStore& store, int n,
+                                     HistoryProblem problem,
+                                     const std::function<std::string()>& mend) {
+  ChildChecks checks;
+  checks.expect(store.record(numbered_round(n)) == RecordOutcome::kept, "round not kept");
+  checks.expect(store.kept_rounds() == 1, "kept rounds not 1");
+  checks.expect(has_problem(store, problem), "problems reported:" + names_of(store.problems()));
+  const std::string mended = mend();
+  if (!mended.empty()) return checks.failures() + mended;
+  store.clear_problems();
+  checks.expect(store.record(numbered_round(n + 1)) == RecordOutcome::written,
+                "next round not written");
+  checks.expect(!has_problem(store, problem), "still reported after the mend");
+  checks.expect(store.kept_rounds() == 0, "rounds still kept");
+  checks.expect(recorded_figures(file) == figures_from(1, n + 1), "rounds missing or out of order");
+  checks.expect(integrity_check(file) == "ok", "file not sound");
+  return checks.failures();
+}
+
+}  // namespace
+
+TEST_F(HistoryFileTest, KeepsRoundsWhileTheFileOrItsFolderIsReadOnly) {
+  struct ReadOnlyCase {
+    fs::path locked_down;
+    HistoryProblem problem;
+  };
+  const ReadOnlyCase cases[] = {
+      {file, HistoryProblem::read_only},
+      {directory, HistoryProblem::read_only},
+  };
+  for (const auto& [locked_down, problem] : cases) {
+    SCOPED_TRACE(locked_down);
+    fs::remove(file);
+    record_rounds(file, 2);
+    const ChildOutcome child = run_in_child([&] {
+      const std::string dropped = drop_root_privileges(directory);
+      if (!dropped.empty()) return std::string(kChildSkip) + dropped;
+      fs::permissions(locked_down, fs::perms::owner_write, fs::perm_options::remove);
+      HistoryStore store(file, kMondayMorning);
+      return keeps_round_until_mended(file, store, 3, problem, [&] {
+        fs::permissions(locked_down, fs::perms::owner_write, fs::perm_options::add);
+        return std::string();
+      });
+    });
+    if (child.skipped) GTEST_SKIP() << child.failures;
+    EXPECT_EQ(child.failures, "");
+  }
+}
+
+namespace {
+
+// Another copy of the game in the middle of writing: a connection of its own holding a write
+// transaction until it is let go.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const fs::path& file) {
+    sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE, nullptr);
+    began_ = sqlite3_exec(connection_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~OtherWriter() { sqlite3_close_v2(connection_); }
+  OtherWriter(const OtherWriter&) = delete;
+  OtherWriter& operator=(const OtherWriter&) = delete;
+
+  bool began() const { return began_; }
+  void let_go() { sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr); }
+
+ private:
+  sqlite3* connection_ = nullptr;
+  bool began_ = false;
+};
+
+}  // namespace
+
+TEST_F(HistoryFileTest, KeepsRoundsWhileAnotherCopyHoldsTheFile) {
+  HistoryStore store(file, kMondayMorning);
+  store.record(numbered_round(1));
+  OtherWriter other(file);
+  ASSERT_TRUE(other.began());
+  const std::string failures =
+      keeps_round_until_mended(file, store, 2, HistoryProblem::locked, [&] {
+        other.let_go();
+        return std::string();
+      });
+  EXPECT_EQ(failures, "");
+}
+
+TEST_F(HistoryFileTest, WritesTheKeptRoundsWhenTheStoreCloses) {
+  {
+    HistoryStore store(file, kMondayMorning);
+    store.record(numbered_round(1));
+    OtherWriter other(file);
+    ASSERT_TRUE(other.began());
+    EXPECT_EQ(store.record(numbered_round(2)), RecordOutcome::kept);
+    EXPECT_EQ(store.record(numbered_round(3)), RecordOutcome::kept);
+    // Told once, however often it happened.
+    EXPECT_EQ(std::vector(store.problems().begin(), store.problems().end()),
+              std::vector{HistoryProblem::locked});
+    other.let_go();
+  }
+  EXPECT_EQ(recorded_figures(file), figures_from(1, 3));
+}
+
+TEST_F(HistoryFileTest, KeepsRoundsWhileTheDiskIsFull) {
+  const fs::path mount_point = directory / "small";
+  fs::create_directory(mount_point);
+  const fs::path small_file = mount_point / "history.sqlite";
+  const ChildOutcome child = run_in_child([&] {
+    const std::string mounted = mount_small_tmpfs(mount_point, 512 * 1024);
+    if (!mounted.empty()) return std::string(kChildSkip) + "cannot mount a tmpfs: " + mounted;
+    HistoryStore store(small_file, kMondayMorning);
+    store.record(numbered_round(1));
+    const fs::path filler = mount_point / "filler";
+    {
+      std::ofstream fill(filler, std::ios::binary);
+      const std::string block(4096, 'x');
+      while (fill.write(block.data(), block.size())) {
+      }
+    }
+    return keeps_round_until_mended(small_file, store, 2, HistoryProblem::disk_full, [&] {
+      fs::remove(filler);
+      return std::string();
+    });
+  });
+  if (child.skipped) GTEST_SKIP() << child.failures;
+  EXPECT_EQ(child.failures, "");
+}
+
+TEST_F(HistoryFileTest, KeepsRoundsBeyondTheFileSizeLimit) {
+  const ChildOutcome child = run_in_child([&] {
+    HistoryStore store(file, kMondayMorning);
+    store.record(numbered_round(1));
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit tiny{1024, limit.rlim_max};
+    if (::setrlimit(RLIMIT_FSIZE, &tiny) != 0) return std::string("cannot limit the file size");
+    // SQLite tells a write refused by the limit only as a failed write.
+    return keeps_round_until_mended(file, store, 2, HistoryProblem::io_error, [&] {
+      return ::setrlimit(RLIMIT_FSIZE, &limit) == 0 ? "" : "cannot lift the limit";
+    });
+  });
+  EXPECT_EQ(child.failures, "");
+}
+
+TEST_F(HistoryFileTest, UpgradesAVersion1FileWithoutLosingARound) {
+  // The tables as the first version of the progress record wrote them.
+  ASSERT_EQ(
+      execute_sql(file,
+                  "CREATE TABLE rounds (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
+                  " utc_offset INTEGER NOT NULL, player TEXT NOT NULL, exercise TEXT NOT NULL,"
+                  " figure INTEGER NOT NULL, wrong INTEGER, shown INTEGER, grade TEXT);"
+                  "CREATE INDEX rounds_by_time ON rounds(played_at);"
+                  "INSERT INTO rounds VALUES"
+                  " (1, 1717394400, 120, 'Anna', 'Zahlenstraße 1', 12, NULL, NULL, 'Note 3'),"
+                  " (2, 1717394460, 120, 'Spieler 1', 'Rechenübung 2', 14, NULL, NULL,"
+                  "  'Note 1   Sehr gut'),"
+                  " (3, 1717394520, 60, 'Anna', 'Merkfähigkeitsübung 1', 7, 2, 9, NULL),"
+                  " (4, 1717394580, 120, 'Jan, der Zweite', 'Memory 4', 31, NULL, NULL,"
+                  "  'Ohne Bewertung');"
+                  "PRAGMA user_version = 1;"),
+      "");
+  const std::vector<RoundRecord> rounds = {
+      path_round(kMondayMorning, "Anna", 12),
+      {later(kMondayMorning, 60), "Spieler 1", "Rechenübung 2", 14, std::nullopt,
+       "Note 1   Sehr gut"},
+      words_round({kMondayMorning.utc_seconds + 120, 60}, "Anna", 7, 2, 9),
+      {later(kMondayMorning, 180), "Jan, der Zweite", "Memory 4", 31, std::nullopt,
+       "Ohne Bewertung"},
+  };
+  HistoryStore store(file, kMondayMorning);
+  EXPECT_TRUE(store.problems().empty());
+  EXPECT_EQ(user_version(file), 2);
+  EXPECT_EQ(store.all_rounds(), rounds);
+  EXPECT_EQ(store.players(), (std::vector<std::string>{"Anna", "Spieler 1", "Jan, der Zweite"}));
+  ASSERT_EQ(store.remove_player("Anna"), PlayerChange::done);
+  EXPECT_EQ(store.all_rounds(), (std::vector<RoundRecord>{rounds[1], rounds[3]}));
+  EXPECT_EQ(store.record(numbered_round(5)), RecordOutcome::written);
+  EXPECT_EQ(integrity_check(file), "ok");
+}
+
+TEST_F(HistoryFileTest, UpgradesAnEmptyVersion1FileToTheDefaultPlayer) {
+  ASSERT_EQ(
+      execute_sql(file,
+                  "CREATE TABLE rounds (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
+                  " utc_offset INTEGER NOT NULL, player TEXT NOT NULL, exercise TEXT NOT NULL,"
+                  " figure INTEGER NOT NULL, wrong INTEGER, shown INTEGER, grade TEXT);"
+                  "PRAGMA user_version = 1;"),
+      "");
+  HistoryStore store(file, kMondayMorning);
+  EXPECT_EQ(store.players(), std::vector<std::string>{"Spieler 1"});
+  EXPECT_EQ(user_version(file), 2);
+}
+
+TEST_F(HistoryFileTest, LeavesAFileOfANewerVersionUntouched) {
+  record_rounds(file, 2);
+  ASSERT_EQ(execute_sql(file, "PRAGMA user_version = 3"), "");
+  const std::string newer = file_bytes(file);
+  {
+    HistoryStore store(file, kMondayMorning);
+    EXPECT_TRUE(has_problem(store, HistoryProblem::unknown_version));
+    EXPECT_EQ(store.record(numbered_round(3)), RecordOutcome::kept);
+    EXPECT_EQ(store.add_player("Anna"), PlayerChange::unavailable);
+    EXPECT_TRUE(store.all_rounds().empty());
+  }
+  EXPECT_TRUE(file_bytes(file) == newer);
+  EXPECT_FALSE(fs::exists(aside()));
+}
+
+TEST_F(HistoryFileTest, ChangesNoPlayerWhileTheFileCannotBeWritten) {
+  struct TroubleCase {
+    const char* trouble;
+    HistoryProblem problem;
+  };
+  const TroubleCase cases[] = {
+      {"read-only file", HistoryProblem::read_only},
+      {"another copy writing", HistoryProblem::locked},
+  };
+  for (const TroubleCase& c : cases) {
+    SCOPED_TRACE(c.trouble);
+    fs::remove(file);
+    {
+      HistoryStore store(file, kMondayMorning);
+      ASSERT_EQ(store.add_player("Anna"), PlayerChange::done);
+    }
+    const ChildOutcome child = run_in_child([&] {
+      const std::string dropped = drop_root_privileges(directory);
+      if (!dropped.empty()) return std::string(kChildSkip) + dropped;
+      const bool read_only = c.problem == HistoryProblem::read_only;
+      if (read_only) fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
+      std::optional<OtherWriter> other;
+      if (!read_only) other.emplace(file);
+      HistoryStore store(file, kMondayMorning);
+      ChildChecks checks;
+      checks.expect(store.add_player("Jan") == PlayerChange::unavailable, "added");
+      checks.expect(store.rename_player("Anna", "Ann") == PlayerChange::unavailable, "renamed");
+      checks.expect(store.remove_player("Anna") == PlayerChange::unavailable, "removed");
+      checks.expect(has_problem(store, c.problem), "problems:" + names_of(store.problems()));
+      other.reset();
+      checks.expect(store.players() == std::vector<std::string>{"Spieler 1", "Anna"},
+                    "players changed");
+      return checks.failures();
+    });
+    if (child.skipped) GTEST_SKIP() << child.failures;
+    EXPECT_EQ(child.failures, "");
+  }
+}
+
+TEST_F(HistoryFileTest, KeepsRoundsWhileADamagedFileCannotBeSetAside) {
+  put_bytes(file, "not a database");
+  const ChildOutcome child = run_in_child([&] {
+    const std::string dropped = drop_root_privileges(directory);
+    if (!dropped.empty()) return std::string(kChildSkip) + dropped;
+    fs::permissions(directory, fs::perms::owner_write, fs::perm_options::remove);
+    HistoryStore store(file, kMondayMorning);
+    ChildChecks checks;
+    checks.expect(!has_problem(store, HistoryProblem::damaged_file_set_aside), "set aside");
+    checks.expect(file_bytes(file) == "not a database", "damaged file changed");
+    const std::string failures =
+        keeps_round_until_mended(file, store, 1, HistoryProblem::cannot_open, [&] {
+          fs::permissions(directory, fs::perms::owner_write, fs::perm_options::add);
+          return std::string();
+        });
+    checks.expect(has_problem(store, HistoryProblem::damaged_file_set_aside), "not reported");
+    checks.expect(file_bytes(aside()) == "not a database", "damaged file not set aside");
+    return checks.failures() + failures;
+  });
+  if (child.skipped) GTEST_SKIP() << child.failures;
+  EXPECT_EQ(child.failures, "");
+}
+
+TEST_F(HistoryFileTest, KeptRoundsGoWithTheirPlayer) {
+  struct FollowCase {
+    const char* change;
+    std::function<PlayerChange(HistoryStore&)> make;
+    std::vector<std::string> players_after;
+    std::vector<std::string> players_of_rounds;
+  };
+  const FollowCase cases[] = {
+      {"renamed",
+       [](HistoryStore& s) { return s.rename_player("Anna", "Annika"); },
+       {"Spieler 1", "Annika"},
+       {"Annika", "Annika"}},
+      {"removed", [](HistoryStore& s) { return s.remove_player("Anna"); }, {"Spieler 1"}, {}},
+  };
+  for (const FollowCase& c : cases) {
+    SCOPED_TRACE(c.change);
+    fs::remove(file);
+    HistoryStore store(file, kMondayMorning);
+    store.record(numbered_round(1, "Anna"));
+    {
+      OtherWriter other(file);
+      ASSERT_TRUE(other.began());
+      ASSERT_EQ(store.record(numbered_round(2, "Anna")), RecordOutcome::kept);
+    }
+    ASSERT_EQ(c.make(store), PlayerChange::done);
+    EXPECT_EQ(store.write_kept(), RecordOutcome::written);
+    EXPECT_EQ(store.players(), c.players_after);
+    std::vector<std::string> players_of_rounds;
+    for (const RoundRecord& round : store.all_rounds()) players_of_rounds.push_back(round.player);
+    EXPECT_EQ(players_of_rounds, c.players_of_rounds);
+  }
+}

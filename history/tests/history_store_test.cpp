@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the progress record on a sound file: recording and reading rounds back, the
+// players, the progress window's queries and the export.
+#include "history_store.h"
+
+#include <gtest/gtest.h>
+
+#include "history_test_support.h"
+#include "rounds_csv.h"
+
+namespace {
+
+constexpr std::int64_t kDay = 24 * 60 * 60;
+
+class HistoryStoreTest : public HistoryTest {
+ protected:
+  LocalTime days_before_now(double days) const {
+    return later(now, -static_cast<std::int64_t>(days * kDay));
+  }
+
+  LocalTime now = later(kMondayMorning, 100 * kDay);
+};
+
+}  // namespace
+
+TEST_F(HistoryStoreTest, ReadsBackEveryFamilysRoundAsRecorded) {
+  const std::vector<RoundRecord> rounds = {
+      path_round(kMondayMorning, "Spieler 1", 12, "Buchstabenstraße 2"),
+      arithmetic_round(later(kMondayMorning, 60), "Spieler 1", 13, "Rechenübung 2"),
+      memory_round({kMondayMorning.utc_seconds + 120, -210}, "Spieler 1", 0, "Memory 3"),
+      words_round(later(kMondayMorning, 180), "Spieler 1", 7, 2, 9, "Merkfähigkeitsübung 3"),
+  };
+  {
+    HistoryStore store(file, kMondayMorning);
+    for (const RoundRecord& round : rounds) EXPECT_EQ(store.record(round), RecordOutcome::written);
+    EXPECT_EQ(store.all_rounds(), rounds);
+    EXPECT_TRUE(store.problems().empty());
+  }
+  HistoryStore reopened(file, kMondayMorning);
+  EXPECT_EQ(reopened.all_rounds(), rounds);
+  EXPECT_EQ(count_rows(file), 4);
+  EXPECT_EQ(integrity_check(file), "ok");
+}
+
+TEST_F(HistoryStoreTest, RefusesARoundThatCannotBeRecordedAndKeepsNothingOfIt) {
+  HistoryStore store(file, kMondayMorning);
+  RoundRecord unknown = path_round(kMondayMorning, "Spieler 1", 12, "Zahlenstraße 7");
+  EXPECT_EQ(store.record(unknown), RecordOutcome::refused);
+  EXPECT_EQ(store.kept_rounds(), 0u);
+  EXPECT_TRUE(store.all_rounds().empty());
+}
+
+TEST_F(HistoryStoreTest, RecordsForTheTrimmedNameAndAddsAPlayerUnknownToTheFile) {
+  HistoryStore store(file, kMondayMorning);
+  EXPECT_EQ(store.record(path_round(kMondayMorning, "  Anna ", 12)), RecordOutcome::written);
+  EXPECT_EQ(store.players(), (std::vector<std::string>{"Spieler 1", "Anna"}));
+  ASSERT_EQ(store.all_rounds().size(), 1u);
+  EXPECT_EQ(store.all_rounds()[0].player, "Anna");
+}
+
+TEST_F(HistoryStoreTest, BeginsAWriteAheadLoggedFileWithTheDefaultPlayerOnly) {
+  HistoryStore store(file, kMondayMorning);
+  EXPECT_EQ(store.players(), std::vector<std::string>{std::string(kDefaultPlayerName)});
+  EXPECT_EQ(count_rows(file, "players"), 1);
+  EXPECT_EQ(user_version(file), 2);
+  EXPECT_EQ(journal_mode(file), "wal");
+}
+
+TEST_F(HistoryStoreTest, ChangesPlayersByTheRulesOfNames) {
+  struct ChangeCase {
+    const char* change;
+    std::function<PlayerChange(HistoryStore&)> make;
+    PlayerChange outcome;
+    std::vector<std::string> players_after;
+  };
+  const ChangeCase cases[] = {
+      {"add",
+       [](HistoryStore& s) { return s.add_player(" Anna\t"); },
+       PlayerChange::done,
+       {"Spieler 1", "Anna"}},
+      {"add blank",
+       [](HistoryStore& s) { return s.add_player(" \n"); },
+       PlayerChange::empty_name,
+       {"Spieler 1"}},
+      {"add taken",
+       [](HistoryStore& s) { return s.add_player("Spieler 1 "); },
+       PlayerChange::name_taken,
+       {"Spieler 1"}},
+      {"rename",
+       [](HistoryStore& s) { return s.rename_player("Spieler 1", " Ole "); },
+       PlayerChange::done,
+       {"Ole"}},
+      {"rename to itself",
+       [](HistoryStore& s) { return s.rename_player("Spieler 1", "Spieler 1"); },
+       PlayerChange::done,
+       {"Spieler 1"}},
+      {"rename to blank",
+       [](HistoryStore& s) { return s.rename_player("Spieler 1", "\t"); },
+       PlayerChange::empty_name,
+       {"Spieler 1"}},
+      {"rename nobody",
+       [](HistoryStore& s) { return s.rename_player("Anna", "Ole"); },
+       PlayerChange::no_such_player,
+       {"Spieler 1"}},
+      {"rename to taken",
+       [](HistoryStore& s) {
+         s.add_player("Anna");
+         return s.rename_player("Anna", "Spieler 1");
+       },
+       PlayerChange::name_taken,
+       {"Spieler 1", "Anna"}},
+      {"remove the last",
+       [](HistoryStore& s) { return s.remove_player("Spieler 1"); },
+       PlayerChange::last_player,
+       {"Spieler 1"}},
+      {"remove nobody",
+       [](HistoryStore& s) { return s.remove_player("Anna"); },
+       PlayerChange::no_such_player,
+       {"Spieler 1"}},
+      {"remove one of two",
+       [](HistoryStore& s) {
+         s.add_player("Anna");
+         return s.remove_player("Spieler 1");
+       },
+       PlayerChange::done,
+       {"Anna"}},
+  };
+  for (const ChangeCase& c : cases) {
+    SCOPED_TRACE(c.change);
+    fs::remove(file);
+    HistoryStore store(file, kMondayMorning);
+    EXPECT_EQ(c.make(store), c.outcome);
+    EXPECT_EQ(store.players(), c.players_after);
+    EXPECT_TRUE(store.problems().empty());
+  }
+}
+
+TEST_F(HistoryStoreTest, RenamingAPlayerKeepsTheirRounds) {
+  HistoryStore store(file, kMondayMorning);
+  store.record(path_round(kMondayMorning, "Spieler 1", 12));
+  ASSERT_EQ(store.rename_player("Spieler 1", "Anna"), PlayerChange::done);
+  EXPECT_EQ(store.rounds("Anna", Period::all, kMondayMorning).size(), 1u);
+  EXPECT_TRUE(store.rounds("Spieler 1", Period::all, kMondayMorning).empty());
+}
+
+TEST_F(HistoryStoreTest, RemovingAPlayerTakesTheirRoundsOnly) {
+  HistoryStore store(file, kMondayMorning);
+  for (int n = 1; n <= 3; ++n) {
+    store.record(numbered_round(n, "Anna"));
+    store.record(numbered_round(10 + n, "Jan"));
+  }
+  ASSERT_EQ(store.remove_player("Anna"), PlayerChange::done);
+  EXPECT_EQ(recorded_figures(file), (std::vector<int>{11, 12, 13}));
+  EXPECT_EQ(store.players(), (std::vector<std::string>{"Spieler 1", "Jan"}));
+}
+
+TEST_F(HistoryStoreTest, SummarisesEachExerciseOfThePlayerInThePeriod) {
+  HistoryStore store(file, kMondayMorning);
+  const std::vector<RoundRecord> rounds = {
+      path_round(days_before_now(40), "Anna", 8),  // the best of all, but long ago
+      path_round(days_before_now(20), "Anna", 15),
+      path_round(days_before_now(6), "Anna", 11),
+      path_round(days_before_now(5), "Anna", 11),  // equally good, later
+      path_round(days_before_now(1), "Anna", 14),
+      arithmetic_round(days_before_now(3), "Anna", 12),
+      arithmetic_round(days_before_now(2), "Anna", 14),
+      arithmetic_round(days_before_now(1), "Anna", 9),
+      memory_round(days_before_now(2), "Anna", 18, "Memory 2"),
+      memory_round(days_before_now(1), "Anna", 12, "Memory 2"),
+      words_round(days_before_now(3), "Anna", 9, 0, 9),
+      words_round(days_before_now(2), "Anna", 11, 3, 14),
+      words_round(days_before_now(1), "Anna", 10, 1, 11),
+      path_round(days_before_now(1), "Jan", 3),  // another player's
+  };
+  for (const RoundRecord& round : rounds) ASSERT_EQ(store.record(round), RecordOutcome::written);
+
+  struct SummaryCase {
+    Period period;
+    const char* exercise;
+    int count;
+    std::size_t last;
+    std::size_t best;
+  };
+  // clang-format off
+  const SummaryCase cases[] = {
+      {Period::last_7_days,  "Zahlenstraße 1",        3, 4, 2},
+      {Period::last_30_days, "Zahlenstraße 1",        4, 4, 2},
+      {Period::all,          "Zahlenstraße 1",        5, 4, 0},
+      {Period::all,          "Rechenübung 1",         3, 7, 6},
+      {Period::all,          "Memory 2",              2, 9, 9},
+      {Period::all,          "Merkfähigkeitsübung 1", 3, 12, 11},
+  };
+  // clang-format on
+  for (const SummaryCase& c : cases) {
+    SCOPED_TRACE(std::string(c.exercise) + " " + std::to_string(static_cast<int>(c.period)));
+    const std::vector<ExerciseSummary> summaries = store.summaries("Anna", c.period, now);
+    const auto found = std::find_if(summaries.begin(), summaries.end(),
+                                    [&](const auto& s) { return s.exercise == c.exercise; });
+    ASSERT_NE(found, summaries.end());
+    EXPECT_EQ(found->rounds, c.count);
+    EXPECT_EQ(found->last, rounds[c.last]);
+    EXPECT_EQ(found->best, rounds[c.best]);
+  }
+  std::vector<std::string> exercises;
+  for (const ExerciseSummary& s : store.summaries("Anna", Period::all, now)) {
+    exercises.push_back(s.exercise);
+  }
+  EXPECT_EQ(exercises, (std::vector<std::string>{"Zahlenstraße 1", "Rechenübung 1", "Memory 2",
+                                                 "Merkfähigkeitsübung 1"}));
+  EXPECT_TRUE(store.summaries("Nobody", Period::all, now).empty());
+}
+
+TEST_F(HistoryStoreTest, ListsThePlayersRoundsOfAPeriodInTheOrderPlayed) {
+  HistoryStore store(file, kMondayMorning);
+  // Recorded out of order, as two copies of the game may do.
+  const std::vector<RoundRecord> rounds = {
+      memory_round(days_before_now(2), "Anna", 18),
+      path_round(days_before_now(10), "Anna", 12),
+      path_round(days_before_now(6.9), "Anna", 13),
+      path_round(days_before_now(2), "Anna", 11),  // played in the same second as the first
+      path_round(days_before_now(1), "Jan", 9),
+      path_round(days_before_now(7.1), "Anna", 14),
+  };
+  for (const RoundRecord& round : rounds) ASSERT_EQ(store.record(round), RecordOutcome::written);
+  EXPECT_EQ(store.rounds("Anna", Period::last_7_days, now),
+            (std::vector<RoundRecord>{rounds[2], rounds[0], rounds[3]}));
+  EXPECT_EQ(store.rounds("Anna", Period::all, now),
+            (std::vector<RoundRecord>{rounds[1], rounds[5], rounds[2], rounds[0], rounds[3]}));
+  EXPECT_EQ(store.rounds_of_exercise("Anna", "Zahlenstraße 1", Period::last_30_days, now),
+            (std::vector<RoundRecord>{rounds[1], rounds[5], rounds[2], rounds[3]}));
+  EXPECT_EQ(store.rounds_of_exercise("Anna", "Memory 1", Period::last_7_days, now),
+            (std::vector<RoundRecord>{rounds[0]}));
+  EXPECT_EQ(store.all_rounds(), (std::vector<RoundRecord>{rounds[1], rounds[5], rounds[2],
+                                                          rounds[0], rounds[3], rounds[4]}));
+}
+
+TEST_F(HistoryStoreTest, ExportsAllRoundsOrOnePlayersToAFile) {
+  HistoryStore store(file, kMondayMorning);
+  const std::vector<RoundRecord> rounds = {
+      path_round(kMondayMorning, "Anna", 12),
+      words_round(later(kMondayMorning, 60), "Jan", 7, 2, 9),
+  };
+  for (const RoundRecord& round : rounds) store.record(round);
+  const fs::path exported = directory / "fortschritt.csv";
+  ASSERT_EQ(store.export_csv(exported), ExportOutcome::written);
+  EXPECT_EQ(file_bytes(exported), rounds_csv(rounds));
+  ASSERT_EQ(store.export_csv(exported, "Jan"), ExportOutcome::written);
+  EXPECT_EQ(file_bytes(exported), rounds_csv(std::vector<RoundRecord>{rounds[1]}));
+  EXPECT_EQ(store.export_csv(directory / "missing" / "x.csv"), ExportOutcome::cannot_write_file);
+}

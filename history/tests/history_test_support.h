@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the progress record's tests share: a fresh folder per test, sample rounds, looks into
+// the file past the store, and test bodies run in a child process.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "round_record.h"
+
+namespace fs = std::filesystem;
+
+// 2024-06-03T08:00:00+02:00, a Monday morning in Berlin's summer.
+inline constexpr LocalTime kMondayMorning{1717394400, 120};
+
+// A test with a folder of its own, `directory`, and the file `file` in it.
+class HistoryTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  fs::path directory;
+  fs::path file;
+};
+
+// Rounds of each family, as their windows would record them.
+RoundRecord path_round(LocalTime played_at, std::string player, int seconds,
+                       std::string exercise = "Zahlenstraße 1");
+RoundRecord arithmetic_round(LocalTime played_at, std::string player, int points,
+                             std::string exercise = "Rechenübung 1");
+RoundRecord memory_round(LocalTime played_at, std::string player, int failed_attempts,
+                         std::string exercise = "Memory 1");
+RoundRecord words_round(LocalTime played_at, std::string player, int right, int wrong, int shown,
+                        std::string exercise = "Merkfähigkeitsübung 1");
+
+// Round `n` of a numbered series: a path round of n seconds played n seconds after Monday
+// morning, so that a round found in the file tells which one it is.
+RoundRecord numbered_round(int n, std::string player = "Spieler 1");
+
+// `seconds` later than `time`, at the same offset.
+LocalTime later(LocalTime time, std::int64_t seconds);
+
+// Looks into the file with a connection of its own: the rows of a table, the result of
+// SQLite's integrity check ("ok" when sound), the schema version, the journal mode, and the
+// figures of the rounds in the order recorded.
+std::int64_t count_rows(const fs::path& file, std::string_view table = "rounds");
+std::string integrity_check(const fs::path& file);
+std::int64_t user_version(const fs::path& file);
+std::string journal_mode(const fs::path& file);
+std::vector<int> recorded_figures(const fs::path& file);
+
+// Runs SQL on the file with a connection of the test's own; "" when it worked, else SQLite's
+// message.
+std::string execute_sql(const fs::path& file, const std::string& sql);
+
+std::string file_bytes(const fs::path& file);
+void put_bytes(const fs::path& file, std::string_view bytes);
+
+// A body run in a forked child returns what went wrong, or "" when all was well; one that
+// cannot run here returns kChildSkip followed by the reason.
+inline constexpr std::string_view kChildSkip = "skip: ";
+
+struct ChildOutcome {
+  bool skipped = false;
+  std::string failures;  // "" when the body passed
+};
+
+// A child process running a body; a child that dies is a failure.
+class ChildProcess {
+ public:
+  // Starts `body` in a child process.
+  explicit ChildProcess(const std::function<std::string()>& body);
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+  // Waits for a child not yet finished.
+  ~ChildProcess();
+
+  // Waits for the child to end and tells what its body reported.
+  ChildOutcome finish();
+
+ private:
+  pid_t child_ = -1;
+  int report_ = -1;
+  std::string start_failure_;
+};
+
+// Runs `body` in a child process and waits for it.
+ChildOutcome run_in_child(const std::function<std::string()>& body);
+
+// Collects the failed expectations of a child's body.
+class ChildChecks {
+ public:
+  void expect(bool holds, std::string_view what);
+  std::string failures() const { return failures_; }
+
+ private:
+  std::string failures_;
+};
+
+// In a child: when running as root, whom permissions do not bind, gives `directory` to the
+// user "nobody" and becomes that user. "" when done, else the reason it could not be.
+std::string drop_root_privileges(const fs::path& directory);
+
+// In a child: mounts a tmpfs of `bytes` on `directory`, visible to this process alone.
+// "" when done, else the reason it could not be.
+std::string mount_small_tmpfs(const fs::path& directory, std::size_t bytes);

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of LocalTime: its ISO 8601 texts, which times are valid, and the reading of the clock.
+#include "local_time.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include "local_clock.h"
+
+namespace {
+
+struct TextCase {
+  LocalTime time;
+  const char* date_time;
+  const char* date;
+};
+
+}  // namespace
+
+TEST(LocalTimeTest, WritesTheLocalDateAndTimeWithItsOffset) {
+  // clang-format off
+  const TextCase cases[] = {
+      {{0, 0},                       "1970-01-01T00:00:00+00:00", "1970-01-01"},
+      {{1717394400, 120},            "2024-06-03T08:00:00+02:00", "2024-06-03"},
+      {{1709245800, 60},             "2024-02-29T23:30:00+01:00", "2024-02-29"},  // leap day
+      {{1709249400, 60},             "2024-03-01T00:30:00+01:00", "2024-03-01"},  // next local day
+      {{1709249400, -210},           "2024-02-29T20:00:00-03:30", "2024-02-29"},
+      {{1709249400, 345},            "2024-03-01T05:15:00+05:45", "2024-03-01"},
+      {{-1, 0},                      "1969-12-31T23:59:59+00:00", "1969-12-31"},
+      {{-62135596800, 0},            "0001-01-01T00:00:00+00:00", "0001-01-01"},
+      {{253402300799, 0},            "9999-12-31T23:59:59+00:00", "9999-12-31"},
+  };
+  // clang-format on
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.date_time);
+    EXPECT_EQ(iso8601(c.time), c.date_time);
+    EXPECT_EQ(iso8601_date(c.time), c.date);
+  }
+}
+
+TEST(LocalTimeTest, IsValidWithinFourDigitYearsAndEighteenHoursOfOffset) {
+  struct ValidityCase {
+    LocalTime time;
+    bool valid;
+  };
+  // clang-format off
+  const ValidityCase cases[] = {
+      {{1717394400, 18 * 60},      true},
+      {{1717394400, -18 * 60},     true},
+      {{1717394400, 18 * 60 + 1},  false},
+      {{1717394400, -18 * 60 - 1}, false},
+      {{-62135596800, 0},          true},   // 0001-01-01T00:00:00
+      {{-62135596801, 0},          false},
+      {{-62135596800, -1},         false},  // locally still in the year 0
+      {{253402300799, 0},          true},   // 9999-12-31T23:59:59
+      {{253402300800, 0},          false},
+      {{253402300799, 1},          false},  // locally already in the year 10000
+      {{INT64_MAX, 0},             false},
+      {{INT64_MIN, 0},             false},
+  };
+  // clang-format on
+  for (const ValidityCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.time.utc_seconds) + " " +
+                 std::to_string(c.time.utc_offset_minutes));
+    EXPECT_EQ(is_valid(c.time), c.valid);
+  }
+}
+
+TEST(LocalTimeTest, NowCarriesTheLocalTimeZonesOffset) {
+  struct ZoneCase {
+    const char* posix_zone;
+    int winter_offset;
+    int summer_offset;
+  };
+  // POSIX zone texts count west of UTC as positive; these need no time zone database.
+  const ZoneCase cases[] = {
+      {"UTC0", 0, 0},
+      {"CET-1CEST,M3.5.0,M10.5.0/3", 60, 120},
+      {"NST3:30NDT,M3.2.0,M11.1.0", -210, -150},
+      {"NPT-5:45", 345, 345},
+  };
+  const char* saved = std::getenv("TZ");
+  const std::string saved_zone = saved ? saved : "";
+  for (const ZoneCase& c : cases) {
+    SCOPED_TRACE(c.posix_zone);
+    ::setenv("TZ", c.posix_zone, 1);
+    ::tzset();
+    const std::time_t before = std::time(nullptr);
+    const LocalTime now = local_now();
+    const std::time_t after = std::time(nullptr);
+    EXPECT_GE(now.utc_seconds, before);
+    EXPECT_LE(now.utc_seconds, after);
+    EXPECT_TRUE(now.utc_offset_minutes == c.winter_offset ||
+                now.utc_offset_minutes == c.summer_offset)
+        << now.utc_offset_minutes;
+  }
+  if (saved) {
+    ::setenv("TZ", saved_zone.c_str(), 1);
+  } else {
+    ::unsetenv("TZ");
+  }
+  ::tzset();
+}

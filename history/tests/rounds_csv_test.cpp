@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the CSV export: quoting, the exact text of a few rounds, a table of awkward rounds
+// read back equal by a parser of the test's own, and the atomic writing of the file.
+#include "rounds_csv.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "history_test_support.h"
+
+namespace {
+
+using Row = std::vector<std::string>;
+
+// An RFC 4180 reader: fields split at commas, records at CR LF, quoted fields may hold both
+// and a doubled quote stands for one. None when the text breaks those rules.
+std::optional<std::vector<Row>> parse_csv(std::string_view text) {
+  std::vector<Row> rows;
+  Row row;
+  std::string field;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= text.size()) return std::nullopt;
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            field += '"';
+            ++i;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        field += text[i];
+      }
+    } else {
+      while (i < text.size() && text[i] != ',' && text[i] != '\r') {
+        if (text[i] == '"' || text[i] == '\n') return std::nullopt;
+        field += text[i++];
+      }
+    }
+    row.push_back(std::move(field));
+    field.clear();
+    if (i < text.size() && text[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (text.substr(i, 2) != "\r\n") return std::nullopt;
+    i += 2;
+    rows.push_back(std::move(row));
+    row.clear();
+  }
+  return rows;
+}
+
+// "2024-06-03T08:00:00+02:00" back to the instant and its offset.
+std::optional<LocalTime> parse_iso8601(const std::string& text) {
+  int year, month, day, hour, minute, second, offset_hours, offset_minutes;
+  char sign;
+  int length = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c%2d:%2d%n", &year, &month, &day, &hour,
+                  &minute, &second, &sign, &offset_hours, &offset_minutes, &length) != 9 ||
+      length != static_cast<int>(text.size()) || (sign != '+' && sign != '-')) {
+    return std::nullopt;
+  }
+  using namespace std::chrono;
+  const sys_days date{
+      year_month_day{std::chrono::year{year}, std::chrono::month(month), std::chrono::day(day)}};
+  const int offset = (sign == '-' ? -1 : 1) * (offset_hours * 60 + offset_minutes);
+  const std::int64_t local =
+      date.time_since_epoch().count() * 86400LL + hour * 3600 + minute * 60 + second;
+  return LocalTime{local - offset * 60LL, offset};
+}
+
+std::optional<int> number_or_none(const std::string& field) {
+  if (field.empty()) return std::nullopt;
+  return std::stoi(field);
+}
+
+// A data row of the export back as the round it was written from.
+std::optional<RoundRecord> round_from(const Row& row) {
+  if (row.size() != kCsvColumns.size()) return std::nullopt;
+  const std::optional<LocalTime> played_at = parse_iso8601(row[0]);
+  if (!played_at) return std::nullopt;
+  RoundRecord round{*played_at, row[1], row[2], std::stoi(row[3]), std::nullopt, std::nullopt};
+  const std::optional<int> wrong = number_or_none(row[5]);
+  const std::optional<int> shown = number_or_none(row[6]);
+  if (wrong && shown) round.words = WordTally{*wrong, *shown};
+  if (!round.words) round.grade = row[7];
+  return round;
+}
+
+}  // namespace
+
+TEST(RoundsCsvTest, QuotesFieldsAsRfc4180Says) {
+  struct QuotingCase {
+    const char* text;
+    const char* field;
+  };
+  // clang-format off
+  const QuotingCase cases[] = {
+      {"Anna",                "Anna"},
+      {"",                    ""},
+      {" Anna ",              " Anna "},
+      {"Jörg ß",              "Jörg ß"},
+      {"Note 1,3",            "\"Note 1,3\""},
+      {"Der \"Blitz\"",       "\"Der \"\"Blitz\"\"\""},
+      {"\"",                  "\"\"\"\""},
+      {"Zeile 1\nZeile 2",    "\"Zeile 1\nZeile 2\""},
+      {"Zeile 1\r\nZeile 2",  "\"Zeile 1\r\nZeile 2\""},
+      {"ein\rWagenrücklauf",  "\"ein\rWagenrücklauf\""},
+      {"Apostroph's; Semikolon", "Apostroph's; Semikolon"},
+  };
+  // clang-format on
+  for (const QuotingCase& c : cases) {
+    EXPECT_EQ(csv_field(c.text), c.field) << c.text;
+  }
+}
+
+TEST(RoundsCsvTest, WritesAHeaderAndOneCrLfLinePerRound) {
+  const RoundRecord rounds[] = {
+      {kMondayMorning, "Anna", "Zahlenstraße 2", 5, std::nullopt,
+       "Du hast 5 Sekunden benötigt um 20 Ziffern zu finden.\nNote 1,3"},
+      words_round(later(kMondayMorning, 90), "Jan", 7, 2, 9),
+  };
+  EXPECT_EQ(rounds_csv(rounds),
+            "Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note\r\n"
+            "2024-06-03T08:00:00+02:00,Anna,Zahlenstraße 2,5,Sekunden,,,"
+            "\"Du hast 5 Sekunden benötigt um 20 Ziffern zu finden.\nNote 1,3\"\r\n"
+            "2024-06-03T08:01:30+02:00,Jan,Merkfähigkeitsübung 1,7,richtig,2,9,\r\n");
+  EXPECT_EQ(rounds_csv({}), "Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note\r\n");
+}
+
+TEST(RoundsCsvTest, ExportReadsBackAsTheSameRounds) {
+  const std::vector<RoundRecord> rounds = {
+      path_round(kMondayMorning, "Anna", 12, "Buchstabenstraße 3"),
+      arithmetic_round({1709249400, -210}, "Müller, Jan", 14, "Rechenübung 2"),
+      memory_round({-1, 0}, "Der \"Blitz\"", 31, "Memory 4"),
+      words_round({253402300799, 0}, "Zeile 1\r\nZeile 2", 0, 0, 15, "Merkfähigkeitsübung 3"),
+      {{1717394400, 345},
+       "Ole",
+       "Rechenübung 1",
+       3,
+       std::nullopt,
+       "Sie haben 3 von 15 Punkten erreicht.\nNote 6  ungenügend"},
+      {{1717394400, 0}, "\"", "Zahlenstraße 1", 40, std::nullopt, "Ohne Bewertung"},
+      {{1717394400, 60}, "Ana,", "Zahlenstraße 3", 36, std::nullopt, "Note 4."},
+  };
+  const std::optional<std::vector<Row>> rows = parse_csv(rounds_csv(rounds));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), rounds.size() + 1);
+  EXPECT_EQ(rows->front(), Row(kCsvColumns.begin(), kCsvColumns.end()));
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(round_from((*rows)[i + 1]), rounds[i]);
+  }
+}
+
+class WriteFileAtomicallyTest : public HistoryTest {};
+
+TEST_F(WriteFileAtomicallyTest, ReplacesTheFileWholeAndLeavesNothingElse) {
+  const fs::path exported = directory / "fortschritt.csv";
+  put_bytes(exported, "old");
+  ASSERT_TRUE(write_file_atomically(exported, "new\r\ncontent"));
+  EXPECT_EQ(file_bytes(exported), "new\r\ncontent");
+  EXPECT_EQ(fs::status(exported).permissions(), fs::perms(0644));
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+}
+
+TEST_F(WriteFileAtomicallyTest, FailsWithoutTouchingAnythingWhereItCannotWrite) {
+  EXPECT_FALSE(write_file_atomically(directory / "missing" / "fortschritt.csv", "x"));
+  // A folder in the file's place cannot be replaced by a file.
+  const fs::path occupied = directory / "occupied.csv";
+  fs::create_directory(occupied);
+  EXPECT_FALSE(write_file_atomically(occupied, "x"));
+  EXPECT_TRUE(fs::is_directory(occupied));
+  EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+}
