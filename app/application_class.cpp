@@ -6,6 +6,10 @@ ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place
   StartEvent.Add([this](WApplicationEventData& data) { return OnStart(data); });
   RunEvent.Add([this](WApplicationEventData& data) { return OnRun(data); });
   EndEvent.Add([this](WApplicationEventData& data) { return OnEnd(data); });
+  HelpEvent.Add([this] {
+    if (main_form_) main_form_->show_help();
+    return true;
+  });
 }
 
 ApplicationClass::~ApplicationClass() = default;

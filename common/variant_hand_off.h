@@ -37,6 +37,9 @@ class VariantHandOff {
   // Reads at most kMaxRead bytes and never blocks on a pipe or device.
   std::optional<std::string> read_variant();
 
+  // The file the variants pass through; none when they stay in memory.
+  const std::optional<std::filesystem::path>& file() const { return file_; }
+
   // Longer texts match no variant anyway.
   static constexpr std::size_t kMaxRead = 4096;
 

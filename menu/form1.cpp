@@ -96,6 +96,10 @@ void Form1::SetDescriptions() {
   }
 }
 
+void Form1::show_help() {
+  if (help_form_) help_form_->Show(this);
+}
+
 bool Form1::cb_exercise_click(const ExerciseEntry& entry) {
   hand_off_.write_variant(entry.variant);
   open_exercise(entry.form);

@@ -11,6 +11,9 @@ class Form1 : public __Form1_Base {
   explicit Form1(VariantHandOff hand_off = VariantHandOff());
   ~Form1() override;
 
+  // Opens the help window, or brings it to the front.
+  void show_help();
+
   static const char* const kWelcomeCaption;
   static const char* const kWelcomeText;
 

@@ -66,6 +66,7 @@ void __Form1_Base::CreateMembers() {
   form3_ = std::make_unique<Form3>(hand_off_);
   form4_ = std::make_unique<Form4>(hand_off_);
   form5_ = std::make_unique<Form5>(hand_off_);
+  help_form_ = std::make_unique<HelpForm>(KeptFiles{hand_off_.file()});
 }
 
 void __Form1_Base::DeleteMembers() {
@@ -74,6 +75,7 @@ void __Form1_Base::DeleteMembers() {
   form3_.reset();
   form4_.reset();
   form5_.reset();
+  help_form_.reset();
 }
 
 void __Form1_Base::DecorateControls() {

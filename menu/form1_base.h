@@ -10,6 +10,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "help_form.h"
 #include "variant_hand_off.h"
 #include "wtemplate_form.h"
 
@@ -36,6 +37,8 @@ class __Form1_Base : public WTemplateForm {
   WFormControl<WCommandButton> cb_11{this, "cb_11"};
   WFormControl<WLabel> label_6{this, "label_6"};
   WFormControl<WCommandButton> cb_14{this, "cb_14"}, cb_15{this, "cb_15"};
+  // Beside the controls of the menu's template: the help window.
+  std::unique_ptr<HelpForm> help_form_;
 
   // The exercise button with this member name, or nullptr.
   WCommandButton* button(std::string_view name) const;

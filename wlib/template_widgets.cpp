@@ -88,6 +88,7 @@ QWidget* BuildRichTextBox(const WTemplateControl& control, QWidget* window) {
   auto* box = new QPlainTextEdit(ToQString(control.text), window);
   box->setLineWrapMode(Has(control, WStyleMultiLine) ? QPlainTextEdit::WidgetWidth
                                                      : QPlainTextEdit::NoWrap);
+  box->setReadOnly(Has(control, WStyleReadOnly));
   ApplyFrame(box, control);
   return box;
 }

@@ -29,6 +29,7 @@ enum WControlStyle : unsigned {
   WStyleMultiLine = 1u << 7,
   WStyleLowerCase = 1u << 8,  // typed letters become lower case
   WStyleEditable = 1u << 9,   // drop-down list with an edit field
+  WStyleReadOnly = 1u << 10,  // text that can be read, selected and copied, not changed
 };
 
 struct WDialogRect {

@@ -235,6 +235,15 @@ void WForm::ShowMaximized() {
   if (impl_->window) impl_->window->showMaximized();
 }
 
+void WForm::BringToFront() {
+  QWidget* window = impl_->window;
+  if (!window) return;
+  if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 void WForm::SetVisible(bool visible) {
   if (!impl_->window) return;
   // A maximised window stays maximised when it is shown.

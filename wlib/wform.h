@@ -43,6 +43,9 @@ class WForm {
   // keeping it inside the work area; a maximised or minimised window stays as it is.
   void CenterWindow();
   void ShowMaximized();
+  // Shows the window in front of the program's others, restored if it was minimised, and gives
+  // it the keyboard focus.
+  void BringToFront();
   void SetVisible(bool visible);
   void SetFont(const WFont& font);
   void SetBackColor(WColor color);

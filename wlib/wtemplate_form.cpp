@@ -40,7 +40,7 @@ bool WTemplateForm::OnCreate() {
   CreateMembers();
   SetIcon(look_.icon_resource);
   SetFont(WFont(dialog_.font));
-  SetBackColor(look_.back_color);
+  if (look_.back_color) SetBackColor(*look_.back_color);
   if (look_.fore_color) SetForeColor(*look_.fore_color);
   SetName(look_.name);
   if (!AttachMembers()) return true;

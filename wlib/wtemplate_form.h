@@ -78,7 +78,7 @@ class WTemplateForm : public WModelessDialog {
   // How the window looks, set before its controls are attached; its font is the template's.
   struct Look {
     int icon_resource;
-    WColor back_color;
+    std::optional<WColor> back_color;  // none: the desktop's colours
     std::optional<WColor> fore_color;
     const char* name;
   };

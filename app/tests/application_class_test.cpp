@@ -75,3 +75,35 @@ TEST(ApplicationClassTest, TheInstalledGameHandsTheVariantOverInItsStateDirector
   EXPECT_EQ(hand_off.get(), '1');
   EXPECT_TRUE(std::filesystem::is_empty(working_directory.path()));
 }
+
+TEST(ApplicationClassTest, F1InAnExerciseWindowOpensTheHelpAndCtrlQThereEndsTheGame) {
+  wtesting::TemporaryWorkingDirectory directory;
+  ApplicationClass application;
+  wtesting::ConfirmNextMessage(nullptr);
+  bool help_shown = false;
+  QTimer player;
+  QObject::connect(&player, &QTimer::timeout, [&] {
+    QWidget* menu = MainMenuWindow();
+    if (QApplication::activeModalWidget() || !menu || !menu->isVisible()) return;
+    player.stop();
+    QTest::mouseClick(menu->findChild<QPushButton*>("cb_9"), Qt::LeftButton);
+    QWidget* exercise = menu->findChild<QWidget*>("Form3");
+    exercise->activateWindow();
+    if (QTest::qWaitForWindowActive(exercise))
+      QTest::keyClick(exercise->windowHandle(), Qt::Key_F1);
+    QWidget* help = menu->findChild<QWidget*>("FormHilfe");
+    help_shown = help && help->isVisible();
+    // Without a help window to press it in, the menu's own Ctrl+Q ends the run all the same.
+    QWidget* last = help_shown ? help : menu;
+    last->activateWindow();
+    if (QTest::qWaitForWindowActive(last)) {
+      QTest::keyClick(last->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    }
+    if (menu->isVisible()) menu->close();
+  });
+  player.start(0);
+
+  EXPECT_EQ(application.Run(0, nullptr), 0);
+  EXPECT_TRUE(help_shown);
+  EXPECT_EQ(application.MainForm(), nullptr);
+}

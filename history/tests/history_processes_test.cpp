@@ -61,7 +61,7 @@ TEST_F(HistoryProcessesTest, TwoCopiesRecordingAtOnceEndWithEveryRound) {
       // Both wait until the test lets them go together, onto a file neither has begun.
       ::close(start[1]);
       char go;
-      (void)::read(start[0], &go, 1);
+      if (::read(start[0], &go, 1) < 0) return std::string("no start signal");
       HistoryStore store(file, kMondayMorning);
       for (int n = first; n < first + kRounds; ++n) store.record(numbered_round(n, player));
       for (int attempt = 0; attempt < 100 && store.kept_rounds() > 0; ++attempt) store.write_kept();

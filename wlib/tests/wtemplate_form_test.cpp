@@ -19,7 +19,7 @@ namespace {
 
 class TestForm : public WTemplateForm {
  public:
-  TestForm() : WTemplateForm(kTestDialog, {100, {1, 2, 3}, {}, "TestForm"}) {}
+  TestForm() : WTemplateForm(kTestDialog, {100, WColor{1, 2, 3}, {}, "TestForm"}) {}
 
   WFormControl<WCommandButton> cb_start{this, "cb_start"};
   WFormControl<WLabel> label_7{this, "label_7"};

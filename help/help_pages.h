@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The texts of the help window's two pages: how the game is played, and what it is.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The files the game keeps, as the help page names them.
+struct KeptFiles {
+  // The last exercise chosen; none when it is kept in memory only.
+  std::optional<std::filesystem::path> hand_off;
+};
+
+// "Hilfe": what each family of exercises asks, the keys, and where the game keeps what.
+std::string help_page(const KeptFiles& files);
+
+// "Über Denkfalke 07": name, version, licence and where the pictures come from.
+std::string about_page();
+
+// How the help page names a file: a relative name lies in the folder the game was started in.
+std::string describe_place(const std::optional<std::filesystem::path>& file);

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the help window: its pages, its buttons, and where it says the game keeps its files.
+#include "help_form.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <string>
+
+#include "game_version.h"
+#include "wtesting.h"
+
+namespace {
+
+class HelpFormTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    help.Destroy();
+    wtesting::FlushDestroyedWindows();
+  }
+
+  std::string PageShown() const { return help.rtb_text->GetText().str(); }
+  static bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+  }
+
+  HelpForm help{KeptFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt")}};
+};
+
+}  // namespace
+
+TEST_F(HelpFormTest, OpensAtTheHelpPageWithWhatEachFamilyAsksTheKeysAndTheFiles) {
+  help.Show(nullptr);
+  ASSERT_TRUE(help.HasWindow());
+  EXPECT_EQ(help.native()->windowTitle(), QString("Hilfe"));
+  EXPECT_TRUE(help.native()->isVisible());
+  for (const char* part :
+       {"Zahlenstraße und Buchstabenstraße", "Memory\n", "Rechenübung\n", "Merkfähigkeitsübung\n",
+        "F1: diese Hilfe", "Strg+W", "Strg+Q", "/home/anna/.local/state/denkfalke07/z.txt"}) {
+    EXPECT_TRUE(Contains(PageShown(), part)) << part;
+  }
+  EXPECT_EQ(wtesting::AccessibleName(help.rtb_text->native()), QString("Hilfetext"));
+}
+
+TEST_F(HelpFormTest, TheAboutPageTellsVersionLicenceAndWhereThePicturesComeFrom) {
+  help.Show(nullptr);
+  QTest::mouseClick(help.cb_ueber->native(), Qt::LeftButton);
+  for (const std::string& part : {std::string("Version ") + kGameVersion,
+                                  std::string("GNU General Public License, Version 3"),
+                                  std::string("Noto Color Emoji"), std::string("tools/artgen")}) {
+    EXPECT_TRUE(Contains(PageShown(), part)) << part;
+  }
+  QTest::mouseClick(help.cb_hilfe->native(), Qt::LeftButton);
+  EXPECT_TRUE(Contains(PageShown(), "Tasten"));
+}
+
+TEST_F(HelpFormTest, ASecondShowKeepsTheOpenWindowAndCloseLetsItGo) {
+  help.Show(nullptr);
+  QWidget* window = help.native();
+  QTest::mouseClick(help.cb_ueber->native(), Qt::LeftButton);
+  help.Show(nullptr);
+  EXPECT_EQ(help.native(), window);
+  EXPECT_TRUE(Contains(PageShown(), "Lizenz"));  // the page chosen stays
+
+  QTest::mouseClick(help.cb_ok->native(), Qt::LeftButton);
+  EXPECT_FALSE(help.HasWindow());
+}
+
+TEST(HelpPagesTest, NamesWhereAFileIsKept) {
+  struct Case {
+    std::optional<std::filesystem::path> file;
+    const char* named;
+  };
+  const Case cases[] = {
+      {std::filesystem::path("z.txt"), "z.txt im Ordner, in dem das Spiel gestartet wurde"},
+      {std::filesystem::path("/tmp/s/z.txt"), "/tmp/s/z.txt"},
+      {std::nullopt, "nirgends: nur im Speicher, solange das Spiel läuft"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(describe_place(c.file), c.named);
+}

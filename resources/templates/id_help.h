@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Dialog template ID_Help: the help window, with its two pages "Hilfe" and "Über".
+#pragma once
+
+#include "wdialog_template.h"
+
+// clang-format off
+inline constexpr WTemplateControl kHelpControls[] = {
+    // id  name         kind                         x    y    w    h    text                 font                style
+    {101, "cb_hilfe",   WControlKind::CommandButton, {5,   5,   60,  14},  "Hilfe"},
+    {102, "cb_ueber",   WControlKind::CommandButton, {70,  5,   90,  14},  "Über Denkfalke 07"},
+    {103, "rtb_text",   WControlKind::RichTextBox,   {5,   24,  330, 200}, "",                  "10.MS Sans Serif", WStyleMultiLine | WStyleSunken | WStyleReadOnly},
+    {104, "cb_ok",      WControlKind::CommandButton, {275, 230, 60,  14},  "Schließen"},
+};
+
+inline constexpr WDialogTemplate ID_Help{"ID_Help", "Hilfe", 340, 250, "8.MS Sans Serif",
+                                         kHelpControls};
+// clang-format on
