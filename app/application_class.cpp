@@ -2,10 +2,19 @@
 // Start-up and shutdown of the game.
 #include "application_class.h"
 
+#include <cstdio>
+
 ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place_(hand_off_place) {
   StartEvent.Add([this](WApplicationEventData& data) { return OnStart(data); });
   RunEvent.Add([this](WApplicationEventData& data) { return OnRun(data); });
   EndEvent.Add([this](WApplicationEventData& data) { return OnEnd(data); });
+  NoDisplayEvent.Add([] {
+    std::fputs(
+        "denkfalke: Kein Bildschirm erreichbar: Das Spiel braucht eine grafische "
+        "Oberfläche (DISPLAY oder WAYLAND_DISPLAY).\n",
+        stderr);
+    return true;
+  });
   HelpEvent.Add([this] {
     if (main_form_) main_form_->show_help();
     return true;

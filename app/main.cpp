@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Denkfalke 07: a training game of concentration, memory and mental arithmetic.
+#include <cstdio>
+
 #include "application_class.h"
+#include "command_line.h"
 
 namespace {
 // The installed game is started from the desktop menu, usually in the user's home, where it
@@ -16,5 +19,19 @@ ApplicationClass application{kHandOffPlace};
 }  // namespace
 
 int main(int argc, char** argv) {
+  const CommandLine command = parse_command_line(argc, argv);
+  switch (command.action) {
+    case CommandLine::Action::help:
+      std::fputs(usage_text().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::version:
+      std::fputs(version_text().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::wrong:
+      std::fprintf(stderr, "denkfalke: %s\nMehr mit: denkfalke --help\n", command.error.c_str());
+      return kWrongCommandLineExitCode;
+    case CommandLine::Action::play:
+      break;
+  }
   return application.Run(argc, argv);
 }

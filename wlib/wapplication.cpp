@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QStyleFactory>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "qt_bridge.h"
@@ -17,6 +20,32 @@ void ConfigureLook() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(ToQFont(WFont("8.MS Sans Serif")));
   QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// Qt's own reports while it looks for the window system, which a failure would make a long and
+// misleading story of: they are left to NoDisplayEvent.
+QtMessageHandler desktop_handler = nullptr;
+
+void ReportPlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtFatalMsg) {
+    if (WExeApplication* application = WExeApplication::Instance()) {
+      application->NoDisplayEvent.Fire();
+    }
+    std::fflush(stderr);
+    std::_Exit(kNoDisplayExitCode);
+  }
+  const std::string_view category = context.category ? context.category : "";
+  if (category.starts_with("qt.qpa")) return;
+  if (desktop_handler) desktop_handler(type, context, text);
+}
+
+// The GUI application, or none when it is there already (in the tests).
+std::unique_ptr<QApplication> StartGui(int& argc, char** argv) {
+  if (QCoreApplication::instance()) return nullptr;
+  desktop_handler = qInstallMessageHandler(ReportPlatformFailure);
+  auto gui = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(desktop_handler);
+  return gui;
 }
 
 // Deletes the windows that were destroyed and are waiting for the event loop to remove them.
@@ -38,8 +67,7 @@ WExeApplication* WExeApplication::Instance() {
 }
 
 int WExeApplication::Run(int argc, char** argv) {
-  std::unique_ptr<QApplication> gui;
-  if (!QCoreApplication::instance()) gui = std::make_unique<QApplication>(argc, argv);
+  const std::unique_ptr<QApplication> gui = StartGui(argc, argv);
   ConfigureLook();
   WApplicationEventData data;
   StartEvent.Fire(data);

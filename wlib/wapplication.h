@@ -8,6 +8,9 @@
 
 class WForm;
 
+// The exit code of a program that finds no window system to show its windows on.
+inline constexpr int kNoDisplayExitCode = 1;
+
 // What the start handler decides about the run.
 struct WApplicationEventData {
   int exit_code = 0;   // the process's exit code
@@ -25,6 +28,9 @@ class WExeApplication {
   WEvent<WApplicationEventData&> RunEvent;    // run the message loop
   WEvent<WApplicationEventData&> EndEvent;    // clean up
   WEvent<> HelpEvent;                         // F1 was pressed in one of the program's windows
+  // The window system cannot be reached, so no window can open: after the handlers (which tell
+  // the player why) the process ends with kNoDisplayExitCode.
+  WEvent<> NoDisplayEvent;
 
   // Sets up the GUI (or uses the one already there), fires StartEvent, then RunEvent
   // unless aborted, then EndEvent, and returns the exit code.

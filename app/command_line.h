@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The game's command line: what it asks the program to do, and the texts it prints.
+#pragma once
+
+#include <string>
+
+// What the command line asks for.
+struct CommandLine {
+  enum class Action {
+    play,     // start the game
+    help,     // print how to call the game, exit 0
+    version,  // print the name and version, exit 0
+    wrong,    // print `error` and a hint, exit 2
+  };
+  Action action = Action::play;
+  std::string error;  // for Action::wrong: what is not understood
+};
+
+// Reads the arguments after the program's name.
+CommandLine parse_command_line(int argc, const char* const* argv);
+
+// What --help prints.
+std::string usage_text();
+// What --version prints.
+std::string version_text();
+
+// The exit code of a command line that is not understood.
+inline constexpr int kWrongCommandLineExitCode = 2;

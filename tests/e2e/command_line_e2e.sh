@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The game's command line, with no display at all: --help and --version print and end with 0,
+# a wrong argument ends with 2, and a start without a display says so in one line and ends
+# with 1, without Qt's advice to reinstall.
+#   command_line_e2e.sh BINARY
+set -uo pipefail
+binary=$(realpath "$1")
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "stdout:" >&2 && cat "$out" >&2
+  echo "stderr:" >&2 && cat "$err" >&2
+  exit 1
+}
+
+# run EXPECTED_EXIT ARGUMENTS...: runs the game without any display.
+run() {
+  local expected=$1
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$binary" "$@" >"$out" 2>"$err"
+  local code=$?
+  [ "$code" -eq "$expected" ] || fail "denkfalke $* ended with $code, not $expected"
+}
+
+run 0 --help
+grep -q '^Aufruf: denkfalke' "$out" || fail "--help printed no usage"
+grep -q -- '--version' "$out" || fail "--help does not name --version"
+[ ! -s "$err" ] || fail "--help wrote to stderr"
+
+run 0 --version
+[ "$(cat "$out")" = "denkfalke $(sed -n 's/^project(denkfalke VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "--version printed '$(cat "$out")'"
+
+run 2 --no-such-option
+grep -q -- '--no-such-option' "$err" || fail "the wrong argument is not named"
+
+run 1
+[ "$(wc -l <"$err")" -eq 1 ] || fail "a start without a display printed more than one line"
+grep -qi 'reinstall' "$err" && fail "a start without a display advises to reinstall"
+grep -q 'Bildschirm' "$err" || fail "a start without a display does not say why"
+[ ! -s "$out" ] || fail "a start without a display wrote to stdout"
+
+echo "command line end-to-end: passed"
