@@ -3,7 +3,10 @@
 #include "wapplication.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -20,6 +23,18 @@ void ConfigureLook() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QApplication::setFont(ToQFont(WFont("8.MS Sans Serif")));
   QApplication::setQuitOnLastWindowClosed(false);
+}
+
+// The toolkit's own texts, such as a text box's context menu, in German like every text of the
+// program, whatever language the desktop speaks. Without the translations the English stay.
+void SpeakGerman() {
+  auto* german = new QTranslator(qApp);
+  if (german->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(german);
+  } else {
+    delete german;
+  }
 }
 
 // Qt's own reports while it looks for the window system, which a failure would make a long and
@@ -69,6 +84,7 @@ WExeApplication* WExeApplication::Instance() {
 int WExeApplication::Run(int argc, char** argv) {
   const std::unique_ptr<QApplication> gui = StartGui(argc, argv);
   ConfigureLook();
+  SpeakGerman();
   WApplicationEventData data;
   StartEvent.Fire(data);
   if (!data.abort) RunEvent.Fire(data);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <memory>
 #include <string>
 
 #include "test_dialog.h"
@@ -236,4 +239,23 @@ TEST_F(WFormTest, AnOwnedWindowsDestroyHandlerMayDeleteItsOwnerOrASibling) {
   });
   EXPECT_TRUE(raw_owner->Destroy());
   EXPECT_EQ(owner, nullptr);
+}
+
+TEST(WExeApplicationTest, TheToolkitsOwnTextsAreGerman) {
+  WExeApplication application;
+  QStringList context_menu;
+  application.StartEvent.Add([&](WApplicationEventData& data) {
+    QLineEdit box;
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    for (const QAction* action : menu->actions()) {
+      context_menu << action->text().remove('&').section('\t', 0, 0);  // without its key
+    }
+    data.abort = true;
+    return true;
+  });
+  application.Run(0, nullptr);
+  for (const char* text : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen"}) {
+    EXPECT_TRUE(context_menu.contains(QString(text)))
+        << text << " in " << context_menu.join(", ").toStdString();
+  }
 }
