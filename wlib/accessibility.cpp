@@ -7,8 +7,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
+#include <vector>
 
 #include "pressable_controls.h"
+#include "screen_order.h"
 
 namespace {
 
@@ -54,6 +57,37 @@ class ControlAccessible final : public QAccessibleWidget {
   QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
+// A form's window, whose controls a screen reader reads in the order they stand on screen. Qt
+// would give them in the order of their stacking, which is the template's, turned round.
+class FormWindowAccessible final : public QAccessibleWidget {
+ public:
+  explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
+
+  int childCount() const override { return static_cast<int>(Controls().size()); }
+
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QWidget*> controls = Controls();
+    if (index < 0 || index >= static_cast<int>(controls.size())) return nullptr;
+    return QAccessible::queryAccessibleInterface(controls[static_cast<std::size_t>(index)]);
+  }
+
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<QWidget*> controls = Controls();
+    const auto found = std::ranges::find(controls, child ? child->object() : nullptr);
+    return found == controls.end() ? -1 : static_cast<int>(found - controls.begin());
+  }
+
+ private:
+  std::vector<QWidget*> Controls() const {
+    std::vector<QWidget*> controls;
+    for (QWidget* control : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!control->isWindow()) controls.push_back(control);
+    }
+    SortInScreenOrder(controls);
+    return controls;
+  }
+};
+
 const char* const kFormWindowProperty = "wlib_form_window";
 
 QAccessibleInterface* ControlAccessibleFactory(const QString& class_name, QObject* object) {
@@ -61,7 +95,7 @@ QAccessibleInterface* ControlAccessibleFactory(const QString& class_name, QObjec
   if (!widget) return nullptr;
   // Qt takes a bare top-level widget, as our windows are, for a client area.
   if (class_name == QStringLiteral("QWidget") && widget->isWindow()) {
-    return new QAccessibleWidget(widget, QAccessible::Window);
+    return new FormWindowAccessible(widget);
   }
   // Qt asks as soon as the label is made: only its window is known by then.
   auto* label = qobject_cast<QLabel*>(widget);

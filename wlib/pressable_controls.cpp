@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "screen_order.h"
+
 namespace {
 
 const char* const kPressableProperty = "wlib_pressable";
@@ -174,22 +176,11 @@ bool MoveFocusByArrow(QWidget* control, int key) {
 }
 
 void OrderPressablesByPlace(QWidget* window) {
-  std::vector<QWidget*> by_top = PressablesOf(window);
-  std::ranges::stable_sort(by_top, {}, [](const QWidget* control) { return control->y(); });
-  // A control whose middle lies within the height of a row's first control is in that row:
-  // controls of one row may stand a pixel or two apart in height.
-  std::vector<std::vector<QWidget*>> rows;
-  for (QWidget* control : by_top) {
-    if (rows.empty() || control->geometry().center().y() > rows.back().front()->geometry().bottom())
-      rows.emplace_back();
-    rows.back().push_back(control);
-  }
+  std::vector<QWidget*> pressables = PressablesOf(window);
+  SortInScreenOrder(pressables);
   QWidget* previous = nullptr;
-  for (std::vector<QWidget*>& row : rows) {
-    std::ranges::stable_sort(row, {}, [](const QWidget* control) { return control->x(); });
-    for (QWidget* control : row) {
-      if (previous) QWidget::setTabOrder(previous, control);
-      previous = control;
-    }
+  for (QWidget* control : pressables) {
+    if (previous) QWidget::setTabOrder(previous, control);
+    previous = control;
   }
 }

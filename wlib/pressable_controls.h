@@ -15,5 +15,5 @@ bool IsPressable(const QWidget* control);
 bool MoveFocusByArrow(QWidget* control, int key);
 
 // Puts the shown pressable controls of `window` next to each other in the keyboard order, in
-// the order they are read on screen: from top to bottom, and from left to right at equal height.
+// the order they are read on screen (SortInScreenOrder).
 void OrderPressablesByPlace(QWidget* window);

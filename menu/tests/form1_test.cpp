@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "wtesting.h"
 
@@ -252,6 +253,20 @@ TEST_F(Form1Test, TheMenuItsPicturesButtonsAndDescriptionsHaveNamesAndRoles) {
   EXPECT_EQ(wtesting::AccessibleRole(form.cb_7->native()), QAccessible::Button);
   EXPECT_TRUE(wtesting::AccessibleName(form.label_5->native()).startsWith("Konzentration"));
   EXPECT_EQ(wtesting::AccessibleRole(form.label_5->native()), QAccessible::StaticText);
+}
+
+TEST_F(Form1Test, AScreenReaderReadsTheMenuAsItStandsRowByRowFromTheTopLeft) {
+  OpenMenu();
+  EXPECT_EQ(wtesting::AccessibleReadingOrder(form.native()),
+            QStringList({"pictb_1", "cb_1",   "cb_3",    "cb_12",   "cb_5",    "cb_6",
+                         "label_1", "rtb_zs", "pictb_2", "label_2", "cb_7",    "cb_8",
+                         "cb_2",    "cb_4",   "cb_13",   "label_4", "label_3", "cb_9",
+                         "cb_10",   "cb_11",  "cb_14",   "cb_15",   "label_5", "label_6"}));
+  // The six descriptions, set after the welcome message, are read by their texts.
+  for (const auto& [label, start] : {std::pair{form.label_1.get(), "Bei der Konzentrationsübung Z"},
+                                     std::pair{form.label_6.get(), "Merkfähigkeitsübung."}}) {
+    EXPECT_TRUE(wtesting::AccessibleName(label->native()).startsWith(QString(start)));
+  }
 }
 
 TEST_F(Form1Test, AnExerciseButtonIsReachedWithTabAndPressedWithSpace) {

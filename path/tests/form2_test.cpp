@@ -248,6 +248,20 @@ class Form2KeyboardTest : public Form2Test {
 
 }  // namespace
 
+TEST_F(Form2KeyboardTest, TheTimeCountIsReadByItsTextAndTheHeadingsBeforeTheCells) {
+  Open("1");
+  StepLayoutCounter(4);
+  PressStart();
+  ASSERT_TRUE(wtesting::Tick(*form.timer_sec));
+
+  EXPECT_EQ(wtesting::AccessibleName(form.label_zeit->native()), QString("Zeit: 1"));
+  const QStringList order = wtesting::AccessibleReadingOrder(form.native());
+  EXPECT_LT(order.indexOf("label_titel"), order.indexOf("label_titel2"));
+  for (int k = 1; k <= 15; ++k) {
+    EXPECT_LT(order.indexOf("label_titel2"), order.indexOf(QString("label_%1").arg(k))) << k;
+  }
+}
+
 TEST_F(Form2KeyboardTest, TheWindowAndEveryShownControlHaveNamesAndRoles) {
   Open("2");
   EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Buchstabenstraße 1"));

@@ -71,6 +71,15 @@ QAccessible::Role AccessibleRole(QWidget* widget) {
   return face ? face->role() : QAccessible::NoRole;
 }
 
+QStringList AccessibleReadingOrder(QWidget* window) {
+  QStringList order;
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
+  for (int i = 0; face && i < face->childCount(); ++i) {
+    if (QAccessibleInterface* child = face->child(i)) order.append(child->object()->objectName());
+  }
+  return order;
+}
+
 // An empty label, as a time count before its first tick, says nothing and needs no name.
 static bool ShowsNothing(const QWidget* control) {
   const auto* label = qobject_cast<const QLabel*>(control);

@@ -34,6 +34,8 @@ void ConfirmNextMessage(std::function<void(const WString& caption, const WString
 // What a screen reader is told of `widget`, asked through Qt's accessibility interface.
 QString AccessibleName(QWidget* widget);
 QAccessible::Role AccessibleRole(QWidget* widget);
+// The object names of the controls of `window` in the order a screen reader reads them.
+QStringList AccessibleReadingOrder(QWidget* window);
 // The object names of the controls shown in `window` that a screen reader would find nameless;
 // empty labels, which show nothing, are left out.
 QStringList ShownControlsWithoutAccessibleName(QWidget* window);

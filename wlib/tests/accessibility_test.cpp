@@ -119,6 +119,13 @@ TEST_F(AccessibilityTest, APictureIsAGraphicReadByTheDescriptionItIsGiven) {
   EXPECT_TRUE(wtesting::ShownControlsWithoutAccessibleName(form.native()).contains("pictb_1"));
 }
 
+TEST_F(AccessibilityTest, AWindowsControlsAreReadRowByRowFromTheTopEachRowFromTheLeft) {
+  Open(kTestDialog);
+  EXPECT_EQ(
+      wtesting::AccessibleReadingOrder(form.native()),
+      QStringList({"rtb_zs", "cb_start", "label_7", "cb_2", "pictb_1", "textb_1", "combo_1"}));
+}
+
 TEST_F(AccessibilityTest, AWindowWithACaptionKeepsItAndIsReadByTheTitleItIsGiven) {
   Open(kTestDialog);
   EXPECT_EQ(AccessibleName(form.native()), QString("Test"));

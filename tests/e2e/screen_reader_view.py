@@ -1,0 +1,32 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What a screen reader finds of the game through the desktop's accessibility bus: for each
+# window shown, its title, then its controls shown on screen, in the order they are read, as
+# "role|name" with line breaks written as \n.
+#   screen_reader_view.py
+import sys
+
+import pyatspi
+
+
+def game():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.name == "denkfalke":
+            return application
+    return None
+
+
+def shown(accessible):
+    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+
+
+application = game()
+if application is None:
+    sys.exit(1)
+for window in application:
+    if window is None or not shown(window):
+        continue
+    print("== " + window.name)
+    for control in window:
+        if control is not None and shown(control):
+            print(control.getRoleName() + "|" + control.name.replace("\n", "\\n"))
