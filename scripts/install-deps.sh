@@ -18,12 +18,12 @@ run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-transl
 # libraries the game links against; lintian checks the package as Debian does.
 package_packages=(dpkg-dev file lintian)
 # The tests build and check the package too; python3-debian reads its copyright file.
-test_packages=(googletest libgtest-dev xvfb xauth xdotool openbox x11-utils imagemagick locales
+test_packages=(googletest libgtest-dev xvfb xauth xdotool wmctrl openbox x11-utils imagemagick locales
                desktop-file-utils appstream clang libclang-rt-dev python3-debian
                at-spi2-core dbus python3-pyatspi
                "${package_packages[@]}")
 art_packages=(fonts-noto-color-emoji)
-bench_packages=(pkg-config libxcb1-dev wmctrl)
+bench_packages=(pkg-config libxcb1-dev)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
