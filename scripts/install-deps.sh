@@ -8,12 +8,12 @@
 #                          clang with its libFuzzer runtime for the fuzz targets, and what
 #                          builds and checks the Debian package
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
-#   install-deps.sh bench  run and test, plus what the start-up benchmark needs
+#   install-deps.sh bench  run and test: all the start-up benchmark needs
 #   install-deps.sh package  what `make run` needs plus what builds and checks the Debian package
 set -euo pipefail
 
-run_packages=(g++ make cmake ninja-build qt6-base-dev qt6-qpa-plugins qt6-translations-l10n
-              fonts-liberation libsqlite3-dev)
+run_packages=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins
+              qt6-translations-l10n fonts-liberation libsqlite3-dev libxcb1-dev)
 # dpkg-buildflags gives Debian's hardening flags; dpkg-shlibdeps (dpkg-dev) and file find the
 # libraries the game links against; lintian checks the package as Debian does.
 package_packages=(dpkg-dev file lintian)
@@ -23,13 +23,12 @@ test_packages=(googletest libgtest-dev xvfb xauth xdotool wmctrl openbox x11-uti
                at-spi2-core dbus python3-pyatspi
                "${package_packages[@]}")
 art_packages=(fonts-noto-color-emoji)
-bench_packages=(pkg-config libxcb1-dev)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   art) wanted=("${run_packages[@]}" "${test_packages[@]}" "${art_packages[@]}") ;;
-  bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
+  bench) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
   *) echo "usage: $0 run|test|art|bench|package" >&2; exit 2 ;;
 esac

@@ -22,6 +22,7 @@
 #include "qt_bridge.h"
 #include "template_widgets.h"
 #include "wapplication.h"
+#include "window_manager.h"
 #include "window_placement.h"
 
 // Lets the window widget reach the form's close handling.
@@ -195,10 +196,13 @@ bool WForm::Destroy() {
   // A deleted form has let go of its window already.
   if (!alive.IsAlive()) return true;
   FormWindow* window = impl_->window;
+  WForm* owner = impl_->owner;
   impl_->window = nullptr;
   impl_->controls.clear();
   impl_->ForgetOwner(this);
   if (window) LetGoOf(window);
+  // A window manager hands the keyboard focus on to the owner; without one, the owner takes it.
+  if (owner && owner->HasWindow() && !WindowManagerRuns()) owner->native()->activateWindow();
   return true;
 }
 
@@ -232,7 +236,13 @@ void WForm::CenterWindow() {
 }
 
 void WForm::ShowMaximized() {
-  if (impl_->window) impl_->window->showMaximized();
+  QWidget* window = impl_->window;
+  if (!window) return;
+  // Without a window manager nobody maximises it: it takes the available area itself.
+  if (!WindowManagerRuns()) {
+    if (const QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());
+  }
+  window->showMaximized();
 }
 
 void WForm::BringToFront() {
@@ -252,6 +262,8 @@ void WForm::SetVisible(bool visible) {
   } else {
     impl_->window->setVisible(visible);
   }
+  // A window manager gives a window that appears the keyboard focus; without one, it takes it.
+  if (visible && !WindowManagerRuns()) impl_->window->activateWindow();
 }
 
 void WForm::SetFont(const WFont& font) {

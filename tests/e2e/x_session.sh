@@ -42,15 +42,20 @@ wait_for() {
 }
 
 start_x_session() {
+  start_bare_x_session
+  XDG_CONFIG_HOME="$work_dir" openbox >"$work_dir/window-manager.log" 2>&1 &
+  wm_pid=$!
+  # Generous: on a loaded machine the server and the window manager take their time.
+  wait_for 60 "the window manager" window_manager_running
+}
+
+# start_bare_x_session: an X server without any window manager, as kiosk set-ups run.
+start_bare_x_session() {
   # -displayfd picks a free display number and tells it when the server is ready.
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work_dir/display" 2>/dev/null &
   x_pid=$!
-  # Generous: on a loaded machine the server and the window manager take their time.
   wait_for 60 "the X server" test -s "$work_dir/display"
   export DISPLAY=":$(cat "$work_dir/display")"
-  XDG_CONFIG_HOME="$work_dir" openbox >"$work_dir/window-manager.log" 2>&1 &
-  wm_pid=$!
-  wait_for 60 "the window manager" window_manager_running
 }
 
 # start_game BINARY: starts the program in the work directory, where it writes its hand-off
