@@ -20,7 +20,7 @@ package_packages=(dpkg-dev file lintian)
 # The tests build and check the package too; python3-debian reads its copyright file.
 test_packages=(googletest libgtest-dev xvfb xauth xdotool wmctrl openbox x11-utils imagemagick locales
                desktop-file-utils appstream clang libclang-rt-dev python3-debian
-               at-spi2-core dbus python3-pyatspi
+               at-spi2-core dbus python3-pyatspi xclip
                "${package_packages[@]}")
 art_packages=(fonts-noto-color-emoji)
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -129,6 +130,17 @@ class LowerCaseLineEdit final : public QLineEdit {
       connect(action, &QAction::triggered, this, &LowerCaseLineEdit::PasteLowerCase);
     }
     menu->exec(event->globalPos());
+  }
+
+  // On X11 the middle button pastes the primary selection, the text last selected anywhere.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() != Qt::MiddleButton || !clipboard->supportsSelection() || isReadOnly()) {
+      return QLineEdit::mouseReleaseEvent(event);
+    }
+    deselect();
+    insert(clipboard->text(QClipboard::Selection).toLower());
+    event->accept();
   }
 
   void dropEvent(QDropEvent* event) override {

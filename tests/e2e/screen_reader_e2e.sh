@@ -9,24 +9,11 @@ set -uo pipefail
 binary=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The accessibility bus lives on a session bus of the test's own.
-if [ -z "${DENKFALKE_SESSION_BUS:-}" ]; then
-  exec env DENKFALKE_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
-fi
+source "$here/accessibility_bus.sh"
 source "$here/x_session.sh"
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work_dir/bus.log" 2>&1 &
-bus_pid=$!
-trap 'kill $bus_pid 2>/dev/null; end_x_session' EXIT
-# Qt speaks to the accessibility bus even where no screen reader has asked it to.
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-
-view() { "$here/screen_reader_view.py" >"$work_dir/view.txt" 2>"$work_dir/view.log"; }
-# window_view TITLE: the controls of the window with that title, as a screen reader finds them.
-window_view() { view && sed -n "/^== $1\$/,/^== /{/^== /!p}" "$work_dir/view.txt"; }
-viewed() { window_view "$1" | grep -q -- "$2"; }
-
 start_x_session
+start_accessibility_bus
 start_game "$binary"
 
 # The menu, row by row from the top, each row from the left; its descriptions by their texts.

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # What a screen reader finds of the game through the desktop's accessibility bus: for each
 # window shown, its title, then its controls shown on screen, in the order they are read, as
-# "role|name" with line breaks written as \n.
+# "role|name" with line breaks written as \n; a control that holds text to edit adds "|" and
+# that text.
 #   screen_reader_view.py
 import sys
 
@@ -28,5 +29,9 @@ for window in application:
         continue
     print("== " + window.name)
     for control in window:
-        if control is not None and shown(control):
-            print(control.getRoleName() + "|" + control.name.replace("\n", "\\n"))
+        if control is None or not shown(control):
+            continue
+        line = control.getRoleName() + "|" + control.name
+        if control.getState().contains(pyatspi.STATE_EDITABLE):
+            line += "|" + control.queryText().getText(0, -1)
+        print(line.replace("\n", "\\n"))
