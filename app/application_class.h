@@ -11,7 +11,7 @@
 class ApplicationClass : public WExeApplication {
  public:
   // The menu keeps its hand-off file in that place.
-  explicit ApplicationClass(HandOffPlace hand_off_place = HandOffPlace::kWorkingDirectory);
+  explicit ApplicationClass(HandOffPlace hand_off_place = HandOffPlace::working_directory);
   ~ApplicationClass() override;
 
  private:

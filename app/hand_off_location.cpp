@@ -5,7 +5,7 @@
 #include "user_directories.h"
 
 VariantHandOff HandOffFor(HandOffPlace place) {
-  if (place == HandOffPlace::kWorkingDirectory) return VariantHandOff();
+  if (place == HandOffPlace::working_directory) return VariantHandOff();
   return HandOffIn(game_state_directory());
 }
 

@@ -8,7 +8,7 @@
 
 #include "variant_hand_off.h"
 
-enum class HandOffPlace { kWorkingDirectory, kStateDirectory };
+enum class HandOffPlace { working_directory, state_directory };
 
 // The hand-off for that place; for the state directory, HandOffIn(game_state_directory()).
 VariantHandOff HandOffFor(HandOffPlace place);

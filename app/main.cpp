@@ -9,9 +9,9 @@ namespace {
 // The installed game is started from the desktop menu, usually in the user's home, where it
 // must leave no file; started from a folder, the game keeps its hand-off file right there.
 #ifdef DENKFALKE_HAND_OFF_IN_STATE_DIRECTORY
-constexpr HandOffPlace kHandOffPlace = HandOffPlace::kStateDirectory;
+constexpr HandOffPlace kHandOffPlace = HandOffPlace::state_directory;
 #else
-constexpr HandOffPlace kHandOffPlace = HandOffPlace::kWorkingDirectory;
+constexpr HandOffPlace kHandOffPlace = HandOffPlace::working_directory;
 #endif
 
 // The one application object, made before main runs.

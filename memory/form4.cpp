@@ -190,7 +190,7 @@ bool Form4::cb_richtig_click() {
   result_text_ = WString(exercise_.last_result_text());
   // The box runs its own event loop in which the timers keep ticking: everything the last
   // pick changed is on screen before it opens.
-  WShowMessage("Ergebnis", result_text_, this);
+  ShowMessageBox("Ergebnis", result_text_, this);
   return false;
 }
 

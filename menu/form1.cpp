@@ -86,7 +86,7 @@ void Form1::OnFormCreated() {
   // The message box runs its own event loop: neither the window nor this form need to
   // have outlived it.
   const WLifeWatch alive = Watch();
-  WShowMessage(kWelcomeCaption, kWelcomeText);
+  ShowMessageBox(kWelcomeCaption, kWelcomeText);
   if (alive.IsAlive() && HasWindow()) SetDescriptions();
 }
 

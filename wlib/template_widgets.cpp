@@ -27,16 +27,16 @@ namespace {
 
 const char* const kKindProperty = "wlib_kind";
 
-bool Has(const WTemplateControl& control, WControlStyle style) {
+bool Has(const WTemplateControl& control, unsigned style) {
   return (control.style & style) != 0;
 }
 
 void ApplyFrame(QFrame* frame, const WTemplateControl& control) {
-  if (Has(control, WStyleFramed)) {
+  if (Has(control, kStyleFramed)) {
     frame->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
-  } else if (Has(control, WStyleSunken)) {
+  } else if (Has(control, kStyleSunken)) {
     frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  } else if (Has(control, WStyleBorder)) {
+  } else if (Has(control, kStyleBorder)) {
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
   } else {
     frame->setFrameStyle(QFrame::NoFrame);
@@ -64,7 +64,7 @@ class FramedButton final : public QPushButton {
 QWidget* BuildButton(const WTemplateControl& control, QWidget* window) {
   const QString text = ToQString(control.text);
   QPushButton* button =
-      Has(control, WStyleFramed) ? new FramedButton(text, window) : new QPushButton(text, window);
+      Has(control, kStyleFramed) ? new FramedButton(text, window) : new QPushButton(text, window);
   button->setAutoDefault(false);
   return button;
 }
@@ -72,8 +72,8 @@ QWidget* BuildButton(const WTemplateControl& control, QWidget* window) {
 QWidget* BuildLabel(const WTemplateControl& control, QWidget* window) {
   auto* label = new QLabel(ToQString(control.text), window);
   label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Has(control, WStyleCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-  label->setWordWrap(Has(control, WStyleWordWrap));
+  label->setAlignment(Has(control, kStyleCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(Has(control, kStyleWordWrap));
   ApplyFrame(label, control);
   return label;
 }
@@ -87,9 +87,9 @@ QWidget* BuildPictureBox(const WTemplateControl& control, QWidget* window) {
 
 QWidget* BuildRichTextBox(const WTemplateControl& control, QWidget* window) {
   auto* box = new QPlainTextEdit(ToQString(control.text), window);
-  box->setLineWrapMode(Has(control, WStyleMultiLine) ? QPlainTextEdit::WidgetWidth
+  box->setLineWrapMode(Has(control, kStyleMultiLine) ? QPlainTextEdit::WidgetWidth
                                                      : QPlainTextEdit::NoWrap);
-  box->setReadOnly(Has(control, WStyleReadOnly));
+  box->setReadOnly(Has(control, kStyleReadOnly));
   ApplyFrame(box, control);
   return box;
 }
@@ -158,15 +158,15 @@ class LowerCaseLineEdit final : public QLineEdit {
 
 QWidget* BuildTextBox(const WTemplateControl& control, QWidget* window) {
   const QString text = ToQString(control.text);
-  QLineEdit* box = Has(control, WStyleLowerCase) ? new LowerCaseLineEdit(text, window)
+  QLineEdit* box = Has(control, kStyleLowerCase) ? new LowerCaseLineEdit(text, window)
                                                  : new QLineEdit(text, window);
-  box->setFrame(Has(control, WStyleBorder) || Has(control, WStyleSunken));
+  box->setFrame(Has(control, kStyleBorder) || Has(control, kStyleSunken));
   return box;
 }
 
 QWidget* BuildComboBox(const WTemplateControl& control, QWidget* window) {
   auto* box = new QComboBox(window);
-  box->setEditable(Has(control, WStyleEditable));
+  box->setEditable(Has(control, kStyleEditable));
   box->setInsertPolicy(QComboBox::NoInsert);
   if (box->isEditable()) {
     // What is typed stands as typed: a completion from the items would change the text read.
@@ -212,7 +212,7 @@ QWidget* BuildTemplateControl(const WTemplateControl& control, QWidget* window) 
       control.kind == WControlKind::ComboBox ? widget->sizeHint().height() : height;
   widget->setGeometry(DialogUnitsToPixelsX(control.rect.x), DialogUnitsToPixelsY(control.rect.y),
                       DialogUnitsToPixelsX(control.rect.width), shown_height);
-  widget->setVisible(!Has(control, WStyleHidden));
+  widget->setVisible(!Has(control, kStyleHidden));
   return widget;
 }
 

@@ -17,20 +17,20 @@ constexpr int DialogUnitsToPixelsY(int units) {
 enum class WControlKind { CommandButton, Label, PictureBox, RichTextBox, TextBox, ComboBox };
 
 // Style flags of a template control; combine with |.
-enum WControlStyle : unsigned {
-  WStyleNone = 0,
-  WStyleFramed = 1u << 0,       // raised double border
-  WStyleSunken = 1u << 1,       // sunken edge
-  WStyleBorder = 1u << 2,       // thin border
-  WStyleCentred = 1u << 3,      // text centred
-  WStyleHidden = 1u << 4,       // not shown at creation
-  WStyleWordWrap = 1u << 5,     // text breaks at the control's right edge
-  WStyleTransparent = 1u << 6,  // no background of its own: the window's colour shows through
-  WStyleMultiLine = 1u << 7,
-  WStyleLowerCase = 1u << 8,  // typed letters become lower case
-  WStyleEditable = 1u << 9,   // drop-down list with an edit field
-  WStyleReadOnly = 1u << 10,  // text that can be read, selected and copied, not changed
-};
+// clang-format off
+inline constexpr unsigned kStyleNone        = 0;
+inline constexpr unsigned kStyleFramed      = 1u << 0;   // raised double border
+inline constexpr unsigned kStyleSunken      = 1u << 1;   // sunken edge
+inline constexpr unsigned kStyleBorder      = 1u << 2;   // thin border
+inline constexpr unsigned kStyleCentred     = 1u << 3;   // text centred
+inline constexpr unsigned kStyleHidden      = 1u << 4;   // not shown at creation
+inline constexpr unsigned kStyleWordWrap    = 1u << 5;   // text breaks at the control's right edge
+inline constexpr unsigned kStyleTransparent = 1u << 6;   // the window's colour shows through
+inline constexpr unsigned kStyleMultiLine   = 1u << 7;   // text of several lines
+inline constexpr unsigned kStyleLowerCase   = 1u << 8;   // typed letters become lower case
+inline constexpr unsigned kStyleEditable    = 1u << 9;   // drop-down list with an edit field
+inline constexpr unsigned kStyleReadOnly    = 1u << 10;  // text read, selected, copied, not changed
+// clang-format on
 
 struct WDialogRect {
   int x = 0;
@@ -48,7 +48,7 @@ struct WTemplateControl {
   WDialogRect rect;
   std::string_view text = {};
   std::string_view font = {};  // a font description; empty: the dialog's font
-  unsigned style = WStyleNone;
+  unsigned style = kStyleNone;
 };
 
 struct WDialogTemplate {

@@ -28,7 +28,7 @@ QWidget* WindowToComeBackTo() {
 
 }  // namespace
 
-void WShowMessage(const WString& caption, const WString& text, WForm* owner) {
+void ShowMessageBox(const WString& caption, const WString& text, WForm* owner) {
   const QPointer<QWidget> window = WindowToComeBackTo();
   const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
   QMessageBox box(QMessageBox::Information, ToQString(caption), ToQString(text), QMessageBox::Ok,

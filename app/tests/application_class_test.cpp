@@ -66,7 +66,7 @@ TEST(ApplicationClassTest, TheInstalledGameHandsTheVariantOverInItsStateDirector
   wtesting::TemporaryWorkingDirectory state_home;
   wtesting::TemporaryWorkingDirectory working_directory;
   ScopedVariable xdg_state_home("XDG_STATE_HOME", state_home.path().c_str());
-  ApplicationClass application(HandOffPlace::kStateDirectory);
+  ApplicationClass application(HandOffPlace::state_directory);
 
   const auto [welcomed, exit_code] = RunOpeningTheFirstExercise(application);
 

@@ -58,7 +58,7 @@ TEST_F(HandOffLocationTest,
   for (mode_t mask : {mode_t{022}, mode_t{0277}}) {
     fs::remove_all(home_ / ".local");
     umask(mask);
-    VariantHandOff hand_off = HandOffFor(HandOffPlace::kStateDirectory);
+    VariantHandOff hand_off = HandOffFor(HandOffPlace::state_directory);
     umask(022);
     hand_off.write_variant("3");
 
@@ -76,7 +76,7 @@ TEST_F(HandOffLocationTest, AnExistingStateDirectoryIsUsedAsItIs) {
   fs::permissions(state_home / "denkfalke07", fs::perms(0750), fs::perm_options::replace);
   ScopedVariable xdg_state_home("XDG_STATE_HOME", state_home.c_str());
 
-  HandOffFor(HandOffPlace::kStateDirectory).write_variant("5");
+  HandOffFor(HandOffPlace::state_directory).write_variant("5");
 
   EXPECT_EQ(Content(state_home / "denkfalke07/z.txt"), "5");
   EXPECT_EQ(Permissions(state_home / "denkfalke07"), 0750u);
@@ -89,7 +89,7 @@ TEST_F(HandOffLocationTest,
   std::ofstream(home_ / "not-a-directory") << "x";
   ScopedVariable state_home("XDG_STATE_HOME", (home_ / "not-a-directory").c_str());
 
-  VariantHandOff hand_off = HandOffFor(HandOffPlace::kStateDirectory);
+  VariantHandOff hand_off = HandOffFor(HandOffPlace::state_directory);
   hand_off.write_variant("2");
 
   EXPECT_EQ(hand_off.read_variant(), "2");
@@ -98,7 +98,7 @@ TEST_F(HandOffLocationTest,
 
 TEST_F(HandOffLocationTest, StartedFromAFolderTheGameWritesIntoTheWorkingDirectory) {
   ScopedVariable home("HOME", home_.c_str());
-  HandOffFor(HandOffPlace::kWorkingDirectory).write_variant("4");
+  HandOffFor(HandOffPlace::working_directory).write_variant("4");
 
   EXPECT_EQ(Content(working_directory_.path() / "z.txt"), "4");
   EXPECT_TRUE(fs::is_empty(home_));
@@ -127,7 +127,7 @@ TEST_F(HandOffLocationTest, AUserWithoutAnyHomeRunsTheInstalledGameWithoutWritin
     if (::setgroups(0, nullptr) != 0 || ::setgid(stranger) != 0 || ::setuid(stranger) != 0) {
       ::_exit(2);
     }
-    VariantHandOff hand_off = HandOffFor(HandOffPlace::kStateDirectory);
+    VariantHandOff hand_off = HandOffFor(HandOffPlace::state_directory);
     hand_off.write_variant("4");
     ::_exit(hand_off.read_variant() == "4" ? 0 : 1);
   }

@@ -56,7 +56,7 @@ const GameDirectory kGameDirectories[] = {
 };
 // clang-format on
 
-enum class Base { kVariable, kHome, kPasswordHome };
+enum class Base { variable, home, password_home };
 
 struct GameDirectoryCase {
   const char* variable;  // the XDG variable's value; nullptr: unset
@@ -66,26 +66,26 @@ struct GameDirectoryCase {
 
 // clang-format off
 const GameDirectoryCase kGameDirectoryCases[] = {
-    {"/base",  "/home/kim", Base::kVariable},
-    {"/base/", "/home/kim", Base::kVariable},
-    {"/base",  "home/kim",  Base::kVariable},
-    {"/base",  nullptr,     Base::kVariable},
-    {nullptr,  "/home/kim", Base::kHome},
-    {"",       "/home/kim", Base::kHome},
-    {"base",   "/home/kim", Base::kHome},  // relative: ignored
-    {"base",   nullptr,     Base::kPasswordHome},
-    {nullptr,  "home/kim",  Base::kPasswordHome},
+    {"/base",  "/home/kim", Base::variable},
+    {"/base/", "/home/kim", Base::variable},
+    {"/base",  "home/kim",  Base::variable},
+    {"/base",  nullptr,     Base::variable},
+    {nullptr,  "/home/kim", Base::home},
+    {"",       "/home/kim", Base::home},
+    {"base",   "/home/kim", Base::home},  // relative: ignored
+    {"base",   nullptr,     Base::password_home},
+    {nullptr,  "home/kim",  Base::password_home},
 };
 // clang-format on
 
 // Where that directory lies for that case.
 fs::path Expected(const GameDirectory& directory, const GameDirectoryCase& c) {
   switch (c.expected_base) {
-    case Base::kVariable:
+    case Base::variable:
       return fs::path(c.variable) / "denkfalke07";
-    case Base::kHome:
+    case Base::home:
       return fs::path(c.home) / directory.below_home / "denkfalke07";
-    case Base::kPasswordHome:
+    case Base::password_home:
       break;
   }
   return PasswordHome() / directory.below_home / "denkfalke07";

@@ -246,13 +246,14 @@ TEST_F(VariantHandOffTest, TheOwnerMayReadAndWriteTheFileWhateverTheUmask) {
 
 namespace {
 
-// What a copy of the game found wrong while it raced another, as its exit status.
-enum RaceFault { kNone = 0, kOwnChoiceLost = 1, kFileNotWhole = 2 };
+// What a copy of the game found wrong while it raced another: bits of its exit status.
+constexpr int kOwnChoiceLost = 1;
+constexpr int kFileNotWhole = 2;
 
 // One copy of the game: chooses `variant` over and over and opens its window each time; a
 // third reader checks that the file always holds a whole variant of one of the two copies.
 int PlayOneCopy(const fs::path& file, const std::string& variant, int choices) {
-  int faults = kNone;
+  int faults = 0;
   VariantHandOff hand_off(file);
   for (int choice = 0; choice < choices; ++choice) {
     hand_off.write_variant(variant);

@@ -10,10 +10,10 @@
 constexpr WTemplateControl MenuButton(std::string_view button, WDialogRect rect) {
   const ExerciseEntry entry = ExerciseCatalogue::find_entry(button).value();
   return {entry.button_id, entry.button, WControlKind::CommandButton, rect, entry.caption, {},
-          WStyleFramed};
+          kStyleFramed};
 }
 
-inline constexpr unsigned kMenuText = WStyleTransparent | WStyleWordWrap;
+inline constexpr unsigned kMenuText = kStyleTransparent | kStyleWordWrap;
 
 // clang-format off
 inline constexpr WTemplateControl kForm1Controls[] = {
@@ -30,7 +30,7 @@ inline constexpr WTemplateControl kForm1Controls[] = {
     MenuButton("cb_8",                          {360, 140, 55,  20}),
     MenuButton("cb_9",                          {300, 225, 76,  21}),
     MenuButton("cb_10",                         {380, 225, 70,  20}),
-    {113, "rtb_zs",  WControlKind::RichTextBox, {170, 95,  48,  15}, "", {}, WStyleMultiLine | WStyleSunken | WStyleHidden},
+    {113, "rtb_zs",  WControlKind::RichTextBox, {170, 95,  48,  15}, "", {}, kStyleMultiLine | kStyleSunken | kStyleHidden},
     MenuButton("cb_12",                         {160, 60,  70,  20}),
     MenuButton("cb_13",                         {170, 160, 80,  20}),
     {120, "label_1", WControlKind::Label,       {5,   85,  210, 70}, "", {}, kMenuText},

@@ -4,13 +4,13 @@
 
 #include "wdialog_template.h"
 
-inline constexpr unsigned kPathCell = WStyleFramed | WStyleCentred;
+inline constexpr unsigned kPathCell = kStyleFramed | kStyleCentred;
 inline constexpr std::string_view kPathCellFont = "14.MS Sans Serif";
 
 // clang-format off
 inline constexpr WTemplateControl kForm2Controls[] = {
     // id  name            kind                         x    y    w    h    text     font                style
-    {101, "rtb_zs",       WControlKind::RichTextBox,   {0,   0,   48,  15}, "",      {},                 WStyleSunken | WStyleHidden},
+    {101, "rtb_zs",       WControlKind::RichTextBox,   {0,   0,   48,  15}, "",      {},                 kStyleSunken | kStyleHidden},
     {102, "label_1",      WControlKind::Label,         {105, 90,  36,  25}, "1",     kPathCellFont,      kPathCell},
     {103, "label_2",      WControlKind::Label,         {160, 55,  35,  25}, "2",     kPathCellFont,      kPathCell},
     {104, "label_3",      WControlKind::Label,         {320, 60,  35,  26}, "3",     kPathCellFont,      kPathCell},
@@ -31,8 +31,8 @@ inline constexpr WTemplateControl kForm2Controls[] = {
     {119, "label_18",     WControlKind::Label,         {415, 180, 35,  25}, "18",    kPathCellFont,      kPathCell},
     {120, "label_19",     WControlKind::Label,         {125, 175, 35,  24}, "19",    kPathCellFont,      kPathCell},
     {121, "label_20",     WControlKind::Label,         {305, 200, 36,  25}, "20",    kPathCellFont,      kPathCell},
-    {122, "cb_farbe",     WControlKind::CommandButton, {280, 5,   40,  14}, "",      {},                 WStyleHidden},
-    {123, "cb_start",     WControlKind::CommandButton, {225, 155, 85,  30}, "Start", kPathCellFont,      WStyleFramed},
+    {122, "cb_farbe",     WControlKind::CommandButton, {280, 5,   40,  14}, "",      {},                 kStyleHidden},
+    {123, "cb_start",     WControlKind::CommandButton, {225, 155, 85,  30}, "Start", kPathCellFont,      kStyleFramed},
     {124, "label_21",     WControlKind::Label,         {210, 200, 35,  25}, "21",    kPathCellFont,      kPathCell},
     {125, "label_22",     WControlKind::Label,         {85,  50,  35,  24}, "22",    kPathCellFont,      kPathCell},
     {126, "label_23",     WControlKind::Label,         {385, 50,  36,  25}, "23",    kPathCellFont,      kPathCell},
@@ -41,11 +41,11 @@ inline constexpr WTemplateControl kForm2Controls[] = {
     {129, "label_26",     WControlKind::Label,         {315, 250, 35,  25}, "26",    kPathCellFont,      kPathCell},
     {130, "label_27",     WControlKind::Label,         {185, 260, 36,  26}, "27",    kPathCellFont,      kPathCell},
     {131, "label_28",     WControlKind::Label,         {370, 260, 35,  26}, "28",    kPathCellFont,      kPathCell},
-    {132, "label_titel",  WControlKind::Label,         {135, 0,   240, 25}, "",      "24.MS Sans Serif", WStyleCentred},
+    {132, "label_titel",  WControlKind::Label,         {135, 0,   240, 25}, "",      "24.MS Sans Serif", kStyleCentred},
     {134, "label_zeit",   WControlKind::Label,         {0,   0,   60,  15}, "",      "10.MS Sans Serif"},
-    {135, "cb_ende",      WControlKind::CommandButton, {440, 45,  40,  13}, "ende",  {},                 WStyleHidden},
-    {136, "rtb_ergebnis", WControlKind::RichTextBox,   {100, 65,  325, 85}, "",      "12.MS Sans Serif", WStyleMultiLine | WStyleHidden},
-    {137, "label_titel2", WControlKind::Label,         {135, 25,  235, 15}, "",      "12.MS Sans Serif", WStyleCentred},
+    {135, "cb_ende",      WControlKind::CommandButton, {440, 45,  40,  13}, "ende",  {},                 kStyleHidden},
+    {136, "rtb_ergebnis", WControlKind::RichTextBox,   {100, 65,  325, 85}, "",      "12.MS Sans Serif", kStyleMultiLine | kStyleHidden},
+    {137, "label_titel2", WControlKind::Label,         {135, 25,  235, 15}, "",      "12.MS Sans Serif", kStyleCentred},
 };
 
 inline constexpr WDialogTemplate ID_Form2{"ID_Form2", "", 533, 340, "8.MS Sans Serif",

@@ -7,10 +7,10 @@
 // clang-format off
 inline constexpr WTemplateControl kForm3Controls[] = {
     // id  name             kind                         x    y    w    h    text           font                style
-    {101, "rtb_zs",        WControlKind::RichTextBox,   {0,   0,   48,  15}, "",            {},                 WStyleMultiLine | WStyleSunken | WStyleHidden},
-    {102, "cb_start",      WControlKind::CommandButton, {25,  45,  100, 20}, "Wiederholen", "12.MS Sans Serif", WStyleHidden},
+    {101, "rtb_zs",        WControlKind::RichTextBox,   {0,   0,   48,  15}, "",            {},                 kStyleMultiLine | kStyleSunken | kStyleHidden},
+    {102, "cb_start",      WControlKind::CommandButton, {25,  45,  100, 20}, "Wiederholen", "12.MS Sans Serif", kStyleHidden},
     {103, "cb_1",          WControlKind::CommandButton, {210, 260, 40,  21}, "1"},
-    {104, "label_aufgabe", WControlKind::Label,         {140, 35,  285, 39}, "",            "14.MS Sans Serif", WStyleCentred},
+    {104, "label_aufgabe", WControlKind::Label,         {140, 35,  285, 39}, "",            "14.MS Sans Serif", kStyleCentred},
     {105, "cb_2",          WControlKind::CommandButton, {140, 170, 40,  21}, "2"},
     {106, "cb_3",          WControlKind::CommandButton, {250, 215, 40,  20}, "3"},
     {107, "cb_4",          WControlKind::CommandButton, {180, 215, 40,  21}, "4"},
@@ -25,7 +25,7 @@ inline constexpr WTemplateControl kForm3Controls[] = {
     {116, "cb_13",         WControlKind::CommandButton, {265, 86,  40,  19}, "13"},
     {117, "cb_14",         WControlKind::CommandButton, {300, 170, 40,  21}, "14"},
     {118, "cb_15",         WControlKind::CommandButton, {300, 260, 40,  21}, "15"},
-    {119, "label_1",       WControlKind::Label,         {140, 0,   281, 30}, "",            "24.MS Sans Serif", WStyleCentred | WStyleTransparent},
+    {119, "label_1",       WControlKind::Label,         {140, 0,   281, 30}, "",            "24.MS Sans Serif", kStyleCentred | kStyleTransparent},
 };
 
 inline constexpr WDialogTemplate ID_Form3{"ID_Form3",    "", 257, 216, "8.MS Sans Serif",

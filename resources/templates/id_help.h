@@ -9,7 +9,7 @@ inline constexpr WTemplateControl kHelpControls[] = {
     // id  name         kind                         x    y    w    h    text                 font                style
     {101, "cb_hilfe",   WControlKind::CommandButton, {5,   5,   60,  14},  "Hilfe"},
     {102, "cb_ueber",   WControlKind::CommandButton, {70,  5,   90,  14},  "Über Denkfalke 07"},
-    {103, "rtb_text",   WControlKind::RichTextBox,   {5,   24,  330, 200}, "",                  "10.MS Sans Serif", WStyleMultiLine | WStyleSunken | WStyleReadOnly},
+    {103, "rtb_text",   WControlKind::RichTextBox,   {5,   24,  330, 200}, "",                  "10.MS Sans Serif", kStyleMultiLine | kStyleSunken | kStyleReadOnly},
     {104, "cb_ok",      WControlKind::CommandButton, {275, 230, 60,  14},  "Schließen"},
 };
 

@@ -327,7 +327,7 @@ TEST_F(WControlsTest, TheMessageBoxGivesActivationAndFocusBack) {
   ASSERT_EQ(QApplication::focusWidget(), entry.native());
 
   wtesting::ConfirmNextMessage(nullptr);
-  WShowMessage("Ergebnis", "Note 1");
+  ShowMessageBox("Ergebnis", "Note 1");
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   EXPECT_EQ(QApplication::focusWidget(), entry.native());
@@ -341,7 +341,7 @@ TEST(WMessageBoxTest, AWindowShownJustBeforeIsActiveWhenTheBoxCloses) {
   ASSERT_EQ(QApplication::activeWindow(), nullptr);
 
   wtesting::ConfirmNextMessage(nullptr);
-  WShowMessage("WARNUNG!!!", "Text");
+  ShowMessageBox("WARNUNG!!!", "Text");
 
   EXPECT_TRUE(QTest::qWaitForWindowActive(menu.native()));
   menu.Destroy();
@@ -361,7 +361,7 @@ TEST(WMessageBoxTest, ABoxOfAnOwnerIsADialogOfItsWindowInTheDesktopsColours) {
     EXPECT_EQ(box->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Window));
   });
-  WShowMessage("Ergebnis", "Note 1", &owner);
+  ShowMessageBox("Ergebnis", "Note 1", &owner);
   EXPECT_NE(box, nullptr);
   owner.Destroy();
   wtesting::FlushDestroyedWindows();
@@ -373,7 +373,7 @@ TEST(WMessageBoxTest, ShowsCaptionAndTextAndReturnsWhenConfirmed) {
     caption = c;
     text = t;
   });
-  WShowMessage("Ergebnis", "Zeile 1\nZeile 2");
+  ShowMessageBox("Ergebnis", "Zeile 1\nZeile 2");
   EXPECT_EQ(caption, WString("Ergebnis"));
   EXPECT_EQ(text, WString("Zeile 1\nZeile 2"));
 }
