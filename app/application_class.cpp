@@ -5,17 +5,17 @@
 #include <cstdio>
 
 ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place_(hand_off_place) {
-  StartEvent.Add([this](WApplicationEventData& data) { return OnStart(data); });
-  RunEvent.Add([this](WApplicationEventData& data) { return OnRun(data); });
-  EndEvent.Add([this](WApplicationEventData& data) { return OnEnd(data); });
-  NoDisplayEvent.Add([] {
+  StartEvent.add([this](WApplicationEventData& data) { return on_start(data); });
+  RunEvent.add([this](WApplicationEventData& data) { return on_run(data); });
+  EndEvent.add([this](WApplicationEventData& data) { return on_end(data); });
+  NoDisplayEvent.add([] {
     std::fputs(
         "denkfalke: Kein Bildschirm erreichbar: Das Spiel braucht eine grafische "
         "Oberfläche (DISPLAY oder WAYLAND_DISPLAY).\n",
         stderr);
     return true;
   });
-  HelpEvent.Add([this] {
+  HelpEvent.add([this] {
     if (main_form_) main_form_->show_help();
     return true;
   });
@@ -23,9 +23,9 @@ ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place
 
 ApplicationClass::~ApplicationClass() = default;
 
-bool ApplicationClass::OnStart(WApplicationEventData& data) {
+bool ApplicationClass::on_start(WApplicationEventData& data) {
   // The welcome message is shown while the menu's window is created.
-  CreateMainForm();
+  create_main_form();
   if (!main_form_) {
     data.exit_code = -1;
     data.abort = true;
@@ -33,22 +33,22 @@ bool ApplicationClass::OnStart(WApplicationEventData& data) {
   return true;
 }
 
-bool ApplicationClass::OnRun(WApplicationEventData& data) {
-  data.exit_code = RunMessageLoop();
+bool ApplicationClass::on_run(WApplicationEventData& data) {
+  data.exit_code = run_message_loop();
   return true;
 }
 
-bool ApplicationClass::OnEnd(WApplicationEventData&) {
+bool ApplicationClass::on_end(WApplicationEventData&) {
   main_form_.reset();
-  SetMainForm(nullptr);
+  set_main_form(nullptr);
   return true;
 }
 
-void ApplicationClass::CreateMainForm() {
-  main_form_ = std::make_unique<Form1>(HandOffFor(hand_off_place_));
-  SetMainForm(main_form_.get());
-  if (!main_form_->Create(nullptr)) {
-    SetMainForm(nullptr);
+void ApplicationClass::create_main_form() {
+  main_form_ = std::make_unique<Form1>(hand_off_for(hand_off_place_));
+  set_main_form(main_form_.get());
+  if (!main_form_->create(nullptr)) {
+    set_main_form(nullptr);
     main_form_.reset();
   }
 }

@@ -15,11 +15,11 @@ class ApplicationClass : public WExeApplication {
   ~ApplicationClass() override;
 
  private:
-  bool OnStart(WApplicationEventData& data);
-  bool OnRun(WApplicationEventData& data);
-  bool OnEnd(WApplicationEventData& data);
+  bool on_start(WApplicationEventData& data);
+  bool on_run(WApplicationEventData& data);
+  bool on_end(WApplicationEventData& data);
   // Creates the menu and its window; leaves no main form when that fails.
-  void CreateMainForm();
+  void create_main_form();
 
   const HandOffPlace hand_off_place_;
   std::unique_ptr<Form1> main_form_;

@@ -4,12 +4,12 @@
 
 #include "user_directories.h"
 
-VariantHandOff HandOffFor(HandOffPlace place) {
+VariantHandOff hand_off_for(HandOffPlace place) {
   if (place == HandOffPlace::working_directory) return VariantHandOff();
-  return HandOffIn(game_state_directory());
+  return hand_off_in(game_state_directory());
 }
 
-VariantHandOff HandOffIn(const std::optional<std::filesystem::path>& directory) {
+VariantHandOff hand_off_in(const std::optional<std::filesystem::path>& directory) {
   if (!directory) return VariantHandOff::in_memory_only();
   // A failure here shows later as failing writes, which the hand-off survives.
   create_owner_only_directories(*directory);

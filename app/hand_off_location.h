@@ -10,11 +10,11 @@
 
 enum class HandOffPlace { working_directory, state_directory };
 
-// The hand-off for that place; for the state directory, HandOffIn(game_state_directory()).
-VariantHandOff HandOffFor(HandOffPlace place);
+// The hand-off for that place; for the state directory, hand_off_in(game_state_directory()).
+VariantHandOff hand_off_for(HandOffPlace place);
 
 // The hand-off file in `directory`, which is created when missing; if it cannot be, the hand-off
 // still names a file there, so its writes fail and it keeps the variant in memory. Without a
 // directory (no home was found) it keeps the variant in memory only. Either way the game plays
 // on and writes nothing into the working directory.
-VariantHandOff HandOffIn(const std::optional<std::filesystem::path>& directory);
+VariantHandOff hand_off_in(const std::optional<std::filesystem::path>& directory);

@@ -33,5 +33,5 @@ int main(int argc, char** argv) {
     case CommandLine::Action::play:
       break;
   }
-  return application.Run(argc, argv);
+  return application.run(argc, argv);
 }

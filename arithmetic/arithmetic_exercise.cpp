@@ -14,7 +14,7 @@ struct GradeBand {
   const char* message;
 };
 
-constexpr std::array<GradeBand, 6> grade_bands{{
+constexpr std::array<GradeBand, 6> kGradeBands{{
     {14, "Sie haben %d von 15 Punkten erreicht.\nNote 1   Sehr gut"},
     {12, "Sie haben %d von 15 Punkten erreicht.\nNote 2  gut"},
     {10, "Sie haben %d von 15 Punkten erreicht.\nNote 3  befriedigend"},
@@ -24,12 +24,12 @@ constexpr std::array<GradeBand, 6> grade_bands{{
 }};
 
 const ArithmeticTable* find_table(std::string_view variant) {
-  const auto found = std::ranges::find(arithmetic_tables, variant, &ArithmeticTable::variant);
-  return found == arithmetic_tables.end() ? nullptr : &*found;
+  const auto found = std::ranges::find(kArithmeticTables, variant, &ArithmeticTable::variant);
+  return found == kArithmeticTables.end() ? nullptr : &*found;
 }
 
 bool is_task_number(int k) {
-  return k >= 1 && k <= arithmetic_task_count;
+  return k >= 1 && k <= kArithmeticTaskCount;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ bool ArithmeticExercise::press_answer(int k) {
 std::string ArithmeticExercise::result_text() const {
   // The last band starts at 0, so every possible score finds one.
   const auto band = std::ranges::find_if(
-      grade_bands, [this](const GradeBand& b) { return points_ >= b.min_points; });
+      kGradeBands, [this](const GradeBand& b) { return points_ >= b.min_points; });
   return printf_text(band->message, points_);
 }
 

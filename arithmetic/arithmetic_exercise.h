@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int arithmetic_task_count = 15;
+inline constexpr int kArithmeticTaskCount = 15;
 
 // One task and the text on the answer button that scores for it.
 struct ArithmeticRow {
@@ -19,11 +19,11 @@ struct ArithmeticRow {
 struct ArithmeticTable {
   std::string_view variant;
   std::string_view title;
-  std::array<ArithmeticRow, arithmetic_task_count> rows;
+  std::array<ArithmeticRow, kArithmeticTaskCount> rows;
 };
 
 // Row k-1 belongs to task k and answer button k; button k shows the result of task k.
-inline constexpr std::array<ArithmeticTable, 2> arithmetic_tables{{
+inline constexpr std::array<ArithmeticTable, 2> kArithmeticTables{{
     {"1",
      "Rechenübung 1",
      {{
@@ -106,13 +106,13 @@ class ArithmeticExercise {
   bool round_running() const;
 
   // True once the fifteenth press of a round has been judged.
-  bool round_over() const { return current_task_ == round_over_task; }
+  bool round_over() const { return current_task_ == kRoundOverTask; }
 
  private:
-  static constexpr int round_over_task = arithmetic_task_count + 1;
+  static constexpr int kRoundOverTask = kArithmeticTaskCount + 1;
 
   std::string variant_;
-  std::array<ArithmeticRow, arithmetic_task_count> loaded_{};
+  std::array<ArithmeticRow, kArithmeticTaskCount> loaded_{};
   int current_task_ = 0;
   int points_ = 0;
 };

@@ -9,19 +9,19 @@ constexpr const char* kFamilyName = "Rechenübung";
 Form3::Form3(VariantHandOff& hand_off) : hand_off_(hand_off) {}
 Form3::~Form3() = default;
 
-void Form3::BindControlEvents() {
-  for (int k = 1; k <= arithmetic_task_count; ++k) {
-    answer_button(k)->ClickEvent.Add([this, k] { return answer_click(k); });
+void Form3::bind_control_events() {
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) {
+    answer_button(k)->ClickEvent.add([this, k] { return answer_click(k); });
   }
-  cb_start->ClickEvent.Add([this] { return cb_start_click(); });
+  cb_start->ClickEvent.add([this] { return cb_start_click(); });
 }
 
-void Form3::OnFormCreated() {
-  ShowMaximized();
+void Form3::on_form_created() {
+  show_maximized();
   // A round of an earlier opening, finished or cut short by closing, is not this opening's:
   // without a hand-off the answer buttons must find no round to judge.
   exercise_.drop_round();
-  SetTitle(kFamilyName);
+  set_title(kFamilyName);
   if (!take_hand_off()) return;
   start_round();
 }
@@ -30,33 +30,33 @@ bool Form3::take_hand_off() {
   // Without a hand-off this opening has no round: template texts, no heading, no task.
   const auto text = hand_off_.read_variant();
   if (!text) return false;
-  rtb_zs->SetText(WString(*text));
-  if (const auto title = exercise_.select_variant(rtb_zs->GetText().str())) {
-    label_1->SetText(WString(*title));
-    SetTitle(WString(*title));
+  rtb_zs->set_text(WString(*text));
+  if (const auto title = exercise_.select_variant(rtb_zs->get_text().str())) {
+    label_1->set_text(WString(*title));
+    set_title(WString(*title));
   }
   return true;
 }
 
 void Form3::start_round() {
   exercise_.start_round();
-  cb_start->Hide();
-  for (int k = 1; k <= arithmetic_task_count; ++k) {
-    answer_button(k)->SetText(WString(exercise_.button_text(k)));
+  cb_start->hide();
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) {
+    answer_button(k)->set_text(WString(exercise_.button_text(k)));
   }
   show_answer_buttons(true);
-  label_aufgabe->SetText(WString(exercise_.task_text()));
+  label_aufgabe->set_text(WString(exercise_.task_text()));
 }
 
 void Form3::show_result() {
   result_text_ = WString(exercise_.result_text());
-  label_aufgabe->SetText(result_text_);
-  cb_start->Show();
+  label_aufgabe->set_text(result_text_);
+  cb_start->show();
   show_answer_buttons(false);
 }
 
 void Form3::show_answer_buttons(bool visible) {
-  for (int k = 1; k <= arithmetic_task_count; ++k) answer_button(k)->SetVisible(visible);
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) answer_button(k)->set_visible(visible);
 }
 
 bool Form3::answer_click(int k) {
@@ -65,7 +65,7 @@ bool Form3::answer_click(int k) {
   if (exercise_.press_answer(k)) {
     show_result();
   } else {
-    label_aufgabe->SetText(WString(exercise_.task_text()));
+    label_aufgabe->set_text(WString(exercise_.task_text()));
   }
   return false;
 }

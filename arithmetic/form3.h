@@ -17,8 +17,8 @@ class Form3 : public __Form3_Base {
   const ArithmeticExercise& exercise() const { return exercise_; }
 
  private:
-  void BindControlEvents() override;
-  void OnFormCreated() override;
+  void bind_control_events() override;
+  void on_form_created() override;
 
   bool take_hand_off();
   void start_round();

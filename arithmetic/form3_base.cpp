@@ -15,7 +15,7 @@ constexpr WColor kTaskText{64, 128, 128};
 constexpr WColor kHeadingText{255, 255, 255};
 
 // Answer button k is cb_k.
-constexpr std::array<WFormControl<WCommandButton> __Form3_Base::*, arithmetic_task_count>
+constexpr std::array<WFormControl<WCommandButton> __Form3_Base::*, kArithmeticTaskCount>
     kAnswerButtons{&__Form3_Base::cb_1,  &__Form3_Base::cb_2,  &__Form3_Base::cb_3,
                    &__Form3_Base::cb_4,  &__Form3_Base::cb_5,  &__Form3_Base::cb_6,
                    &__Form3_Base::cb_7,  &__Form3_Base::cb_8,  &__Form3_Base::cb_9,
@@ -29,14 +29,14 @@ __Form3_Base::__Form3_Base()
 __Form3_Base::~__Form3_Base() = default;
 
 WCommandButton* __Form3_Base::answer_button(int k) const {
-  if (k < 1 || k > arithmetic_task_count) return nullptr;
+  if (k < 1 || k > kArithmeticTaskCount) return nullptr;
   return (this->*kAnswerButtons[static_cast<std::size_t>(k - 1)]).get();
 }
 
-void __Form3_Base::DecorateControls() {
-  label_aufgabe->SetBackColor(kTaskBoxBackground);
-  label_aufgabe->SetForeColor(kTaskText);
-  label_1->SetForeColor(kHeadingText);
-  cb_start->SetPushed(false);
-  for (int k = 1; k <= arithmetic_task_count; ++k) answer_button(k)->SetPushed(false);
+void __Form3_Base::decorate_controls() {
+  label_aufgabe->set_back_color(kTaskBoxBackground);
+  label_aufgabe->set_fore_color(kTaskText);
+  label_1->set_fore_color(kHeadingText);
+  cb_start->set_pushed(false);
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) answer_button(k)->set_pushed(false);
 }

@@ -23,5 +23,5 @@ class __Form3_Base : public WTemplateForm {
   WFormControl<WLabel> label_1{this, "label_1"};
 
  private:
-  void DecorateControls() override;
+  void decorate_controls() override;
 };

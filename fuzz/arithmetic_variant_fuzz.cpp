@@ -7,13 +7,13 @@
 namespace {
 
 void check_round_state(const ArithmeticExercise& exercise, bool loaded) {
-  FUZZ_CHECK(0 <= exercise.current_task() && exercise.current_task() <= arithmetic_task_count + 1);
-  FUZZ_CHECK(0 <= exercise.points() && exercise.points() <= arithmetic_task_count);
+  FUZZ_CHECK(0 <= exercise.current_task() && exercise.current_task() <= kArithmeticTaskCount + 1);
+  FUZZ_CHECK(0 <= exercise.points() && exercise.points() <= kArithmeticTaskCount);
   FUZZ_CHECK(exercise.points() <= std::max(exercise.current_task() - 1, 0));
   FUZZ_CHECK(exercise.round_running() ==
-             (1 <= exercise.current_task() && exercise.current_task() <= arithmetic_task_count));
+             (1 <= exercise.current_task() && exercise.current_task() <= kArithmeticTaskCount));
   FUZZ_CHECK(exercise.task_text().empty() == (!exercise.round_running() || !loaded));
-  for (int k = 1; k <= arithmetic_task_count; ++k)
+  for (int k = 1; k <= kArithmeticTaskCount; ++k)
     FUZZ_CHECK(exercise.button_text(k).empty() == !loaded);
 }
 

@@ -9,17 +9,17 @@
 namespace {
 
 void check_round_state(const MemoryExercise& exercise) {
-  FUZZ_CHECK(0 <= exercise.found_pairs() && exercise.found_pairs() <= memory_pair_count);
+  FUZZ_CHECK(0 <= exercise.found_pairs() && exercise.found_pairs() <= kMemoryPairCount);
   FUZZ_CHECK(exercise.failed_attempts() >= 0);
-  FUZZ_CHECK(0 <= exercise.first_card() && exercise.first_card() <= memory_card_count);
-  FUZZ_CHECK(0 <= exercise.wait_count() && exercise.wait_count() < memory_wait_ticks);
+  FUZZ_CHECK(0 <= exercise.first_card() && exercise.first_card() <= kMemoryCardCount);
+  FUZZ_CHECK(0 <= exercise.wait_count() && exercise.wait_count() < kMemoryWaitTicks);
   int found = 0;
-  for (int pair = 1; pair <= memory_pair_count; ++pair) found += exercise.found(pair) ? 1 : 0;
+  for (int pair = 1; pair <= kMemoryPairCount; ++pair) found += exercise.found(pair) ? 1 : 0;
   FUZZ_CHECK(found == exercise.found_pairs());
-  const auto& set = exercise.card_set() ? *exercise.card_set() : memory_card_sets.front();
-  for (int card = 0; card <= memory_card_count + 1; ++card) {
+  const auto& set = exercise.card_set() ? *exercise.card_set() : kMemoryCardSets.front();
+  for (int card = 0; card <= kMemoryCardCount + 1; ++card) {
     const int picture = exercise.picture_of(card);
-    FUZZ_CHECK(picture == memory_back_picture ||
+    FUZZ_CHECK(picture == kMemoryBackPicture ||
                std::ranges::find(set.faces, picture) != set.faces.end());
   }
 }
@@ -41,20 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (action < 24) {
       const MemoryPick pick = exercise.pick_card(action - 1);
       for (const int card : pick.update.redraw_cards)
-        FUZZ_CHECK(1 <= card && card <= memory_card_count);
+        FUZZ_CHECK(1 <= card && card <= kMemoryCardCount);
       if (pick.result == PickResult::finished) FUZZ_CHECK(!exercise.last_result_text().empty());
     } else if (action < 40) {
       // The partner of the first card, to find pairs and reach the end.
       exercise.pick_card(exercise.first_card() == 0 ? action - 23 : partner(exercise.first_card()));
     } else if (action < 62) {
       for (const int card : exercise.wait_tick().update.redraw_cards) {
-        FUZZ_CHECK(1 <= card && card <= memory_card_count);
+        FUZZ_CHECK(1 <= card && card <= kMemoryCardCount);
       }
     } else {
       FUZZ_CHECK(!exercise.result_text(input.any_int()).empty());
     }
     check_round_state(exercise);
-    FUZZ_CHECK(exercise.round_over() == (exercise.found_pairs() == memory_pair_count));
+    FUZZ_CHECK(exercise.round_over() == (exercise.found_pairs() == kMemoryPairCount));
   }
   return 0;
 }

@@ -8,11 +8,11 @@ namespace {
 
 void check_round_state(const PathExercise& exercise) {
   const int cells = exercise.cell_count();
-  FUZZ_CHECK(cells == path_default_cells || exercise.variant());
+  FUZZ_CHECK(cells == kPathDefaultCells || exercise.variant());
   FUZZ_CHECK(0 <= exercise.next_cell() && exercise.next_cell() <= cells);
   const auto visible = exercise.visible_cells();
   FUZZ_CHECK(visible.size() == (exercise.running() ? static_cast<std::size_t>(cells) : 0u));
-  for (int k = 1; k <= path_cell_count; ++k) {
+  for (int k = 1; k <= kPathCellCount; ++k) {
     FUZZ_CHECK(exercise.found(k) == (exercise.running() && k <= exercise.next_cell()));
   }
 }
@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto variant = exercise.select_variant(text);
   FUZZ_CHECK(variant.has_value() == is_digit_up_to(text, '6'));
   FUZZ_CHECK(exercise.variant_text() == text);
-  for (int k = -1; k <= path_cell_count + 2; ++k) FUZZ_CHECK(!exercise.cell_text(k).empty());
+  for (int k = -1; k <= kPathCellCount + 2; ++k) FUZZ_CHECK(!exercise.cell_text(k).empty());
 
   const auto arrangement = exercise.start_round(input.number(-1, 5));
   if (arrangement) {
     for (const PathPlacement& placement : *arrangement) {
-      FUZZ_CHECK(1 <= placement.slot && placement.slot <= path_cell_count);
-      FUZZ_CHECK(1 <= placement.cell && placement.cell <= path_cell_count);
+      FUZZ_CHECK(1 <= placement.slot && placement.slot <= kPathCellCount);
+      FUZZ_CHECK(1 <= placement.cell && placement.cell <= kPathCellCount);
     }
   }
   check_round_state(exercise);

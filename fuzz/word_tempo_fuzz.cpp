@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static_cast<void>(german_locale);
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const int tempo = tempo_ms_from_text(text);
-  if (text.empty() || text == tempo_prompt) {
-    FUZZ_CHECK(tempo == default_tempo_ms);
+  if (text.empty() || text == kTempoPrompt) {
+    FUZZ_CHECK(tempo == kDefaultTempoMs);
   } else if (const auto expected = plain_reading(text)) {
     FUZZ_CHECK(tempo == *expected);
   }

@@ -14,37 +14,37 @@ HelpForm::HelpForm(KeptFiles files)
 
 HelpForm::~HelpForm() = default;
 
-void HelpForm::Show(WForm* owner) {
-  if (HasWindow()) {
-    BringToFront();
+void HelpForm::show(WForm* owner) {
+  if (has_window()) {
+    bring_to_front();
   } else {
-    Create(owner);
+    create(owner);
   }
 }
 
-void HelpForm::BindControlEvents() {
-  cb_hilfe->ClickEvent.Add([this] { return cb_hilfe_click(); });
-  cb_ueber->ClickEvent.Add([this] { return cb_ueber_click(); });
-  cb_ok->ClickEvent.Add([this] { return cb_ok_click(); });
+void HelpForm::bind_control_events() {
+  cb_hilfe->ClickEvent.add([this] { return cb_hilfe_click(); });
+  cb_ueber->ClickEvent.add([this] { return cb_ueber_click(); });
+  cb_ok->ClickEvent.add([this] { return cb_ok_click(); });
 }
 
-void HelpForm::OnFormCreated() {
-  rtb_text->SetAccessibleName("Hilfetext");
+void HelpForm::on_form_created() {
+  rtb_text->set_accessible_name("Hilfetext");
   cb_hilfe_click();
-  cb_ok->SetFocus();
+  cb_ok->set_focus();
 }
 
 bool HelpForm::cb_hilfe_click() {
-  rtb_text->SetText(WString(help_page(files_)));
+  rtb_text->set_text(WString(help_page(files_)));
   return false;
 }
 
 bool HelpForm::cb_ueber_click() {
-  rtb_text->SetText(WString(about_page()));
+  rtb_text->set_text(WString(about_page()));
   return false;
 }
 
 bool HelpForm::cb_ok_click() {
-  CloseWindow();
+  close_window();
   return false;
 }

@@ -14,15 +14,15 @@ class HelpForm : public WTemplateForm {
 
   // Opens the window owned by `owner` at its help page, or brings it to the front if it is
   // open already.
-  void Show(WForm* owner);
+  void show(WForm* owner);
 
   WFormControl<WCommandButton> cb_hilfe{this, "cb_hilfe"}, cb_ueber{this, "cb_ueber"};
   WFormControl<WRichTextBox> rtb_text{this, "rtb_text"};
   WFormControl<WCommandButton> cb_ok{this, "cb_ok"};
 
  private:
-  void BindControlEvents() override;
-  void OnFormCreated() override;
+  void bind_control_events() override;
+  void on_form_created() override;
 
   bool cb_hilfe_click();
   bool cb_ueber_click();

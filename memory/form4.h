@@ -35,8 +35,8 @@ class Form4 : public __Form4_Base {
     WCursor arrow;     // otherwise
   };
 
-  void BindControlEvents() override;
-  void OnFormCreated() override;
+  void bind_control_events() override;
+  void on_form_created() override;
 
   void take_hand_off();
   void show_card_set(const MemoryCardSet& set);
@@ -46,7 +46,7 @@ class Form4 : public __Form4_Base {
   void apply(const MemoryWindowUpdate& update);
   void apply(const WaitTimerRequest& request);
   const WBitmap& bitmap_of(int picture) const;
-  void set_pointer(const WCursor& pointer, bool hand);
+  void use_pointer(const WCursor& pointer, bool hand);
 
   bool cb_start_click();
   bool card_left_button_down(int k);
@@ -68,9 +68,9 @@ class Form4 : public __Form4_Base {
   std::vector<WBitmap> face_pictures_;
   std::optional<Pointers> pointers_;
   // Left and top of each card's box when the window was made: the home of its slot.
-  std::array<Place, memory_card_count> home_{};
+  std::array<Place, kMemoryCardCount> home_{};
   // The slot each card stands in, which a screen reader tells by row and column.
-  std::array<int, memory_card_count> slot_of_{};
+  std::array<int, kMemoryCardCount> slot_of_{};
   // The hand has been set because the mouse moved over a card.
   bool pointer_hand_ = false;
 };

@@ -18,7 +18,7 @@ constexpr WColor kWhite{255, 255, 255};
 constexpr WColor kGreen{0, 255, 0};
 
 // Card k is pictb_k.
-constexpr std::array<WFormControl<WPictureBox> __Form4_Base::*, memory_card_count> kCardBoxes{
+constexpr std::array<WFormControl<WPictureBox> __Form4_Base::*, kMemoryCardCount> kCardBoxes{
     &__Form4_Base::pictb_1,  &__Form4_Base::pictb_2,  &__Form4_Base::pictb_3,
     &__Form4_Base::pictb_4,  &__Form4_Base::pictb_5,  &__Form4_Base::pictb_6,
     &__Form4_Base::pictb_7,  &__Form4_Base::pictb_8,  &__Form4_Base::pictb_9,
@@ -41,27 +41,27 @@ __Form4_Base::__Form4_Base() : WTemplateForm(ID_Form4, {kProgramIcon, kNavy, kWh
 __Form4_Base::~__Form4_Base() = default;
 
 WPictureBox* __Form4_Base::card_box(int k) const {
-  if (k < 1 || k > memory_card_count) return nullptr;
+  if (k < 1 || k > kMemoryCardCount) return nullptr;
   return (this->*kCardBoxes[static_cast<std::size_t>(k - 1)]).get();
 }
 
-void __Form4_Base::SetTabOrder() {
+void __Form4_Base::set_tab_order() {
   std::vector<int> ids;
-  for (std::string_view name : kControlOrder) ids.push_back(ID_Form4.Find(name)->id);
-  SetControlOrder(ids);
+  for (std::string_view name : kControlOrder) ids.push_back(ID_Form4.find(name)->id);
+  set_control_order(ids);
 }
 
-void __Form4_Base::DecorateControls() {
-  label_1->SetForeColor(kWhite);
-  label_2->SetForeColor(kWhite);
-  label_m->SetForeColor(kGreen);
+void __Form4_Base::decorate_controls() {
+  label_1->set_fore_color(kWhite);
+  label_2->set_fore_color(kWhite);
+  label_m->set_fore_color(kGreen);
   // Design-time pictures, seen until the first wait tick covers the cards: the back on
   // card 1, the faces of the first card set on the others.
-  card_box(1)->SetBitmap(WBitmap(memory_back_picture));
+  card_box(1)->set_bitmap(WBitmap(kMemoryBackPicture));
   // The cards are turned with the keyboard too: arrows to one, Space to turn it.
-  for (int k = 1; k <= memory_card_count; ++k) card_box(k)->SetPressable(true);
-  const MemoryCardSet& design_set = memory_card_sets.front();
-  for (int k = 2; k <= memory_card_count; ++k) {
-    card_box(k)->SetBitmap(WBitmap(design_set.faces[static_cast<std::size_t>(pair_of(k) - 1)]));
+  for (int k = 1; k <= kMemoryCardCount; ++k) card_box(k)->set_pressable(true);
+  const MemoryCardSet& design_set = kMemoryCardSets.front();
+  for (int k = 2; k <= kMemoryCardCount; ++k) {
+    card_box(k)->set_bitmap(WBitmap(design_set.faces[static_cast<std::size_t>(pair_of(k) - 1)]));
   }
 }

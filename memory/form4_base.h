@@ -28,8 +28,8 @@ class __Form4_Base : public WTemplateForm {
   WFormControl<WTimer> timer_layout{this, "timer_layout"}, timer_wait{this, "timer_wait"};
 
  protected:
-  void SetTabOrder() override;
+  void set_tab_order() override;
 
  private:
-  void DecorateControls() override;
+  void decorate_controls() override;
 };

@@ -9,12 +9,12 @@
 namespace {
 
 bool is_card(int card) {
-  return card >= 1 && card <= memory_card_count;
+  return card >= 1 && card <= kMemoryCardCount;
 }
 
 std::vector<int> all_cards() {
-  std::vector<int> cards(memory_card_count);
-  for (int card = 1; card <= memory_card_count; ++card) cards[card - 1] = card;
+  std::vector<int> cards(kMemoryCardCount);
+  for (int card = 1; card <= kMemoryCardCount; ++card) cards[card - 1] = card;
   return cards;
 }
 
@@ -29,14 +29,14 @@ MemoryWindowUpdate MemoryExercise::set_up() {
   found_pairs_ = 0;
   round_started_ = false;
   // One tick short of a full wait, so the first tick already ends it and covers the cards.
-  wait_count_ = memory_wait_ticks - 1;
-  return {restart_wait_timer(memory_set_up_interval_ms), {}};
+  wait_count_ = kMemoryWaitTicks - 1;
+  return {restart_wait_timer(kMemorySetUpIntervalMs), {}};
 }
 
 std::optional<MemoryCardSet> MemoryExercise::select_variant(std::string_view text) {
   variant_text_ = std::string(text);
-  const auto row = std::ranges::find(memory_card_sets, text, &MemoryCardSet::variant);
-  card_set_ = row == memory_card_sets.end() ? std::nullopt : std::optional(*row);
+  const auto row = std::ranges::find(kMemoryCardSets, text, &MemoryCardSet::variant);
+  card_set_ = row == kMemoryCardSets.end() ? std::nullopt : std::optional(*row);
   return card_set_;
 }
 
@@ -51,14 +51,14 @@ MemoryStart MemoryExercise::start_round(int layout) {
   layout_ = layout;
   face_up_.fill(true);
   round_started_ = true;
-  return {arrangement(layout), {restart_wait_timer(memory_preview_interval_ms), all_cards()}};
+  return {arrangement(layout), {restart_wait_timer(kMemoryPreviewIntervalMs), all_cards()}};
 }
 
 std::optional<MemoryArrangement> MemoryExercise::arrangement(int layout) {
-  const auto row = std::ranges::find(MemoryLayouts::rows, layout, &MemoryLayout::number);
-  if (row == MemoryLayouts::rows.end()) return std::nullopt;
+  const auto row = std::ranges::find(MemoryLayouts::kRows, layout, &MemoryLayout::number);
+  if (row == MemoryLayouts::kRows.end()) return std::nullopt;
   MemoryArrangement slots{};
-  for (int slot = 1; slot <= memory_card_count; ++slot) {
+  for (int slot = 1; slot <= kMemoryCardCount; ++slot) {
     slots[slot - 1] = {slot, row->cards_in_slots[slot - 1]};
   }
   return slots;
@@ -79,7 +79,7 @@ MemoryPick MemoryExercise::pick_card(int card) {
 
 MemoryTick MemoryExercise::wait_tick() {
   ++wait_count_;
-  if (wait_count_ < memory_wait_ticks) return {false, {}};
+  if (wait_count_ < kMemoryWaitTicks) return {false, {}};
   wait_count_ = 0;
   first_card_ = 0;
   return {true, {{WaitTimerAction::stop, 0}, cover_cards_not_found()}};
@@ -91,12 +91,12 @@ std::string MemoryExercise::result_text(int failed_attempts) {
 }
 
 int MemoryExercise::picture_of(int card) const {
-  if (!face_up(card)) return memory_back_picture;
+  if (!face_up(card)) return kMemoryBackPicture;
   return playing_set().faces[pair_of(card) - 1];
 }
 
 bool MemoryExercise::found(int pair) const {
-  return pair >= 1 && pair <= memory_pair_count && found_[pair - 1];
+  return pair >= 1 && pair <= kMemoryPairCount && found_[pair - 1];
 }
 
 bool MemoryExercise::face_up(int card) const {
@@ -113,7 +113,7 @@ PickResult MemoryExercise::record_match() {
   found_[pair_of(first_card_) - 1] = true;
   first_card_ = 0;
   // A wait that already runs goes on: the timer is left alone.
-  if (found_pairs_ < memory_pair_count) return PickResult::match;
+  if (found_pairs_ < kMemoryPairCount) return PickResult::match;
   result_text(failed_attempts_);
   return PickResult::finished;
 }
@@ -122,12 +122,12 @@ WaitTimerRequest MemoryExercise::record_failed_attempt() {
   // first_card_ stays recorded until the wait ends, so a further pick is judged against it.
   wait_count_ = 0;
   ++failed_attempts_;
-  return restart_wait_timer(memory_failed_interval_ms);
+  return restart_wait_timer(kMemoryFailedIntervalMs);
 }
 
 std::vector<int> MemoryExercise::cover_cards_not_found() {
   std::vector<int> covered;
-  for (int card = 1; card <= memory_card_count; ++card) {
+  for (int card = 1; card <= kMemoryCardCount; ++card) {
     if (found(pair_of(card))) continue;
     face_up_[card - 1] = false;
     covered.push_back(card);
@@ -138,5 +138,5 @@ std::vector<int> MemoryExercise::cover_cards_not_found() {
 const MemoryCardSet& MemoryExercise::playing_set() const {
   // Without a selected set the round is played and graded like variant "1": its faces are the
   // ones the window's template already shows, and its table is table A.
-  return card_set_ ? *card_set_ : memory_card_sets.front();
+  return card_set_ ? *card_set_ : kMemoryCardSets.front();
 }

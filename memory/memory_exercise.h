@@ -10,17 +10,17 @@
 
 #include "memory_card_set.h"
 
-inline constexpr int memory_card_count = 20;
-inline constexpr int memory_pair_count = 10;
+inline constexpr int kMemoryCardCount = 20;
+inline constexpr int kMemoryPairCount = 10;
 
 // The pair (1 .. 10) that card 1 .. 20 belongs to: cards k and k + 10 form pair k.
 constexpr int pair_of(int card) {
-  return card > memory_pair_count ? card - memory_pair_count : card;
+  return card > kMemoryPairCount ? card - kMemoryPairCount : card;
 }
 
 // The other card of the pair of card 1 .. 20; a card is never its own partner.
 constexpr int partner(int card) {
-  return card > memory_pair_count ? card - memory_pair_count : card + memory_pair_count;
+  return card > kMemoryPairCount ? card - kMemoryPairCount : card + kMemoryPairCount;
 }
 
 // How a pick on a card was judged.
@@ -60,7 +60,7 @@ struct SlotCard {
 
   bool operator==(const SlotCard&) const = default;
 };
-using MemoryArrangement = std::array<SlotCard, memory_card_count>;
+using MemoryArrangement = std::array<SlotCard, kMemoryCardCount>;
 
 // The outcome of `start_round`: where the cards go (none: they stay where they are) and the update.
 struct MemoryStart {
@@ -81,10 +81,10 @@ struct MemoryTick {
 };
 
 // Ticks of the wait timer in every wait, and the timer intervals of the three waits.
-inline constexpr int memory_wait_ticks = 50;
-inline constexpr int memory_set_up_interval_ms = 1;
-inline constexpr int memory_preview_interval_ms = 50;
-inline constexpr int memory_failed_interval_ms = 10;
+inline constexpr int kMemoryWaitTicks = 50;
+inline constexpr int kMemorySetUpIntervalMs = 1;
+inline constexpr int kMemoryPreviewIntervalMs = 50;
+inline constexpr int kMemoryFailedIntervalMs = 10;
 
 // The selected variant and the state of one round; it outlives the window that shows it.
 class MemoryExercise {
@@ -123,7 +123,7 @@ class MemoryExercise {
   int layout() const { return layout_; }
   int found_pairs() const { return found_pairs_; }
   // Whether the tenth pair has been found: the round is over and its result text composed.
-  bool round_over() const { return found_pairs_ >= memory_pair_count; }
+  bool round_over() const { return found_pairs_ >= kMemoryPairCount; }
   int failed_attempts() const { return failed_attempts_; }
   int first_card() const { return first_card_; }
   // Ticks of the wait now running; 0 when no wait runs.
@@ -145,12 +145,12 @@ class MemoryExercise {
   std::string variant_text_;
   std::optional<MemoryCardSet> card_set_;
   int layout_ = 0;
-  std::array<bool, memory_pair_count> found_{};
+  std::array<bool, kMemoryPairCount> found_{};
   int found_pairs_ = 0;
   int failed_attempts_ = 0;
   int first_card_ = 0;  // 0: no first pick recorded
   int wait_count_ = 0;
-  std::array<bool, memory_card_count> face_up_{};
+  std::array<bool, kMemoryCardCount> face_up_{};
   std::string last_result_text_;
   // Picks count only once Start has been pressed in this opening; found_pairs_ is cleared by
   // set_up alone, so earlier picks would carry matches into the round.

@@ -22,37 +22,37 @@ struct MemoryGradeTable {
 };
 
 // The five messages are shared by both tables; only the bands differ.
-inline constexpr std::string_view memory_message_note_1 =
+inline constexpr std::string_view kMemoryMessageNote1 =
     "Gratulation:\nDu hattest %d Fehlversuche.\nDas ist ein sehr gutes Ergebnis.\nNote 1";
-inline constexpr std::string_view memory_message_note_2 =
+inline constexpr std::string_view kMemoryMessageNote2 =
     "Gratulation:\nDu hattest %d Fehlversuche.\nDas ist ein gutes Ergebnis.\nNote 2";
-inline constexpr std::string_view memory_message_note_3 =
+inline constexpr std::string_view kMemoryMessageNote3 =
     "Gratulation du hast es geschafft:\nDu hattest %d Fehlversuche.\nDas ist ein "
     "durchschnittliches Ergebnis.\nImmer fleißig weiter üben.\nNote 3";
-inline constexpr std::string_view memory_message_note_4 =
+inline constexpr std::string_view kMemoryMessageNote4 =
     "Gratulation du hast es geschafft:\nDu hattest %d Fehlversuche.\nDas ist ein "
     "durchschnittliches Ergebnis.\nImmer fleißig weiter üben.\nNote 4";
-inline constexpr std::string_view memory_message_no_grade =
+inline constexpr std::string_view kMemoryMessageNoGrade =
     "Gratulation du hast es geschafft:\nDu hattest %d Fehlversuche.\nDas ist noch ein "
     "schlechtes Ergebnis.\nImmer fleißig weiter üben, es wird schon besser.\nOhne Bewertung";
 
 // The last band of each table is open upwards.
-inline constexpr int memory_no_upper_bound = std::numeric_limits<int>::max();
+inline constexpr int kMemoryNoUpperBound = std::numeric_limits<int>::max();
 
 // Table A grades the variants "1" and "2".
-inline constexpr MemoryGradeTable memory_grade_table_a{{{
-    {10, memory_message_note_1},
-    {15, memory_message_note_2},
-    {20, memory_message_note_3},
-    {25, memory_message_note_4},
-    {memory_no_upper_bound, memory_message_no_grade},
+inline constexpr MemoryGradeTable kMemoryGradeTableA{{{
+    {10, kMemoryMessageNote1},
+    {15, kMemoryMessageNote2},
+    {20, kMemoryMessageNote3},
+    {25, kMemoryMessageNote4},
+    {kMemoryNoUpperBound, kMemoryMessageNoGrade},
 }}};
 
 // Table B grades the variants "3" and "4".
-inline constexpr MemoryGradeTable memory_grade_table_b{{{
-    {13, memory_message_note_1},
-    {18, memory_message_note_2},
-    {23, memory_message_note_3},
-    {28, memory_message_note_4},
-    {memory_no_upper_bound, memory_message_no_grade},
+inline constexpr MemoryGradeTable kMemoryGradeTableB{{{
+    {13, kMemoryMessageNote1},
+    {18, kMemoryMessageNote2},
+    {23, kMemoryMessageNote3},
+    {28, kMemoryMessageNote4},
+    {kMemoryNoUpperBound, kMemoryMessageNoGrade},
 }}};

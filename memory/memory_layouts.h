@@ -12,7 +12,7 @@ struct MemoryLayout {
 
 // The arrangements chosen by the layout counter's value at Start.
 struct MemoryLayouts {
-  static constexpr std::array<MemoryLayout, 6> rows{{
+  static constexpr std::array<MemoryLayout, 6> kRows{{
       {1, {3, 6, 9, 2, 5, 8, 1, 4, 7, 10, 14, 18, 12, 16, 20, 13, 17, 11, 15, 19}},
       {2, {11, 10, 13, 9, 8, 12, 14, 15, 7, 6, 16, 5, 17, 4, 18, 3, 19, 2, 20, 1}},
       {3, {9, 17, 7, 10, 18, 6, 20, 14, 19, 15, 12, 11, 16, 3, 4, 13, 2, 1, 5, 8}},

@@ -14,7 +14,7 @@ struct MemoryPictureName {
 // Names tell the faces of one set apart, as the pictures do: the gradients by colour and
 // pattern, the ten views of the one sun by number.
 // clang-format off
-inline constexpr std::array<MemoryPictureName, 40> memory_picture_names{{
+inline constexpr std::array<MemoryPictureName, 40> kMemoryPictureNames{{
     // set "1": symbols
     {103, "Blauer Stern"},      {104, "Herz"},              {105, "Mond"},
     {106, "Zwei Sterne"},       {107, "Rosa Stachelstern"}, {108, "Stachelkugel"},
@@ -40,6 +40,6 @@ inline constexpr std::array<MemoryPictureName, 40> memory_picture_names{{
 
 // The name of face `picture`; empty for the card back and any other number.
 constexpr std::string_view memory_picture_name(int picture) {
-  const auto* found = std::ranges::find(memory_picture_names, picture, &MemoryPictureName::picture);
-  return found == memory_picture_names.end() ? std::string_view() : found->name;
+  const auto* found = std::ranges::find(kMemoryPictureNames, picture, &MemoryPictureName::picture);
+  return found == kMemoryPictureNames.end() ? std::string_view() : found->name;
 }

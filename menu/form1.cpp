@@ -75,29 +75,29 @@ const char* const Form1::kWelcomeText =
 Form1::Form1(VariantHandOff hand_off) : __Form1_Base(std::move(hand_off)) {}
 Form1::~Form1() = default;
 
-void Form1::BindControlEvents() {
+void Form1::bind_control_events() {
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
-    button(entry.button)->ClickEvent.Add([this, entry] { return cb_exercise_click(entry); });
+    button(entry.button)->ClickEvent.add([this, entry] { return cb_exercise_click(entry); });
   }
 }
 
-void Form1::OnFormCreated() {
-  ShowMaximized();
+void Form1::on_form_created() {
+  show_maximized();
   // The message box runs its own event loop: neither the window nor this form need to
   // have outlived it.
-  const WLifeWatch alive = Watch();
-  ShowMessageBox(kWelcomeCaption, kWelcomeText);
-  if (alive.IsAlive() && HasWindow()) SetDescriptions();
+  const WLifeWatch alive = watch();
+  show_message_box(kWelcomeCaption, kWelcomeText);
+  if (alive.is_alive() && has_window()) set_descriptions();
 }
 
-void Form1::SetDescriptions() {
+void Form1::set_descriptions() {
   for (const Description& description : kDescriptions) {
-    (this->*description.label)->SetText(description.text);
+    (this->*description.label)->set_text(description.text);
   }
 }
 
 void Form1::show_help() {
-  if (help_form_) help_form_->Show(this);
+  if (help_form_) help_form_->show(this);
 }
 
 bool Form1::cb_exercise_click(const ExerciseEntry& entry) {
@@ -110,16 +110,16 @@ void Form1::open_exercise(ExerciseForm form) {
   // A window that is open already stays as it is: creating it again fails, unseen.
   switch (form) {
     case ExerciseForm::Form2:
-      form2_->Create(this);
+      form2_->create(this);
       break;
     case ExerciseForm::Form3:
-      form3_->Create(this);
+      form3_->create(this);
       break;
     case ExerciseForm::Form4:
-      form4_->Create(this);
+      form4_->create(this);
       break;
     case ExerciseForm::Form5:
-      form5_->Create(this);
+      form5_->create(this);
       break;
   }
 }

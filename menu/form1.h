@@ -18,9 +18,9 @@ class Form1 : public __Form1_Base {
   static const char* const kWelcomeText;
 
  private:
-  void BindControlEvents() override;
-  void OnFormCreated() override;
-  void SetDescriptions();
+  void bind_control_events() override;
+  void on_form_created() override;
+  void set_descriptions();
 
   // Any exercise button: hand the variant over, then open the exercise's window.
   bool cb_exercise_click(const ExerciseEntry& entry);

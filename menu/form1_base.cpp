@@ -34,20 +34,20 @@ constexpr ExerciseButton kExerciseButtons[] = {
 };
 // clang-format on
 
-constexpr const ExerciseButton* FindExerciseButton(std::string_view name) {
+constexpr const ExerciseButton* find_exercise_button(std::string_view name) {
   for (const ExerciseButton& button : kExerciseButtons) {
     if (button.name == name) return &button;
   }
   return nullptr;
 }
 
-constexpr bool EveryCatalogueButtonIsListed() {
+constexpr bool every_catalogue_button_is_listed() {
   for (const ExerciseEntry& entry : kExerciseEntries) {
-    if (!FindExerciseButton(entry.button)) return false;
+    if (!find_exercise_button(entry.button)) return false;
   }
   return true;
 }
-static_assert(EveryCatalogueButtonIsListed(), "a button of the catalogue is not listed above");
+static_assert(every_catalogue_button_is_listed(), "a button of the catalogue is not listed above");
 }  // namespace
 
 __Form1_Base::__Form1_Base(VariantHandOff hand_off)
@@ -57,11 +57,11 @@ __Form1_Base::__Form1_Base(VariantHandOff hand_off)
 __Form1_Base::~__Form1_Base() = default;
 
 WCommandButton* __Form1_Base::button(std::string_view name) const {
-  const ExerciseButton* button = FindExerciseButton(name);
+  const ExerciseButton* button = find_exercise_button(name);
   return button ? (this->*button->member).get() : nullptr;
 }
 
-void __Form1_Base::CreateMembers() {
+void __Form1_Base::create_members() {
   form2_ = std::make_unique<Form2>(hand_off_);
   form3_ = std::make_unique<Form3>(hand_off_);
   form4_ = std::make_unique<Form4>(hand_off_);
@@ -69,7 +69,7 @@ void __Form1_Base::CreateMembers() {
   help_form_ = std::make_unique<HelpForm>(KeptFiles{hand_off_.file()});
 }
 
-void __Form1_Base::DeleteMembers() {
+void __Form1_Base::delete_members() {
   // Their windows, owned by the menu's, are gone already.
   form2_.reset();
   form3_.reset();
@@ -78,16 +78,16 @@ void __Form1_Base::DeleteMembers() {
   help_form_.reset();
 }
 
-void __Form1_Base::DecorateControls() {
-  pictb_1->SetBitmap(WBitmap(kBannerBitmap));
-  pictb_2->SetBitmap(WBitmap(kPictureBitmap));
-  pictb_1->SetAccessibleName(kBannerDescription);
-  pictb_2->SetAccessibleName(kPictureDescription);
+void __Form1_Base::decorate_controls() {
+  pictb_1->set_bitmap(WBitmap(kBannerBitmap));
+  pictb_2->set_bitmap(WBitmap(kPictureBitmap));
+  pictb_1->set_accessible_name(kBannerDescription);
+  pictb_2->set_accessible_name(kPictureDescription);
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
-    button(entry.button)->SetPushed(false);
+    button(entry.button)->set_pushed(false);
   }
   for (WLabel* label :
        {label_1.get(), label_2.get(), label_3.get(), label_4.get(), label_5.get(), label_6.get()}) {
-    label->SetForeColor(kDescriptionText);
+    label->set_fore_color(kDescriptionText);
   }
 }

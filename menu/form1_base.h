@@ -48,7 +48,7 @@ class __Form1_Base : public WTemplateForm {
   VariantHandOff hand_off_;
 
  private:
-  void CreateMembers() override;
-  void DeleteMembers() override;
-  void DecorateControls() override;
+  void create_members() override;
+  void delete_members() override;
+  void decorate_controls() override;
 };

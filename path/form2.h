@@ -26,8 +26,8 @@ class Form2 : public __Form2_Base {
     int top = 0;
   };
 
-  void BindControlEvents() override;
-  void OnFormCreated() override;
+  void bind_control_events() override;
+  void on_form_created() override;
 
   void take_hand_off();
   void show_variant(const PathVariant& variant);
@@ -50,5 +50,5 @@ class Form2 : public __Form2_Base {
   WColor col_found_;
   WColor col_normal_;
   // Left and top of each cell's label when the window was made: the home of its slot.
-  std::array<Place, path_cell_count> home_{};
+  std::array<Place, kPathCellCount> home_{};
 };

@@ -16,7 +16,7 @@ constexpr WColor kBlack{0, 0, 0};
 constexpr WColor kWhite{255, 255, 255};
 
 // Cell k is label_k.
-constexpr std::array<WFormControl<WLabel> __Form2_Base::*, path_cell_count> kCells{
+constexpr std::array<WFormControl<WLabel> __Form2_Base::*, kPathCellCount> kCells{
     &__Form2_Base::label_1,  &__Form2_Base::label_2,  &__Form2_Base::label_3,
     &__Form2_Base::label_4,  &__Form2_Base::label_5,  &__Form2_Base::label_6,
     &__Form2_Base::label_7,  &__Form2_Base::label_8,  &__Form2_Base::label_9,
@@ -35,20 +35,20 @@ __Form2_Base::__Form2_Base()
 __Form2_Base::~__Form2_Base() = default;
 
 WLabel* __Form2_Base::cell(int k) const {
-  if (k < 1 || k > path_cell_count) return nullptr;
+  if (k < 1 || k > kPathCellCount) return nullptr;
   return (this->*kCells[static_cast<std::size_t>(k - 1)]).get();
 }
 
-void __Form2_Base::DecorateControls() {
-  for (int k = 1; k <= 3; ++k) cell(k)->SetBackColor(kCellBackground);
+void __Form2_Base::decorate_controls() {
+  for (int k = 1; k <= 3; ++k) cell(k)->set_back_color(kCellBackground);
   // The cells are pressed with the keyboard too: Tab to one, Space to press it.
-  for (int k = 1; k <= path_cell_count; ++k) cell(k)->SetPressable(true);
-  rtb_ergebnis->SetAccessibleName("Ergebnis");
-  label_4->SetForeColor(kBlack);
+  for (int k = 1; k <= kPathCellCount; ++k) cell(k)->set_pressable(true);
+  rtb_ergebnis->set_accessible_name("Ergebnis");
+  label_4->set_fore_color(kBlack);
   for (WLabel* heading : {label_titel.get(), label_zeit.get(), label_titel2.get()}) {
-    heading->SetForeColor(kWhite);
+    heading->set_fore_color(kWhite);
   }
   for (WCommandButton* button : {cb_farbe.get(), cb_start.get(), cb_ende.get()}) {
-    button->SetPushed(false);
+    button->set_pushed(false);
   }
 }

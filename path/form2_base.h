@@ -34,5 +34,5 @@ class __Form2_Base : public WTemplateForm {
   WFormControl<WTimer> timer_fast{this, "timer_fast"};
 
  private:
-  void DecorateControls() override;
+  void decorate_controls() override;
 };

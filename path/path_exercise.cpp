@@ -60,7 +60,7 @@ std::string PathExercise::result_text(int ticks) {
 
 std::vector<int> PathExercise::visible_cells() const {
   std::vector<int> cells;
-  for (int k = 1; k <= path_cell_count; ++k) {
+  for (int k = 1; k <= kPathCellCount; ++k) {
     if (cell_visible(k)) cells.push_back(k);
   }
   return cells;
@@ -82,12 +82,12 @@ std::string PathExercise::cell_text(int k) const {
 }
 
 int PathExercise::cell_count() const {
-  return variant_ ? variant_->cells : path_default_cells;
+  return variant_ ? variant_->cells : kPathDefaultCells;
 }
 
 void PathExercise::apply_visibility_rule() {
   next_cell_ = 0;
-  for (int k = 1; k <= path_cell_count; ++k) {
+  for (int k = 1; k <= kPathCellCount; ++k) {
     visible_[index_of(k)] = running_ && k <= cell_count();
   }
   found_.fill(false);

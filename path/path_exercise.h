@@ -85,7 +85,7 @@ class PathExercise {
   const std::string& last_result_text() const { return result_text_; }
 
  private:
-  static bool is_cell(int k) { return 1 <= k && k <= path_cell_count; }
+  static bool is_cell(int k) { return 1 <= k && k <= kPathCellCount; }
   static std::size_t index_of(int k) { return static_cast<std::size_t>(k - 1); }
 
   // Shows cells 1 .. N exactly while running, clears every mark and the pressed-cell count.
@@ -97,7 +97,7 @@ class PathExercise {
   int next_cell_ = 0;
   int ticks_ = 0;
   int layout_ = 0;
-  std::array<bool, path_cell_count> visible_{};
-  std::array<bool, path_cell_count> found_{};
+  std::array<bool, kPathCellCount> visible_{};
+  std::array<bool, kPathCellCount> found_{};
   std::string result_text_;
 };

@@ -15,7 +15,7 @@ std::string PathGradeTable::message(int ticks) const {
 }
 
 const PathGradeTable& PathGradeTable::of(PathGroup letter) {
-  const auto table = std::ranges::find(path_grade_tables, letter, &PathGradeTable::letter);
+  const auto table = std::ranges::find(kPathGradeTables, letter, &PathGradeTable::letter);
   // Every letter has a table, so the search never runs off the end.
   return *table;
 }

@@ -26,14 +26,14 @@ struct PathGradeTable {
   static const PathGradeTable& of(PathGroup letter);
 };
 
-inline constexpr int path_ticks_min = std::numeric_limits<int>::min();
-inline constexpr int path_ticks_max = std::numeric_limits<int>::max();
+inline constexpr int kPathTicksMin = std::numeric_limits<int>::min();
+inline constexpr int kPathTicksMax = std::numeric_limits<int>::max();
 
 // The texts differ between tables in more than the count; each table keeps its own wording.
-inline constexpr std::array<PathGradeTable, 4> path_grade_tables{{
+inline constexpr std::array<PathGradeTable, 4> kPathGradeTables{{
     {PathGroup::A,
      {{
-         {26, path_ticks_max,
+         {26, kPathTicksMax,
           "Du hast %d Sekunden benötigt um 15 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
           "Bitte weiter üben.\n"
@@ -58,14 +58,14 @@ inline constexpr std::array<PathGradeTable, 4> path_grade_tables{{
           "Deine Leistung ist sehr gut.\n"
           "Du kannst dich druch Training noch weiter steigeren!\n"
           "Note 1,3"},
-         {path_ticks_min, 3,
+         {kPathTicksMin, 3,
           "Du hast %d Sekunden benötigt um 15 Ziffern zu finden.\n"
           "Deine Leistung ist spitze.\n"
           "Note 1"},
      }}},
     {PathGroup::B,
      {{
-         {28, path_ticks_max,
+         {28, kPathTicksMax,
           "Du hast %d Sekunden benötigt um 20 Ziffern zu finden.\n"
           "Bitte weiter üben.\n"
           "Deine Leistung ist schlecht.\n"
@@ -91,14 +91,14 @@ inline constexpr std::array<PathGradeTable, 4> path_grade_tables{{
           "Deine Leistung ist sehr gut.\n"
           "Du kannst dich durch Training noch weiter steigern!\n"
           "Note 1,3"},
-         {path_ticks_min, 7,
+         {kPathTicksMin, 7,
           "Du hast %d Sekunden benötigt um 20 Ziffern zu finden.\n"
           "Deine Leistung ist spitze.\n"
           "Note 1"},
      }}},
     {PathGroup::C,
      {{
-         {36, path_ticks_max,
+         {36, kPathTicksMax,
           "Du hast %d Sekunden benötigt um 28 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
           "Bitte weiter üben.\n"
@@ -124,14 +124,14 @@ inline constexpr std::array<PathGradeTable, 4> path_grade_tables{{
           "Deine Leistung ist sehr gut.\n"
           "Du kannst dich durch Training noch weiter steigern!\n"
           "Note 1,3"},
-         {path_ticks_min, 15,
+         {kPathTicksMin, 15,
           "Du hast %d Sekunden benötigt um 28 Ziffern zu finden.\n"
           "Deine Leistung ist spitze.\n"
           "Note 1"},
      }}},
     {PathGroup::D,
      {{
-         {37, path_ticks_max,
+         {37, kPathTicksMax,
           "Du hast %d Sekunden benötigt um 26 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
           "Bitte weiter üben.\n"
@@ -156,7 +156,7 @@ inline constexpr std::array<PathGradeTable, 4> path_grade_tables{{
           "Deine Leistung ist sehr gut.\n"
           "Du kannst dich durch Training noch weiter steigern!\n"
           "Note 1,3"},
-         {path_ticks_min, 15,
+         {kPathTicksMin, 15,
           "Du hast %d Sekunden benötigt um 26 Ziffern zu finden.\n"
           "Deine Leistung ist spitze.\n"
           "Note 1"},

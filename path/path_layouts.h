@@ -12,11 +12,11 @@ struct PathLayoutRow {
   PathGroup group;
   int layout;      // 1, 2 or 3
   int slot_count;  // N of the variants of this group; later entries of `cells` are unused
-  std::array<int, path_cell_count> cells;
+  std::array<int, kPathCellCount> cells;
 };
 
 struct PathLayouts {
-  static constexpr std::array<PathLayoutRow, 12> rows{{
+  static constexpr std::array<PathLayoutRow, 12> kRows{{
       {PathGroup::A, 1, 15, {7, 6, 1, 12, 5, 11, 10, 3, 2, 13, 9, 14, 15, 8, 4}},
       {PathGroup::A, 2, 15, {3, 15, 11, 7, 9, 2, 1, 13, 8, 14, 10, 12, 6, 4, 5}},
       {PathGroup::A, 3, 15, {8, 1, 11, 3, 10, 7, 4, 12, 2, 13, 15, 5, 9, 14, 6}},
@@ -42,7 +42,7 @@ struct PathLayouts {
 
   // The arrangement of `group` for `layout`, or none when `layout` is not 1, 2 or 3.
   static constexpr std::optional<PathLayoutRow> find(PathGroup group, int layout) {
-    for (const PathLayoutRow& row : rows) {
+    for (const PathLayoutRow& row : kRows) {
       if (row.group == group && row.layout == layout) return row;
     }
     return std::nullopt;

@@ -25,13 +25,13 @@ struct PathVariant {
 };
 
 // Every cell there is; a variant uses cells 1 .. N of them.
-inline constexpr int path_cell_count = 28;
+inline constexpr int kPathCellCount = 28;
 
 // Cells shown in a round when no variant is selected.
-inline constexpr int path_default_cells = 15;
+inline constexpr int kPathDefaultCells = 15;
 
 // The subtitle of variant "1" has two blanks before the slash on purpose: it is the shown text.
-inline constexpr std::array<PathVariant, 6> path_variants{{
+inline constexpr std::array<PathVariant, 6> kPathVariants{{
     // number, title, subtitle, N, cell kind, last cell, grading table, layout group
     {"1", "Zahlenstraße 1", "Zahlen bis 15  /Schnelligkeit zählt", 15, PathCellKind::numbers, 15,
      PathGroup::A, PathGroup::A},
@@ -49,7 +49,7 @@ inline constexpr std::array<PathVariant, 6> path_variants{{
 
 // The variant whose number equals `text` exactly, or none.
 constexpr std::optional<PathVariant> find_path_variant(std::string_view text) {
-  for (const PathVariant& variant : path_variants) {
+  for (const PathVariant& variant : kPathVariants) {
     if (variant.number == text) return variant;
   }
   return std::nullopt;

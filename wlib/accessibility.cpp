@@ -22,7 +22,7 @@ class ControlAccessible final : public QAccessibleWidget {
   explicit ControlAccessible(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
 
   QAccessible::Role role() const override {
-    if (IsPressable(widget())) return QAccessible::Button;
+    if (is_pressable(widget())) return QAccessible::Button;
     return label()->pixmap().isNull() ? QAccessible::StaticText : QAccessible::Graphic;
   }
 
@@ -34,12 +34,12 @@ class ControlAccessible final : public QAccessibleWidget {
 
   QStringList actionNames() const override {
     QStringList names = QAccessibleWidget::actionNames();
-    if (IsPressable(widget())) names.prepend(pressAction());
+    if (is_pressable(widget())) names.prepend(pressAction());
     return names;
   }
 
   void doAction(const QString& action) override {
-    if (action != pressAction() || !IsPressable(widget())) {
+    if (action != pressAction() || !is_pressable(widget())) {
       QAccessibleWidget::doAction(action);
       return;
     }
@@ -63,34 +63,34 @@ class FormWindowAccessible final : public QAccessibleWidget {
  public:
   explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
 
-  int childCount() const override { return static_cast<int>(Controls().size()); }
+  int childCount() const override { return static_cast<int>(controls_in_screen_order().size()); }
 
   QAccessibleInterface* child(int index) const override {
-    const std::vector<QWidget*> controls = Controls();
+    const std::vector<QWidget*> controls = controls_in_screen_order();
     if (index < 0 || index >= static_cast<int>(controls.size())) return nullptr;
     return QAccessible::queryAccessibleInterface(controls[static_cast<std::size_t>(index)]);
   }
 
   int indexOfChild(const QAccessibleInterface* child) const override {
-    const std::vector<QWidget*> controls = Controls();
+    const std::vector<QWidget*> controls = controls_in_screen_order();
     const auto found = std::ranges::find(controls, child ? child->object() : nullptr);
     return found == controls.end() ? -1 : static_cast<int>(found - controls.begin());
   }
 
  private:
-  std::vector<QWidget*> Controls() const {
+  std::vector<QWidget*> controls_in_screen_order() const {
     std::vector<QWidget*> controls;
     for (QWidget* control : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (!control->isWindow()) controls.push_back(control);
     }
-    SortInScreenOrder(controls);
+    sort_in_screen_order(controls);
     return controls;
   }
 };
 
 const char* const kFormWindowProperty = "wlib_form_window";
 
-QAccessibleInterface* ControlAccessibleFactory(const QString& class_name, QObject* object) {
+QAccessibleInterface* control_accessible_factory(const QString& class_name, QObject* object) {
   auto* widget = qobject_cast<QWidget*>(object);
   if (!widget) return nullptr;
   // Qt takes a bare top-level widget, as our windows are, for a client area.
@@ -109,9 +109,9 @@ QAccessibleInterface* ControlAccessibleFactory(const QString& class_name, QObjec
 
 }  // namespace
 
-void DescribeControlsOf(QWidget* window) {
+void describe_controls_of(QWidget* window) {
   static const bool installed = [] {
-    QAccessible::installFactory(ControlAccessibleFactory);
+    QAccessible::installFactory(control_accessible_factory);
     return true;
   }();
   (void)installed;

@@ -6,4 +6,4 @@
 
 // Makes the library describe the window of a form, and its labels and pictures made from now
 // on, to screen readers (Qt keeps the description it makes of a widget when the widget is made).
-void DescribeControlsOf(QWidget* window);
+void describe_controls_of(QWidget* window);

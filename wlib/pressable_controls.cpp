@@ -20,11 +20,11 @@ const char* const kPressableProperty = "wlib_pressable";
 class InputWatch final : public QObject {
  public:
   // Watches from now on, once for the program; a press before counts as one of a key.
-  static void Start() { Instance(); }
-  static bool LastPressWasMouse() { return Instance().last_press_was_mouse_; }
+  static void start() { instance(); }
+  static bool last_press_was_mouse() { return instance().last_press_was_mouse_; }
 
  private:
-  static InputWatch& Instance() {
+  static InputWatch& instance() {
     static QPointer<InputWatch> watch;
     if (!watch) watch = new InputWatch;
     return *watch;
@@ -63,7 +63,7 @@ class FocusFrame final : public QWidget {
     setFocusPolicy(Qt::NoFocus);
     hide();
     control->installEventFilter(this);
-    InputWatch::Start();
+    InputWatch::start();
   }
 
  protected:
@@ -71,10 +71,10 @@ class FocusFrame final : public QWidget {
     if (watched != parent()) return false;
     switch (event->type()) {
       case QEvent::FocusIn:
-        if (!InputWatch::LastPressWasMouse()) ShowOverControl();
+        if (!InputWatch::last_press_was_mouse()) show_over_control();
         break;
       case QEvent::KeyPress:
-        if (parentWidget()->hasFocus()) ShowOverControl();
+        if (parentWidget()->hasFocus()) show_over_control();
         break;
       case QEvent::FocusOut:
         hide();
@@ -98,7 +98,7 @@ class FocusFrame final : public QWidget {
   }
 
  private:
-  void ShowOverControl() {
+  void show_over_control() {
     setGeometry(parentWidget()->rect());
     raise();
     show();
@@ -107,22 +107,22 @@ class FocusFrame final : public QWidget {
   static constexpr int kOuterWidth = 3;
 };
 
-FocusFrame* FocusFrameOf(QWidget* control) {
+FocusFrame* focus_frame_of(QWidget* control) {
   return control->findChild<FocusFrame*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 // The pressable controls of `window` that are not hidden.
-std::vector<QWidget*> PressablesOf(QWidget* window) {
+std::vector<QWidget*> pressables_of(QWidget* window) {
   std::vector<QWidget*> pressables;
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (IsPressable(child) && !child->isHidden()) pressables.push_back(child);
+    if (is_pressable(child) && !child->isHidden()) pressables.push_back(child);
   }
   return pressables;
 }
 
 // How far `to` lies from `from` in the direction of the arrow `key`, if it lies that way
 // across `from`'s row (left and right) or column (up and down).
-std::optional<int> DistanceTowards(const QRect& from, const QRect& to, int key) {
+std::optional<int> distance_towards(const QRect& from, const QRect& to, int key) {
   const QPoint step = to.center() - from.center();
   switch (key) {
     case Qt::Key_Left:
@@ -146,25 +146,25 @@ std::optional<int> DistanceTowards(const QRect& from, const QRect& to, int key) 
 
 }  // namespace
 
-void SetPressable(QWidget* control, bool pressable) {
+void set_pressable(QWidget* control, bool pressable) {
   control->setProperty(kPressableProperty, pressable);
   // Only the keyboard focuses it: a press of the mouse leaves the focus and the frame alone.
   control->setFocusPolicy(pressable ? Qt::TabFocus : Qt::NoFocus);
-  FocusFrame* frame = FocusFrameOf(control);
+  FocusFrame* frame = focus_frame_of(control);
   if (pressable && !frame) new FocusFrame(control);
   if (!pressable) delete frame;
 }
 
-bool IsPressable(const QWidget* control) {
+bool is_pressable(const QWidget* control) {
   return control->property(kPressableProperty).toBool();
 }
 
-bool MoveFocusByArrow(QWidget* control, int key) {
+bool move_focus_by_arrow(QWidget* control, int key) {
   QWidget* nearest = nullptr;
   int nearest_distance = 0;
-  for (QWidget* other : PressablesOf(control->parentWidget())) {
+  for (QWidget* other : pressables_of(control->parentWidget())) {
     if (other == control) continue;
-    const auto distance = DistanceTowards(control->geometry(), other->geometry(), key);
+    const auto distance = distance_towards(control->geometry(), other->geometry(), key);
     if (distance && (!nearest || *distance < nearest_distance)) {
       nearest = other;
       nearest_distance = *distance;
@@ -175,9 +175,9 @@ bool MoveFocusByArrow(QWidget* control, int key) {
   return true;
 }
 
-void OrderPressablesByPlace(QWidget* window) {
-  std::vector<QWidget*> pressables = PressablesOf(window);
-  SortInScreenOrder(pressables);
+void order_pressables_by_place(QWidget* window) {
+  std::vector<QWidget*> pressables = pressables_of(window);
+  sort_in_screen_order(pressables);
   QWidget* previous = nullptr;
   for (QWidget* control : pressables) {
     if (previous) QWidget::setTabOrder(previous, control);

@@ -10,49 +10,49 @@ namespace {
 
 // The face the program was designed with has no free version; Liberation Sans keeps
 // texts inside their controls at the dialog-unit sizes.
-QString SubstituteFace(const WString& face) {
+QString substitute_face(const WString& face) {
   if (face.view() == "MS Sans Serif") return QStringLiteral("Liberation Sans");
-  return ToQString(face);
+  return to_qstring(face);
 }
 
 // Reads a picture of the resources, all PNG, as PNG: asking the image format plugins which of
 // them can read it would load every one of them, and slow the start.
-QPixmap ReadPng(const QString& file) {
+QPixmap read_png(const QString& file) {
   QImageReader reader(file, "png");
   reader.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(reader.read());
 }
 
-bool IsDense() {
+bool is_dense() {
   return qApp && qApp->devicePixelRatio() > 1.0;
 }
 
 }  // namespace
 
-QFont ToQFont(const WFont& font) {
-  QFont qfont(SubstituteFace(font.Face()));
-  qfont.setPixelSize(font.PixelSize());
-  qfont.setBold(font.IsBold());
-  qfont.setItalic(font.IsItalic());
-  qfont.setUnderline(font.IsUnderlined());
+QFont to_qfont(const WFont& font) {
+  QFont qfont(substitute_face(font.face()));
+  qfont.setPixelSize(font.pixel_size());
+  qfont.setBold(font.is_bold());
+  qfont.setItalic(font.is_italic());
+  qfont.setUnderline(font.is_underlined());
   return qfont;
 }
 
-QPixmap LoadResourcePicture(const QString& folder, int id) {
+QPixmap load_resource_picture(const QString& folder, int id) {
   const QString base = QStringLiteral(":/%1/%2").arg(folder).arg(id);
   const QString sharp = base + QStringLiteral("@2x.png");
-  if (IsDense() && QFile::exists(sharp)) {
-    QPixmap pixmap = ReadPng(sharp);
+  if (is_dense() && QFile::exists(sharp)) {
+    QPixmap pixmap = read_png(sharp);
     pixmap.setDevicePixelRatio(2.0);
     return pixmap;
   }
-  return ReadPng(base + QStringLiteral(".png"));
+  return read_png(base + QStringLiteral(".png"));
 }
 
-QIcon LoadResourceIcon(int id) {
+QIcon load_resource_icon(int id) {
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128, 256}) {
-    const QPixmap pixmap = ReadPng(QStringLiteral(":/icons/%1_%2.png").arg(id).arg(size));
+    const QPixmap pixmap = read_png(QStringLiteral(":/icons/%1_%2.png").arg(id).arg(size));
     if (!pixmap.isNull()) icon.addPixmap(pixmap);
   }
   return icon;

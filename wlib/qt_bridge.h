@@ -22,24 +22,24 @@ struct WCursorData {
   QPoint hotspot;
 };
 
-inline QString ToQString(std::string_view text) {
+inline QString to_qstring(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-inline QString ToQString(const WString& text) {
-  return ToQString(text.view());
+inline QString to_qstring(const WString& text) {
+  return to_qstring(text.view());
 }
-inline WString FromQString(const QString& text) {
+inline WString from_qstring(const QString& text) {
   return WString(text.toStdString());
 }
-inline QColor ToQColor(WColor color) {
+inline QColor to_qcolor(WColor color) {
   return QColor(color.red, color.green, color.blue);
 }
 
 // The Qt font for a font description; "MS Sans Serif" becomes a metric-friendly sans font.
-QFont ToQFont(const WFont& font);
+QFont to_qfont(const WFont& font);
 
 // The picture `<folder>/<id>.png` of the resources, its "@2x" copy on dense screens.
-QPixmap LoadResourcePicture(const QString& folder, int id);
+QPixmap load_resource_picture(const QString& folder, int id);
 
 // The window icon: `icons/<id>_<size>.png` of the resources in every size there is.
-QIcon LoadResourceIcon(int id);
+QIcon load_resource_icon(int id);

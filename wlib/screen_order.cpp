@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-void SortInScreenOrder(std::vector<QWidget*>& controls) {
+void sort_in_screen_order(std::vector<QWidget*>& controls) {
   std::ranges::stable_sort(controls, {}, [](const QWidget* control) { return control->y(); });
   std::vector<QWidget*> sorted;
   sorted.reserve(controls.size());

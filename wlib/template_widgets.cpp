@@ -27,16 +27,16 @@ namespace {
 
 const char* const kKindProperty = "wlib_kind";
 
-bool Has(const WTemplateControl& control, unsigned style) {
+bool has(const WTemplateControl& control, unsigned style) {
   return (control.style & style) != 0;
 }
 
-void ApplyFrame(QFrame* frame, const WTemplateControl& control) {
-  if (Has(control, kStyleFramed)) {
+void apply_frame(QFrame* frame, const WTemplateControl& control) {
+  if (has(control, kStyleFramed)) {
     frame->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
-  } else if (Has(control, kStyleSunken)) {
+  } else if (has(control, kStyleSunken)) {
     frame->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-  } else if (Has(control, kStyleBorder)) {
+  } else if (has(control, kStyleBorder)) {
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
   } else {
     frame->setFrameStyle(QFrame::NoFrame);
@@ -61,36 +61,36 @@ class FramedButton final : public QPushButton {
   }
 };
 
-QWidget* BuildButton(const WTemplateControl& control, QWidget* window) {
-  const QString text = ToQString(control.text);
+QWidget* build_button(const WTemplateControl& control, QWidget* window) {
+  const QString text = to_qstring(control.text);
   QPushButton* button =
-      Has(control, kStyleFramed) ? new FramedButton(text, window) : new QPushButton(text, window);
+      has(control, kStyleFramed) ? new FramedButton(text, window) : new QPushButton(text, window);
   button->setAutoDefault(false);
   return button;
 }
 
-QWidget* BuildLabel(const WTemplateControl& control, QWidget* window) {
-  auto* label = new QLabel(ToQString(control.text), window);
+QWidget* build_label(const WTemplateControl& control, QWidget* window) {
+  auto* label = new QLabel(to_qstring(control.text), window);
   label->setTextFormat(Qt::PlainText);
-  label->setAlignment(Has(control, kStyleCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-  label->setWordWrap(Has(control, kStyleWordWrap));
-  ApplyFrame(label, control);
+  label->setAlignment(has(control, kStyleCentred) ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(has(control, kStyleWordWrap));
+  apply_frame(label, control);
   return label;
 }
 
-QWidget* BuildPictureBox(const WTemplateControl& control, QWidget* window) {
+QWidget* build_picture_box(const WTemplateControl& control, QWidget* window) {
   auto* picture = new QLabel(window);
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  ApplyFrame(picture, control);
+  apply_frame(picture, control);
   return picture;
 }
 
-QWidget* BuildRichTextBox(const WTemplateControl& control, QWidget* window) {
-  auto* box = new QPlainTextEdit(ToQString(control.text), window);
-  box->setLineWrapMode(Has(control, kStyleMultiLine) ? QPlainTextEdit::WidgetWidth
+QWidget* build_rich_text_box(const WTemplateControl& control, QWidget* window) {
+  auto* box = new QPlainTextEdit(to_qstring(control.text), window);
+  box->setLineWrapMode(has(control, kStyleMultiLine) ? QPlainTextEdit::WidgetWidth
                                                      : QPlainTextEdit::NoWrap);
-  box->setReadOnly(Has(control, kStyleReadOnly));
-  ApplyFrame(box, control);
+  box->setReadOnly(has(control, kStyleReadOnly));
+  apply_frame(box, control);
   return box;
 }
 
@@ -104,7 +104,7 @@ class LowerCaseLineEdit final : public QLineEdit {
  protected:
   void keyPressEvent(QKeyEvent* event) override {
     if (event->matches(QKeySequence::Paste)) {
-      PasteLowerCase();
+      paste_lower_case();
       return;
     }
     const QString lower = event->text().toLower();
@@ -127,7 +127,7 @@ class LowerCaseLineEdit final : public QLineEdit {
     for (QAction* action : menu->actions()) {
       if (action->objectName() != QStringLiteral("edit-paste")) continue;
       action->disconnect();
-      connect(action, &QAction::triggered, this, &LowerCaseLineEdit::PasteLowerCase);
+      connect(action, &QAction::triggered, this, &LowerCaseLineEdit::paste_lower_case);
     }
     menu->exec(event->globalPos());
   }
@@ -151,71 +151,72 @@ class LowerCaseLineEdit final : public QLineEdit {
   }
 
  private:
-  void PasteLowerCase() {
+  void paste_lower_case() {
     if (!isReadOnly()) insert(QGuiApplication::clipboard()->text().toLower());
   }
 };
 
-QWidget* BuildTextBox(const WTemplateControl& control, QWidget* window) {
-  const QString text = ToQString(control.text);
-  QLineEdit* box = Has(control, kStyleLowerCase) ? new LowerCaseLineEdit(text, window)
+QWidget* build_text_box(const WTemplateControl& control, QWidget* window) {
+  const QString text = to_qstring(control.text);
+  QLineEdit* box = has(control, kStyleLowerCase) ? new LowerCaseLineEdit(text, window)
                                                  : new QLineEdit(text, window);
-  box->setFrame(Has(control, kStyleBorder) || Has(control, kStyleSunken));
+  box->setFrame(has(control, kStyleBorder) || has(control, kStyleSunken));
   return box;
 }
 
-QWidget* BuildComboBox(const WTemplateControl& control, QWidget* window) {
+QWidget* build_combo_box(const WTemplateControl& control, QWidget* window) {
   auto* box = new QComboBox(window);
-  box->setEditable(Has(control, kStyleEditable));
+  box->setEditable(has(control, kStyleEditable));
   box->setInsertPolicy(QComboBox::NoInsert);
   if (box->isEditable()) {
     // What is typed stands as typed: a completion from the items would change the text read.
     box->setCompleter(nullptr);
-    box->setEditText(ToQString(control.text));
+    box->setEditText(to_qstring(control.text));
   }
   return box;
 }
 
-QWidget* BuildWidget(const WTemplateControl& control, QWidget* window) {
+QWidget* build_widget(const WTemplateControl& control, QWidget* window) {
   switch (control.kind) {
-    case WControlKind::CommandButton:
-      return BuildButton(control, window);
-    case WControlKind::Label:
-      return BuildLabel(control, window);
-    case WControlKind::PictureBox:
-      return BuildPictureBox(control, window);
-    case WControlKind::RichTextBox:
-      return BuildRichTextBox(control, window);
-    case WControlKind::TextBox:
-      return BuildTextBox(control, window);
-    case WControlKind::ComboBox:
-      return BuildComboBox(control, window);
+    case WControlKind::command_button:
+      return build_button(control, window);
+    case WControlKind::label:
+      return build_label(control, window);
+    case WControlKind::picture_box:
+      return build_picture_box(control, window);
+    case WControlKind::rich_text_box:
+      return build_rich_text_box(control, window);
+    case WControlKind::text_box:
+      return build_text_box(control, window);
+    case WControlKind::combo_box:
+      return build_combo_box(control, window);
   }
   return nullptr;
 }
 
 }  // namespace
 
-QWidget* BuildTemplateControl(const WTemplateControl& control, QWidget* window) {
-  QWidget* widget = BuildWidget(control, window);
+QWidget* build_template_control(const WTemplateControl& control, QWidget* window) {
+  QWidget* widget = build_widget(control, window);
   widget->setProperty(kKindProperty, static_cast<int>(control.kind));
-  widget->setObjectName(ToQString(control.name));
+  widget->setObjectName(to_qstring(control.name));
   // A control keeps its presses to itself, as a child window of a desktop dialog does;
   // its moves are reported without a button held, and passed on to the window by the
   // library when the control has no handler for them.
   widget->setMouseTracking(true);
   widget->setAttribute(Qt::WA_NoMousePropagation);
-  if (!control.font.empty()) widget->setFont(ToQFont(WFont(control.font)));
-  const int height = DialogUnitsToPixelsY(control.rect.height);
+  if (!control.font.empty()) widget->setFont(to_qfont(WFont(control.font)));
+  const int height = dialog_units_to_pixels_y(control.rect.height);
   // A drop-down list's template height includes its opened list; the box is one line.
   const int shown_height =
-      control.kind == WControlKind::ComboBox ? widget->sizeHint().height() : height;
-  widget->setGeometry(DialogUnitsToPixelsX(control.rect.x), DialogUnitsToPixelsY(control.rect.y),
-                      DialogUnitsToPixelsX(control.rect.width), shown_height);
-  widget->setVisible(!Has(control, kStyleHidden));
+      control.kind == WControlKind::combo_box ? widget->sizeHint().height() : height;
+  widget->setGeometry(dialog_units_to_pixels_x(control.rect.x),
+                      dialog_units_to_pixels_y(control.rect.y),
+                      dialog_units_to_pixels_x(control.rect.width), shown_height);
+  widget->setVisible(!has(control, kStyleHidden));
   return widget;
 }
 
-WControlKind TemplateControlKind(const QWidget* widget) {
+WControlKind template_control_kind(const QWidget* widget) {
   return static_cast<WControlKind>(widget->property(kKindProperty).toInt());
 }

@@ -7,7 +7,7 @@
 #include "wdialog_template.h"
 
 // The widget for `control`, a child of `window`, placed and styled as the template says.
-QWidget* BuildTemplateControl(const WTemplateControl& control, QWidget* window);
+QWidget* build_template_control(const WTemplateControl& control, QWidget* window);
 
 // The kind a template control was built as; used to check an attach.
-WControlKind TemplateControlKind(const QWidget* widget);
+WControlKind template_control_kind(const QWidget* widget);

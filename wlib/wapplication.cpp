@@ -19,15 +19,15 @@ namespace {
 WExeApplication* the_application = nullptr;
 
 // One look everywhere, whatever the desktop: the Fusion style and the dialog font.
-void ConfigureLook() {
+void configure_look() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setFont(ToQFont(WFont("8.MS Sans Serif")));
+  QApplication::setFont(to_qfont(WFont("8.MS Sans Serif")));
   QApplication::setQuitOnLastWindowClosed(false);
 }
 
 // The toolkit's own texts, such as a text box's context menu, in German like every text of the
 // program, whatever language the desktop speaks. Without the translations the English stay.
-void SpeakGerman() {
+void speak_german() {
   auto* german = new QTranslator(qApp);
   if (german->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
@@ -41,10 +41,11 @@ void SpeakGerman() {
 // misleading story of: they are left to NoDisplayEvent.
 QtMessageHandler desktop_handler = nullptr;
 
-void ReportPlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+void report_platform_failure(QtMsgType type, const QMessageLogContext& context,
+                             const QString& text) {
   if (type == QtFatalMsg) {
-    if (WExeApplication* application = WExeApplication::Instance()) {
-      application->NoDisplayEvent.Fire();
+    if (WExeApplication* application = WExeApplication::instance()) {
+      application->NoDisplayEvent.fire();
     }
     std::fflush(stderr);
     std::_Exit(kNoDisplayExitCode);
@@ -55,16 +56,16 @@ void ReportPlatformFailure(QtMsgType type, const QMessageLogContext& context, co
 }
 
 // The GUI application, or none when it is there already (in the tests).
-std::unique_ptr<QApplication> StartGui(int& argc, char** argv) {
+std::unique_ptr<QApplication> start_gui(int& argc, char** argv) {
   if (QCoreApplication::instance()) return nullptr;
-  desktop_handler = qInstallMessageHandler(ReportPlatformFailure);
+  desktop_handler = qInstallMessageHandler(report_platform_failure);
   auto gui = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(desktop_handler);
   return gui;
 }
 
 // Deletes the windows that were destroyed and are waiting for the event loop to remove them.
-void DeleteDestroyedWindows() {
+void delete_destroyed_windows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 }  // namespace
@@ -77,23 +78,23 @@ WExeApplication::~WExeApplication() {
   if (the_application == this) the_application = nullptr;
 }
 
-WExeApplication* WExeApplication::Instance() {
+WExeApplication* WExeApplication::instance() {
   return the_application;
 }
 
-int WExeApplication::Run(int argc, char** argv) {
-  const std::unique_ptr<QApplication> gui = StartGui(argc, argv);
-  ConfigureLook();
-  SpeakGerman();
+int WExeApplication::run(int argc, char** argv) {
+  const std::unique_ptr<QApplication> gui = start_gui(argc, argv);
+  configure_look();
+  speak_german();
   WApplicationEventData data;
-  StartEvent.Fire(data);
-  if (!data.abort) RunEvent.Fire(data);
-  EndEvent.Fire(data);
-  DeleteDestroyedWindows();
+  StartEvent.fire(data);
+  if (!data.abort) RunEvent.fire(data);
+  EndEvent.fire(data);
+  delete_destroyed_windows();
   return data.exit_code;
 }
 
-int WExeApplication::RunMessageLoop() {
+int WExeApplication::run_message_loop() {
   if (!quit_request_) {
     loop_running_ = true;
     quit_request_ = QApplication::exec();
@@ -102,7 +103,7 @@ int WExeApplication::RunMessageLoop() {
   return *std::exchange(quit_request_, std::nullopt);
 }
 
-void WExeApplication::PostQuit(int exit_code) {
+void WExeApplication::post_quit(int exit_code) {
   quit_request_ = exit_code;
   // The loop ends once the event being handled is done. Asked of no running loop, Qt would
   // keep the request and end the next loop of any kind at once, a message box's among them.

@@ -34,18 +34,18 @@ class WExeApplication {
 
   // Sets up the GUI (or uses the one already there), fires StartEvent, then RunEvent
   // unless aborted, then EndEvent, and returns the exit code.
-  int Run(int argc, char** argv);
+  int run(int argc, char** argv);
   // Handles events until a quit request arrives; returns the request's code.
-  int RunMessageLoop();
+  int run_message_loop();
   // Asks the message loop to end with `exit_code`; a loop that is not running yet ends as
   // soon as it runs.
-  void PostQuit(int exit_code);
+  void post_quit(int exit_code);
 
-  void SetMainForm(WForm* form) { main_form_ = form; }
-  WForm* MainForm() const { return main_form_; }
+  void set_main_form(WForm* form) { main_form_ = form; }
+  WForm* main_form() const { return main_form_; }
 
   // The application object of this process, or nullptr.
-  static WExeApplication* Instance();
+  static WExeApplication* instance();
 
  private:
   WForm* main_form_ = nullptr;

@@ -25,21 +25,21 @@ namespace {
 class ControlEvents final : public QObject {
  public:
   ControlEvents(QWidget* widget, WControl* control, WForm* form)
-      : QObject(widget), control_(control), form_(form), form_alive_(form->Watch()) {
+      : QObject(widget), control_(control), form_(form), form_alive_(form->watch()) {
     widget->installEventFilter(this);
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       connect(button, &QAbstractButton::clicked, this, [this] {
-        if (WControl* control = control_) control->ClickEvent.Fire();
+        if (WControl* control = control_) control->ClickEvent.fire();
       });
     }
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
       connect(line, &QLineEdit::returnPressed, this, [this] {
-        if (auto* box = dynamic_cast<WTextBox*>(control_)) box->ReturnPressedEvent.Fire();
+        if (auto* box = dynamic_cast<WTextBox*>(control_)) box->ReturnPressedEvent.fire();
       });
     }
   }
 
-  void Detach() { control_ = nullptr; }
+  void detach() { control_ = nullptr; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -51,14 +51,15 @@ class ControlEvents final : public QObject {
       case QEvent::MouseButtonDblClick: {
         // The second press of a double click comes as a double click: it is a press too.
         auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton) control->LeftButtonDownEvent.Fire(At(mouse));
+        if (mouse->button() == Qt::LeftButton) control->LeftButtonDownEvent.fire(at(mouse));
         break;
       }
       case QEvent::MouseMove:
-        MouseMoved(*control, static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
+        mouse_moved(*control, static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
         break;
       case QEvent::KeyPress:
-        return KeyPressed(*control, static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
+        return key_pressed(*control, static_cast<QWidget*>(watched),
+                           static_cast<QKeyEvent*>(event));
       default:
         break;
     }
@@ -66,26 +67,27 @@ class ControlEvents final : public QObject {
   }
 
  private:
-  static WMouseEvent At(const QMouseEvent* mouse) {
+  static WMouseEvent at(const QMouseEvent* mouse) {
     const QPoint at = mouse->position().toPoint();
     return WMouseEvent{at.x(), at.y()};
   }
 
   // Return presses a focused button, as Space does; Space presses a pressable control as the
   // left button does in its middle; the arrow keys move on from it. True if the key was used.
-  static bool KeyPressed(WControl& control, QWidget* widget, const QKeyEvent* key) {
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return PressedByReturn(button, key);
-    if (!IsPressable(widget) || key->modifiers() != Qt::NoModifier) return false;
-    if (key->key() != Qt::Key_Space) return MoveFocusByArrow(widget, key->key());
+  static bool key_pressed(WControl& control, QWidget* widget, const QKeyEvent* key) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      return pressed_by_return(button, key);
+    if (!is_pressable(widget) || key->modifiers() != Qt::NoModifier) return false;
+    if (key->key() != Qt::Key_Space) return move_focus_by_arrow(widget, key->key());
     // A held key presses once, as a held mouse button does.
     if (!key->isAutoRepeat()) {
       const QPoint middle = widget->rect().center();
-      control.LeftButtonDownEvent.Fire(WMouseEvent{middle.x(), middle.y()});
+      control.LeftButtonDownEvent.fire(WMouseEvent{middle.x(), middle.y()});
     }
     return true;
   }
 
-  static bool PressedByReturn(QAbstractButton* button, const QKeyEvent* key) {
+  static bool pressed_by_return(QAbstractButton* button, const QKeyEvent* key) {
     const bool is_return = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!is_return || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     // A held key presses once, as a held Space does.
@@ -94,12 +96,12 @@ class ControlEvents final : public QObject {
   }
 
   // A move over a control that does not handle moves is one over its window's background.
-  void MouseMoved(WControl& control, QWidget* widget, const QMouseEvent* mouse) {
-    if (!control.MouseMoveEvent.IsEmpty()) {
-      control.MouseMoveEvent.Fire(At(mouse));
-    } else if (form_alive_.IsAlive()) {
+  void mouse_moved(WControl& control, QWidget* widget, const QMouseEvent* mouse) {
+    if (!control.MouseMoveEvent.is_empty()) {
+      control.MouseMoveEvent.fire(at(mouse));
+    } else if (form_alive_.is_alive()) {
       const QPoint at = widget->mapTo(widget->window(), mouse->position().toPoint());
-      form_->MouseMoveEvent.Fire(WMouseEvent{at.x(), at.y()});
+      form_->MouseMoveEvent.fire(WMouseEvent{at.x(), at.y()});
     }
   }
 
@@ -110,20 +112,20 @@ class ControlEvents final : public QObject {
 
 // A window that is not active keeps the control it gives the focus to when it is active again.
 // A hidden control must not be that one, or Space would press a button nobody sees.
-void ForgetWindowFocusOn(QWidget* hidden) {
+void forget_window_focus_on(QWidget* hidden) {
   QWidget* focus = hidden->window()->focusWidget();
   if (focus && (focus == hidden || hidden->isAncestorOf(focus))) focus->clearFocus();
 }
 
-void SetPaletteColor(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles,
-                     WColor color) {
+void set_palette_color(QWidget* widget, std::initializer_list<QPalette::ColorRole> roles,
+                       WColor color) {
   QPalette palette = widget->palette();
-  for (QPalette::ColorRole role : roles) palette.setColor(role, ToQColor(color));
+  for (QPalette::ColorRole role : roles) palette.setColor(role, to_qcolor(color));
   widget->setPalette(palette);
 }
 
-void SetTextColor(QWidget* widget, WColor color) {
-  SetPaletteColor(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
+void set_text_color(QWidget* widget, WColor color) {
+  set_palette_color(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
 }
 
 }  // namespace
@@ -136,9 +138,9 @@ struct WControl::Impl {
   // The program has given the control a text colour of its own.
   bool has_fore_color = false;
 
-  void Detach() {
+  void detach() {
     if (events) {
-      events->Detach();
+      events->detach();
       events->deleteLater();
     }
     events = nullptr;
@@ -151,29 +153,29 @@ WControl::WControl(WControlKind kind) : impl_(std::make_unique<Impl>()) {
 }
 
 WControl::~WControl() {
-  impl_->Detach();
+  impl_->detach();
 }
 
-bool WControl::Attach(WForm& form, int id) {
-  impl_->Detach();
-  QWidget* widget = form.TemplateControl(id);
-  if (!widget || TemplateControlKind(widget) != impl_->kind) return false;
+bool WControl::attach(WForm& form, int id) {
+  impl_->detach();
+  QWidget* widget = form.template_control(id);
+  if (!widget || template_control_kind(widget) != impl_->kind) return false;
   impl_->widget = widget;
   impl_->events = new ControlEvents(widget, this, &form);
-  if (!impl_->name.IsEmpty()) SetName(impl_->name);
+  if (!impl_->name.is_empty()) set_name(impl_->name);
   return true;
 }
 
-bool WControl::IsAttached() const {
+bool WControl::is_attached() const {
   return !impl_->widget.isNull();
 }
 QWidget* WControl::native() const {
   return impl_->widget;
 }
 
-void WControl::SetText(const WString& text) {
+void WControl::set_text(const WString& text) {
   QWidget* widget = impl_->widget;
-  const QString qtext = ToQString(text);
+  const QString qtext = to_qstring(text);
   if (auto* label = qobject_cast<QLabel*>(widget)) {
     label->setText(qtext);
   } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
@@ -187,120 +189,120 @@ void WControl::SetText(const WString& text) {
   }
 }
 
-WString WControl::GetText() const {
+WString WControl::get_text() const {
   QWidget* widget = impl_->widget;
-  if (auto* label = qobject_cast<QLabel*>(widget)) return FromQString(label->text());
-  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return FromQString(button->text());
-  if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return FromQString(box->toPlainText());
-  if (auto* line = qobject_cast<QLineEdit*>(widget)) return FromQString(line->text());
-  if (auto* combo = qobject_cast<QComboBox*>(widget)) return FromQString(combo->currentText());
+  if (auto* label = qobject_cast<QLabel*>(widget)) return from_qstring(label->text());
+  if (auto* button = qobject_cast<QAbstractButton*>(widget)) return from_qstring(button->text());
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widget)) return from_qstring(box->toPlainText());
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) return from_qstring(line->text());
+  if (auto* combo = qobject_cast<QComboBox*>(widget)) return from_qstring(combo->currentText());
   return WString();
 }
 
-void WControl::SetVisible(bool visible) {
+void WControl::set_visible(bool visible) {
   QWidget* widget = impl_->widget;
   if (!widget) return;
   widget->setVisible(visible);
-  if (!visible) ForgetWindowFocusOn(widget);
+  if (!visible) forget_window_focus_on(widget);
 }
 
-bool WControl::IsVisible() const {
+bool WControl::is_visible() const {
   return impl_->widget && !impl_->widget->isHidden();
 }
 
-void WControl::SetFont(const WFont& font) {
-  if (impl_->widget) impl_->widget->setFont(ToQFont(font));
+void WControl::set_font(const WFont& font) {
+  if (impl_->widget) impl_->widget->setFont(to_qfont(font));
 }
 
-void WControl::SetForeColor(WColor color) {
+void WControl::set_fore_color(WColor color) {
   if (!impl_->widget) return;
-  SetTextColor(impl_->widget, color);
+  set_text_color(impl_->widget, color);
   impl_->has_fore_color = true;
 }
 
-void WControl::SetBackColor(WColor color) {
+void WControl::set_back_color(WColor color) {
   if (!impl_->widget) return;
-  SetPaletteColor(impl_->widget, {QPalette::Window, QPalette::Base, QPalette::Button}, color);
+  set_palette_color(impl_->widget, {QPalette::Window, QPalette::Base, QPalette::Button}, color);
   impl_->widget->setAutoFillBackground(true);
   // The desktop's text colour is made for the desktop's backgrounds: on a background of the
   // program's, the text is black unless the program says otherwise.
-  if (!impl_->has_fore_color) SetTextColor(impl_->widget, kDefaultTextColor);
+  if (!impl_->has_fore_color) set_text_color(impl_->widget, kDefaultTextColor);
 }
 
-int WControl::GetLeft() const {
+int WControl::get_left() const {
   return impl_->widget ? impl_->widget->x() : 0;
 }
-int WControl::GetTop() const {
+int WControl::get_top() const {
   return impl_->widget ? impl_->widget->y() : 0;
 }
 
-void WControl::SetLeft(int left) {
+void WControl::set_left(int left) {
   if (impl_->widget) impl_->widget->move(left, impl_->widget->y());
 }
 
-void WControl::SetTop(int top) {
+void WControl::set_top(int top) {
   if (impl_->widget) impl_->widget->move(impl_->widget->x(), top);
 }
 
-void WControl::SetFocus() {
+void WControl::set_focus() {
   if (impl_->widget) impl_->widget->setFocus(Qt::OtherFocusReason);
 }
 
-void WControl::SetTabStop(bool tab_stop) {
+void WControl::set_tab_stop(bool tab_stop) {
   if (!impl_->widget) return;
   impl_->widget->setFocusPolicy(tab_stop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void WControl::SetName(const WString& name) {
+void WControl::set_name(const WString& name) {
   impl_->name = name;
   if (!impl_->widget) return;
-  impl_->widget->setObjectName(ToQString(name));
+  impl_->widget->setObjectName(to_qstring(name));
 }
 
-const WString& WControl::GetName() const {
+const WString& WControl::get_name() const {
   return impl_->name;
 }
 
-void WControl::SetAccessibleName(const WString& name) {
-  if (impl_->widget) impl_->widget->setAccessibleName(ToQString(name));
+void WControl::set_accessible_name(const WString& name) {
+  if (impl_->widget) impl_->widget->setAccessibleName(to_qstring(name));
 }
 
-void WControl::SetPressable(bool pressable) {
+void WControl::set_pressable(bool pressable) {
   // Buttons, boxes and lists are pressed or used by the keyboard already.
-  if (impl_->kind != WControlKind::Label && impl_->kind != WControlKind::PictureBox) return;
-  if (impl_->widget) ::SetPressable(impl_->widget, pressable);
+  if (impl_->kind != WControlKind::label && impl_->kind != WControlKind::picture_box) return;
+  if (impl_->widget) ::set_pressable(impl_->widget, pressable);
 }
 
-void WCommandButton::SetPushed(bool pushed) {
+void WCommandButton::set_pushed(bool pushed) {
   if (auto* button = qobject_cast<QAbstractButton*>(native())) button->setDown(pushed);
 }
 
-void WPictureBox::SetBitmap(const WBitmap& bitmap) {
+void WPictureBox::set_bitmap(const WBitmap& bitmap) {
   auto* picture = qobject_cast<QLabel*>(native());
   if (picture && bitmap.data()) picture->setPixmap(bitmap.data()->pixmap);
 }
 
-WString WRichTextBox::GetLine(int index) const {
+WString WRichTextBox::get_line(int index) const {
   auto* box = qobject_cast<QPlainTextEdit*>(native());
   if (!box || index < 0 || index >= box->document()->blockCount()) return WString();
-  return FromQString(box->document()->findBlockByNumber(index).text());
+  return from_qstring(box->document()->findBlockByNumber(index).text());
 }
 
-int WRichTextBox::GetLineCount() const {
+int WRichTextBox::get_line_count() const {
   auto* box = qobject_cast<QPlainTextEdit*>(native());
   return box ? box->document()->blockCount() : 0;
 }
 
-void WComboBox::AddItem(const WString& item) {
+void WComboBox::add_item(const WString& item) {
   auto* combo = qobject_cast<QComboBox*>(native());
   if (!combo) return;
   // The edit field keeps its text: a new item is only offered, not chosen.
   const QString text = combo->currentText();
-  combo->addItem(ToQString(item));
+  combo->addItem(to_qstring(item));
   if (combo->isEditable()) combo->setEditText(text);
 }
 
-void WComboBox::SetDropDownHeight(int pixels) {
+void WComboBox::set_drop_down_height(int pixels) {
   auto* combo = qobject_cast<QComboBox*>(native());
   if (!combo) return;
   // The list shows as many items as fit below the box in that height.

@@ -27,38 +27,38 @@ class WControl {
   // Binds this object to the template control `id` of `form`'s window; false if the window
   // has no control of that id and kind. Every other operation does nothing until then,
   // and again once the window is gone.
-  bool Attach(WForm& form, int id);
-  bool IsAttached() const;
+  bool attach(WForm& form, int id);
+  bool is_attached() const;
 
-  void SetText(const WString& text);
-  WString GetText() const;
-  void SetVisible(bool visible);
-  void Show() { SetVisible(true); }
-  void Hide() { SetVisible(false); }
-  bool IsVisible() const;
-  void SetFont(const WFont& font);
-  void SetForeColor(WColor color);
-  void SetBackColor(WColor color);
+  void set_text(const WString& text);
+  WString get_text() const;
+  void set_visible(bool visible);
+  void show() { set_visible(true); }
+  void hide() { set_visible(false); }
+  bool is_visible() const;
+  void set_font(const WFont& font);
+  void set_fore_color(WColor color);
+  void set_back_color(WColor color);
   // Position of the top left corner in pixels, relative to the window's client area.
-  int GetLeft() const;
-  int GetTop() const;
-  void SetLeft(int left);
-  void SetTop(int top);
-  void SetFocus();
-  void SetTabStop(bool tab_stop);
+  int get_left() const;
+  int get_top() const;
+  void set_left(int left);
+  void set_top(int top);
+  void set_focus();
+  void set_tab_stop(bool tab_stop);
   // The member name ("cb_1"), kept as the control's object name. A screen reader reads the
-  // control's visible text instead, or what SetAccessibleName gave it.
-  void SetName(const WString& name);
-  const WString& GetName() const;
+  // control's visible text instead, or what set_accessible_name gave it.
+  void set_name(const WString& name);
+  const WString& get_name() const;
   // What a screen reader says of the control in place of its visible text: for one whose
   // text does not tell what it is, as a picture. Empty: its visible text again.
-  void SetAccessibleName(const WString& name);
+  void set_accessible_name(const WString& name);
   // A pressable label or picture acts as a button for the keyboard and for screen readers
   // (a path cell, a memory card): while shown it is a tab stop with a focus frame, Space on
   // it fires LeftButtonDownEvent as a left press in its middle does, the arrow keys move the
   // focus to the nearest pressable control in that direction in the same row or column, and
   // it is announced as a button. The mouse does not focus it and finds it as before.
-  void SetPressable(bool pressable);
+  void set_pressable(bool pressable);
 
   QWidget* native() const;
 
@@ -72,41 +72,41 @@ class WControl {
 
 class WCommandButton : public WControl {
  public:
-  WCommandButton() : WControl(WControlKind::CommandButton) {}
-  void SetPushed(bool pushed);
+  WCommandButton() : WControl(WControlKind::command_button) {}
+  void set_pushed(bool pushed);
 };
 
 class WLabel : public WControl {
  public:
-  WLabel() : WControl(WControlKind::Label) {}
+  WLabel() : WControl(WControlKind::label) {}
 };
 
 class WPictureBox : public WControl {
  public:
-  WPictureBox() : WControl(WControlKind::PictureBox) {}
+  WPictureBox() : WControl(WControlKind::picture_box) {}
   // Shows the bitmap at its own size in the top left corner.
-  void SetBitmap(const WBitmap& bitmap);
+  void set_bitmap(const WBitmap& bitmap);
 };
 
 class WRichTextBox : public WControl {
  public:
-  WRichTextBox() : WControl(WControlKind::RichTextBox) {}
+  WRichTextBox() : WControl(WControlKind::rich_text_box) {}
   // Line `index` (from 0) of the box's text without its line end; empty past the end.
-  WString GetLine(int index) const;
-  int GetLineCount() const;
+  WString get_line(int index) const;
+  int get_line_count() const;
 };
 
 class WTextBox : public WControl {
  public:
-  WTextBox() : WControl(WControlKind::TextBox) {}
+  WTextBox() : WControl(WControlKind::text_box) {}
 
   WEvent<> ReturnPressedEvent;  // the Enter or Return key was pressed in the box
 };
 
 class WComboBox : public WControl {
  public:
-  WComboBox() : WControl(WControlKind::ComboBox) {}
-  void AddItem(const WString& item);
+  WComboBox() : WControl(WControlKind::combo_box) {}
+  void add_item(const WString& item);
   // Height in pixels of the box together with its opened list.
-  void SetDropDownHeight(int pixels);
+  void set_drop_down_height(int pixels);
 };

@@ -7,14 +7,14 @@
 
 // 4 horizontal dialog units are 6 pixels and 8 vertical units 13 pixels at 96 DPI (the
 // average character width and the height of 8-point MS Sans Serif).
-constexpr int DialogUnitsToPixelsX(int units) {
+constexpr int dialog_units_to_pixels_x(int units) {
   return (units * 6 + (units >= 0 ? 2 : -2)) / 4;
 }
-constexpr int DialogUnitsToPixelsY(int units) {
+constexpr int dialog_units_to_pixels_y(int units) {
   return (units * 13 + (units >= 0 ? 4 : -4)) / 8;
 }
 
-enum class WControlKind { CommandButton, Label, PictureBox, RichTextBox, TextBox, ComboBox };
+enum class WControlKind { command_button, label, picture_box, rich_text_box, text_box, combo_box };
 
 // Style flags of a template control; combine with |.
 // clang-format off
@@ -44,7 +44,7 @@ struct WDialogRect {
 struct WTemplateControl {
   int id = 0;
   std::string_view name = {};
-  WControlKind kind = WControlKind::Label;
+  WControlKind kind = WControlKind::label;
   WDialogRect rect;
   std::string_view text = {};
   std::string_view font = {};  // a font description; empty: the dialog's font
@@ -60,7 +60,7 @@ struct WDialogTemplate {
   std::span<const WTemplateControl> controls;
 
   // The control of this name, or nullptr.
-  constexpr const WTemplateControl* Find(std::string_view control_name) const {
+  constexpr const WTemplateControl* find(std::string_view control_name) const {
     for (const WTemplateControl& control : controls) {
       if (control.name == control_name) return &control;
     }

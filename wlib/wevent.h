@@ -19,7 +19,7 @@ class WLifetime {
   // A copy is a new life: it is not watched by the watches of the original.
   WLifetime(const WLifetime&) {}
   WLifetime& operator=(const WLifetime&) { return *this; }
-  WLifeWatch Watch() const;
+  WLifeWatch watch() const;
 
  private:
   std::shared_ptr<char> token_ = std::make_shared<char>();
@@ -28,7 +28,7 @@ class WLifetime {
 class WLifeWatch {
  public:
   // False once the watched object is destroyed.
-  bool IsAlive() const { return !token_.expired(); }
+  bool is_alive() const { return !token_.expired(); }
 
  private:
   friend class WLifetime;
@@ -36,7 +36,7 @@ class WLifeWatch {
   std::weak_ptr<char> token_;
 };
 
-inline WLifeWatch WLifetime::Watch() const {
+inline WLifeWatch WLifetime::watch() const {
   return WLifeWatch(token_);
 }
 
@@ -54,38 +54,38 @@ class WEvent {
   WEvent& operator=(const WEvent&) = delete;
 
   // Binds `handler`; the id serves to remove it again.
-  HandlerId Add(Handler handler) {
+  HandlerId add(Handler handler) {
     handlers_.emplace_back(next_id_, std::make_shared<Handler>(std::move(handler)));
     return next_id_++;
   }
 
   // Unbinds the handler with this id; false if it was not bound.
-  bool Remove(HandlerId id) {
+  bool remove(HandlerId id) {
     const auto before = handlers_.size();
     std::erase_if(handlers_, [id](const auto& entry) { return entry.first == id; });
     return handlers_.size() != before;
   }
 
-  void RemoveAll() { handlers_.clear(); }
-  bool IsEmpty() const { return handlers_.empty(); }
+  void remove_all() { handlers_.clear(); }
+  bool is_empty() const { return handlers_.empty(); }
 
   // Calls the handlers, newest first, until one returns true; returns whether one did. A
   // handler that destroyed this event's owner ends the firing too, reported as handled:
   // nothing more may be done to the owner.
-  bool Fire(Args... args) {
-    const WLifeWatch alive = lifetime_.Watch();
+  bool fire(Args... args) {
+    const WLifeWatch alive = lifetime_.watch();
     const auto snapshot = handlers_;
     for (auto entry = snapshot.rbegin(); entry != snapshot.rend(); ++entry) {
-      if (!IsBound(entry->first)) continue;  // removed by an earlier handler of this firing
+      if (!is_bound(entry->first)) continue;  // removed by an earlier handler of this firing
       const bool handled = (*entry->second)(args...);
-      if (!alive.IsAlive()) return true;
+      if (!alive.is_alive()) return true;
       if (handled) return true;
     }
     return false;
   }
 
  private:
-  bool IsBound(HandlerId id) const {
+  bool is_bound(HandlerId id) const {
     for (const auto& entry : handlers_)
       if (entry.first == id) return true;
     return false;

@@ -27,12 +27,12 @@
 
 // Lets the window widget reach the form's close handling.
 struct WFormAccess {
-  static void RequestClose(WForm& form) {
+  static void request_close(WForm& form) {
     // The close handler may delete the form itself, the menu's when it ends the program.
-    const WLifeWatch alive = form.Watch();
-    if (!form.CloseEvent.Fire() && alive.IsAlive()) form.Destroy();
+    const WLifeWatch alive = form.watch();
+    if (!form.CloseEvent.fire() && alive.is_alive()) form.destroy();
   }
-  static bool HasOwner(const WForm& form);
+  static bool has_owner(const WForm& form);
 };
 
 namespace {
@@ -48,45 +48,46 @@ class FormWindow final : public QWidget {
                    Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     setMouseTracking(true);
-    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { CloseOwnedWindow(); });
-    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { CloseMainWindow(); });
-    AddShortcut(QKeySequence(Qt::Key_F1), [] {
-      if (WExeApplication* application = WExeApplication::Instance()) application->HelpEvent.Fire();
+    add_shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close_owned_window(); });
+    add_shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { close_main_window(); });
+    add_shortcut(QKeySequence(Qt::Key_F1), [] {
+      if (WExeApplication* application = WExeApplication::instance()) application->HelpEvent.fire();
     });
   }
 
   // The form lets go of its window: from now on events reach nobody.
-  void Detach() { form_ = nullptr; }
+  void detach() { form_ = nullptr; }
 
  protected:
   void closeEvent(QCloseEvent* event) override {
     // The form's close handler decides; by default it destroys the window.
     event->ignore();
-    if (form_) WFormAccess::RequestClose(*form_);
+    if (form_) WFormAccess::request_close(*form_);
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!form_) return;
     // Nothing touches this widget after firing: a handler may delete the form.
     const QPoint at = event->position().toPoint();
-    form_->MouseMoveEvent.Fire(WMouseEvent{at.x(), at.y()});
+    form_->MouseMoveEvent.fire(WMouseEvent{at.x(), at.y()});
   }
 
  private:
-  void AddShortcut(const QKeySequence& keys, std::function<void()> action) {
+  void add_shortcut(const QKeySequence& keys, std::function<void()> action) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, std::move(action));
   }
 
   // Ctrl+W closes a window as its close box does; the main window, whose closing ends the
   // program, is left to Ctrl+Q.
-  void CloseOwnedWindow() {
-    if (form_ && WFormAccess::HasOwner(*form_)) WFormAccess::RequestClose(*form_);
+  void close_owned_window() {
+    if (form_ && WFormAccess::has_owner(*form_)) WFormAccess::request_close(*form_);
   }
 
   // Ctrl+Q ends the program from any of its windows, as closing the main window does.
-  static void CloseMainWindow() {
-    WExeApplication* application = WExeApplication::Instance();
-    if (application && application->MainForm()) WFormAccess::RequestClose(*application->MainForm());
+  static void close_main_window() {
+    WExeApplication* application = WExeApplication::instance();
+    if (application && application->main_form())
+      WFormAccess::request_close(*application->main_form());
   }
 
   WForm* form_;
@@ -106,14 +107,14 @@ struct WForm::Impl {
   bool has_fore_color = false;  // the program has given the window a text colour
   WLifetime lifetime;
 
-  void ForgetOwner(WForm* self) {
+  void forget_owner(WForm* self) {
     if (!owner) return;
     std::erase(owner->impl_->owned, self);
     owner = nullptr;
   }
 };
 
-bool WFormAccess::HasOwner(const WForm& form) {
+bool WFormAccess::has_owner(const WForm& form) {
   return form.impl_->owner != nullptr;
 }
 
@@ -122,8 +123,8 @@ namespace {
 // Hides a window that its form no longer has and removes it once the current event is
 // handled: the form may let go of it inside one of the window's own events. Its timers
 // stop at once, so no tick of a gone window can arrive.
-void LetGoOf(FormWindow* window) {
-  window->Detach();
+void let_go_of(FormWindow* window) {
+  window->detach();
   for (QTimer* timer : window->findChildren<QTimer*>()) timer->stop();
   window->hide();
   window->deleteLater();
@@ -134,32 +135,32 @@ void LetGoOf(FormWindow* window) {
 WForm::WForm() : impl_(std::make_unique<Impl>()) {}
 
 WForm::~WForm() {
-  impl_->ForgetOwner(this);
+  impl_->forget_owner(this);
   // Owned windows are children of this window and go with it.
   for (WForm* owned : impl_->owned) owned->impl_->owner = nullptr;
-  if (impl_->window) LetGoOf(impl_->window);
+  if (impl_->window) let_go_of(impl_->window);
 }
 
-WLifeWatch WForm::Watch() const {
-  return impl_->lifetime.Watch();
+WLifeWatch WForm::watch() const {
+  return impl_->lifetime.watch();
 }
 
-bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
-  if (HasWindow()) {
+bool WForm::create(const WDialogTemplate& dialog, WForm* owner) {
+  if (has_window()) {
     impl_->last_error = "The window has already been created.";
     return false;
   }
   auto* window = new FormWindow(this, owner ? owner->native() : nullptr);
-  DescribeControlsOf(window);
-  window->setWindowTitle(ToQString(dialog.caption));
+  describe_controls_of(window);
+  window->setWindowTitle(to_qstring(dialog.caption));
   impl_->has_caption = !dialog.caption.empty();
   impl_->has_fore_color = false;
-  window->setObjectName(ToQString(impl_->name));
-  window->setFont(ToQFont(WFont(dialog.font)));
-  window->resize(DialogUnitsToPixelsX(dialog.width), DialogUnitsToPixelsY(dialog.height));
+  window->setObjectName(to_qstring(impl_->name));
+  window->setFont(to_qfont(WFont(dialog.font)));
+  window->resize(dialog_units_to_pixels_x(dialog.width), dialog_units_to_pixels_y(dialog.height));
   impl_->controls.clear();
   for (const WTemplateControl& control : dialog.controls) {
-    impl_->controls[control.id] = BuildTemplateControl(control, window);
+    impl_->controls[control.id] = build_template_control(control, window);
   }
   impl_->window = window;
   impl_->owner = owner;
@@ -167,59 +168,59 @@ bool WForm::Create(const WDialogTemplate& dialog, WForm* owner) {
   impl_->last_error = WString();
   impl_->creation_failure.reset();
   // A creation handler may delete this form, for example while it shows a message box.
-  const WLifeWatch alive = Watch();
-  CreateEvent.Fire();
-  if (!alive.IsAlive() || !impl_->creation_failure) return true;
+  const WLifeWatch alive = watch();
+  CreateEvent.fire();
+  if (!alive.is_alive() || !impl_->creation_failure) return true;
   const WString reason = *impl_->creation_failure;
-  Destroy();
+  destroy();
   impl_->last_error = reason;
   return false;
 }
 
-void WForm::FailCreation(const WString& reason) {
+void WForm::fail_creation(const WString& reason) {
   impl_->creation_failure = reason;
   qCritical("%s", reason.c_str());
 }
 
-bool WForm::Destroy() {
+bool WForm::destroy() {
   if (!impl_->window) return false;
   // A handler of this destruction may delete this form object.
-  const WLifeWatch alive = Watch();
+  const WLifeWatch alive = watch();
   // Owned windows go first, each with its own tear-down, which may delete other forms.
   std::vector<std::pair<WForm*, WLifeWatch>> owned;
-  for (WForm* form : impl_->owned) owned.emplace_back(form, form->Watch());
+  for (WForm* form : impl_->owned) owned.emplace_back(form, form->watch());
   for (auto& [form, form_alive] : owned) {
-    if (form_alive.IsAlive()) form->Destroy();
-    if (!alive.IsAlive()) return true;
+    if (form_alive.is_alive()) form->destroy();
+    if (!alive.is_alive()) return true;
   }
-  DestroyEvent.Fire();
+  DestroyEvent.fire();
   // A deleted form has let go of its window already.
-  if (!alive.IsAlive()) return true;
+  if (!alive.is_alive()) return true;
   FormWindow* window = impl_->window;
   WForm* owner = impl_->owner;
   impl_->window = nullptr;
   impl_->controls.clear();
-  impl_->ForgetOwner(this);
-  if (window) LetGoOf(window);
+  impl_->forget_owner(this);
+  if (window) let_go_of(window);
   // A window manager hands the keyboard focus on to the owner; without one, the owner takes it.
-  if (owner && owner->HasWindow() && !WindowManagerRuns()) owner->native()->activateWindow();
+  if (owner && owner->has_window() && !window_manager_runs()) owner->native()->activateWindow();
   return true;
 }
 
-bool WForm::CloseWindow() {
-  WExeApplication* application = WExeApplication::Instance();
-  if (Destroy() && application && application->MainForm() == this) application->PostQuit(0);
+bool WForm::close_window() {
+  WExeApplication* application = WExeApplication::instance();
+  if (destroy() && application && application->main_form() == this) application->post_quit(0);
   return true;
 }
 
-bool WForm::HasWindow() const {
+bool WForm::has_window() const {
   return !impl_->window.isNull();
 }
-const WString& WForm::LastError() const {
+const WString& WForm::last_error() const {
   return impl_->last_error;
 }
 
-void WForm::CenterWindow() {
+void WForm::center_window() {
   QWidget* window = impl_->window;
   if (!window || window->isMaximized() || window->isMinimized()) return;
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -230,22 +231,22 @@ void WForm::CenterWindow() {
     QWidget* owner = impl_->owner->native();
     over = QRect(owner->mapToGlobal(QPoint(0, 0)), owner->size());
   }
-  const QSize frame_size = window->size().grownBy(ExpectedFrameMargins(window));
+  const QSize frame_size = window->size().grownBy(expected_frame_margins(window));
   // A window's position is that of its frame.
-  window->move(CenteredFrameTopLeft(over, frame_size, work_area));
+  window->move(centered_frame_top_left(over, frame_size, work_area));
 }
 
-void WForm::ShowMaximized() {
+void WForm::show_maximized() {
   QWidget* window = impl_->window;
   if (!window) return;
   // Without a window manager nobody maximises it: it takes the available area itself.
-  if (!WindowManagerRuns()) {
+  if (!window_manager_runs()) {
     if (const QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());
   }
   window->showMaximized();
 }
 
-void WForm::BringToFront() {
+void WForm::bring_to_front() {
   QWidget* window = impl_->window;
   if (!window) return;
   if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -254,7 +255,7 @@ void WForm::BringToFront() {
   window->activateWindow();
 }
 
-void WForm::SetVisible(bool visible) {
+void WForm::set_visible(bool visible) {
   if (!impl_->window) return;
   // A maximised window stays maximised when it is shown.
   if (visible && impl_->window->isMaximized()) {
@@ -263,71 +264,71 @@ void WForm::SetVisible(bool visible) {
     impl_->window->setVisible(visible);
   }
   // A window manager gives a window that appears the keyboard focus; without one, it takes it.
-  if (visible && !WindowManagerRuns()) impl_->window->activateWindow();
+  if (visible && !window_manager_runs()) impl_->window->activateWindow();
 }
 
-void WForm::SetFont(const WFont& font) {
-  if (impl_->window) impl_->window->setFont(ToQFont(font));
+void WForm::set_font(const WFont& font) {
+  if (impl_->window) impl_->window->setFont(to_qfont(font));
 }
 
-void WForm::SetBackColor(WColor color) {
+void WForm::set_back_color(WColor color) {
   if (!impl_->window) return;
   QPalette palette = impl_->window->palette();
-  palette.setColor(QPalette::Window, ToQColor(color));
+  palette.setColor(QPalette::Window, to_qcolor(color));
   // The desktop's text colour is made for the desktop's backgrounds, not for this one.
-  if (!impl_->has_fore_color) palette.setColor(QPalette::WindowText, ToQColor(kDefaultTextColor));
+  if (!impl_->has_fore_color) palette.setColor(QPalette::WindowText, to_qcolor(kDefaultTextColor));
   impl_->window->setPalette(palette);
   impl_->window->setAutoFillBackground(true);
 }
 
-void WForm::SetForeColor(WColor color) {
+void WForm::set_fore_color(WColor color) {
   if (!impl_->window) return;
   QPalette palette = impl_->window->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(color));
+  palette.setColor(QPalette::WindowText, to_qcolor(color));
   impl_->window->setPalette(palette);
   impl_->has_fore_color = true;
 }
 
-void WForm::SetIcon(int resource_id) {
+void WForm::set_icon(int resource_id) {
   if (!impl_->window) return;
-  impl_->window->setWindowIcon(LoadResourceIcon(resource_id));
+  impl_->window->setWindowIcon(load_resource_icon(resource_id));
 }
 
-void WForm::SetPointer(const WCursor& cursor) {
+void WForm::set_pointer(const WCursor& cursor) {
   if (!impl_->window || !cursor.data()) return;
   impl_->window->setCursor(cursor.data()->cursor);
 }
 
-void WForm::SetName(const WString& name) {
+void WForm::set_name(const WString& name) {
   impl_->name = name;
-  if (impl_->window) impl_->window->setObjectName(ToQString(name));
+  if (impl_->window) impl_->window->setObjectName(to_qstring(name));
 }
 
-const WString& WForm::GetName() const {
+const WString& WForm::get_name() const {
   return impl_->name;
 }
 
-void WForm::SetTitle(const WString& title) {
+void WForm::set_title(const WString& title) {
   if (!impl_->window) return;
-  impl_->window->setAccessibleName(ToQString(title));
-  if (!impl_->has_caption) impl_->window->setWindowTitle(ToQString(title));
+  impl_->window->setAccessibleName(to_qstring(title));
+  if (!impl_->has_caption) impl_->window->setWindowTitle(to_qstring(title));
 }
 
-void WForm::OrderPressableControlsByPlace() {
-  if (impl_->window) OrderPressablesByPlace(impl_->window);
+void WForm::order_pressable_controls_by_place() {
+  if (impl_->window) order_pressables_by_place(impl_->window);
 }
 
-void WForm::SetControlOrder(std::span<const int> ids) {
+void WForm::set_control_order(std::span<const int> ids) {
   QWidget* previous = nullptr;
   for (int id : ids) {
-    QWidget* control = TemplateControl(id);
+    QWidget* control = template_control(id);
     if (!control) continue;
     if (previous) QWidget::setTabOrder(previous, control);
     previous = control;
   }
   // Raising from the last to the first leaves the first on top.
   for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-    if (QWidget* control = TemplateControl(*id)) control->raise();
+    if (QWidget* control = template_control(*id)) control->raise();
   }
 }
 
@@ -335,7 +336,7 @@ QWidget* WForm::native() const {
   return impl_->window;
 }
 
-QWidget* WForm::TemplateControl(int id) const {
+QWidget* WForm::template_control(int id) const {
   const auto found = impl_->controls.find(id);
   return found == impl_->controls.end() ? nullptr : found->second.data();
 }

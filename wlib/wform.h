@@ -27,57 +27,57 @@ class WForm {
   // Creates the window from `dialog` at its template size, owned by `owner` (none: a window of
   // its own), and fires CreateEvent before returning. An owned window stays in front of its
   // owner, is hidden while the owner is minimised and is destroyed with it.
-  // Fails, with LastError() "The window has already been created.", if this object has one,
-  // and with the reason given to FailCreation if a creation handler gave one.
-  bool Create(const WDialogTemplate& dialog, WForm* owner);
+  // Fails, with last_error() "The window has already been created.", if this object has one,
+  // and with the reason given to fail_creation if a creation handler gave one.
+  bool create(const WDialogTemplate& dialog, WForm* owner);
   // Destroys the owned windows, fires DestroyEvent and removes the window; false if none.
-  bool Destroy();
-  bool HasWindow() const;
+  bool destroy();
+  bool has_window() const;
   // The close handling every window of the program shares: destroys the window and, if this
   // is the application's main form, posts the quit request with code 0. Returns true, so
   // that no default close processing follows.
-  bool CloseWindow();
-  const WString& LastError() const;
+  bool close_window();
+  const WString& last_error() const;
 
   // Centres the window over its owner's client area, or over the work area without owner,
   // keeping it inside the work area; a maximised or minimised window stays as it is.
-  void CenterWindow();
-  void ShowMaximized();
+  void center_window();
+  void show_maximized();
   // Shows the window in front of the program's others, restored if it was minimised, and gives
   // it the keyboard focus.
-  void BringToFront();
-  void SetVisible(bool visible);
-  void SetFont(const WFont& font);
-  void SetBackColor(WColor color);
-  void SetForeColor(WColor color);
-  void SetIcon(int resource_id);
+  void bring_to_front();
+  void set_visible(bool visible);
+  void set_font(const WFont& font);
+  void set_back_color(WColor color);
+  void set_fore_color(WColor color);
+  void set_icon(int resource_id);
   // Sets the mouse pointer over the window at once and keeps it.
-  void SetPointer(const WCursor& cursor);
-  void SetName(const WString& name);
-  const WString& GetName() const;
+  void set_pointer(const WCursor& cursor);
+  void set_name(const WString& name);
+  const WString& get_name() const;
   // Names the window after what it shows: screen readers hear `title`, and a window whose
   // template has no caption shows it in its title bar, and so in the taskbar.
-  void SetTitle(const WString& title);
-  // Puts the shown pressable controls (WControl::SetPressable) next to each other in the
+  void set_title(const WString& title);
+  // Puts the shown pressable controls (WControl::set_pressable) next to each other in the
   // keyboard order in which they are read on screen: row by row from the top, each row from the
   // left. Call it again after moving or showing them.
-  void OrderPressableControlsByPlace();
+  void order_pressable_controls_by_place();
   // Keyboard (Tab) and stacking order of the template controls: the first id is on top.
-  void SetControlOrder(std::span<const int> ids);
+  void set_control_order(std::span<const int> ids);
 
   // Tells, after firing one of this form's events, whether a handler deleted the form.
-  WLifeWatch Watch() const;
+  WLifeWatch watch() const;
 
   // The window, or nullptr; for the library's controls and for tests.
   QWidget* native() const;
   // The template control with this id in the current window, or nullptr.
-  QWidget* TemplateControl(int id) const;
+  QWidget* template_control(int id) const;
 
  protected:
   // Called by a creation handler that cannot set the window up: once the handlers are done
-  // the window is destroyed and Create fails with `reason`, which is also logged, as it tells
+  // the window is destroyed and create fails with `reason`, which is also logged, as it tells
   // of a fault in the program.
-  void FailCreation(const WString& reason);
+  void fail_creation(const WString& reason);
 
  private:
   struct Impl;

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<std::string_view> SplitAtDots(std::string_view text) {
+std::vector<std::string_view> split_at_dots(std::string_view text) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   for (std::size_t dot = text.find('.'); dot != std::string_view::npos;
@@ -24,7 +24,7 @@ std::vector<std::string_view> SplitAtDots(std::string_view text) {
 }  // namespace
 
 WFont::WFont(std::string_view description) {
-  const auto parts = SplitAtDots(description);
+  const auto parts = split_at_dots(description);
   int size = 0;
   const auto [end, error] =
       std::from_chars(parts[0].data(), parts[0].data() + parts[0].size(), size);
@@ -41,29 +41,29 @@ WFont::WFont(std::string_view description) {
   }
 }
 
-int WFont::PixelSize() const {
+int WFont::pixel_size() const {
   return (point_size_ * 96 + 36) / 72;
 }
 
 WBitmap::WBitmap(int resource_id) : id_(resource_id) {
   auto data = std::make_shared<WBitmapData>();
-  data->pixmap = LoadResourcePicture(QStringLiteral("bitmaps"), resource_id);
+  data->pixmap = load_resource_picture(QStringLiteral("bitmaps"), resource_id);
   data_ = std::move(data);
 }
 
-bool WBitmap::IsLoaded() const {
+bool WBitmap::is_loaded() const {
   return data_ && !data_->pixmap.isNull();
 }
-int WBitmap::Width() const {
-  return IsLoaded() ? data_->pixmap.deviceIndependentSize().width() : 0;
+int WBitmap::width() const {
+  return is_loaded() ? data_->pixmap.deviceIndependentSize().width() : 0;
 }
-int WBitmap::Height() const {
-  return IsLoaded() ? data_->pixmap.deviceIndependentSize().height() : 0;
+int WBitmap::height() const {
+  return is_loaded() ? data_->pixmap.deviceIndependentSize().height() : 0;
 }
 
 WCursor::WCursor(int resource_id) : id_(resource_id) {
   auto data = std::make_shared<WCursorData>();
-  const QPixmap pixmap = LoadResourcePicture(QStringLiteral("cursors"), resource_id);
+  const QPixmap pixmap = load_resource_picture(QStringLiteral("cursors"), resource_id);
   // The generator records the hot spot in the picture's "hotspot" text as "x,y".
   QImageReader reader(QStringLiteral(":/cursors/%1.png").arg(resource_id), "png");
   const QImage image = reader.read();
@@ -73,12 +73,12 @@ WCursor::WCursor(int resource_id) : id_(resource_id) {
   data_ = std::move(data);
 }
 
-bool WCursor::IsLoaded() const {
+bool WCursor::is_loaded() const {
   return data_ && !data_->cursor.pixmap().isNull();
 }
-int WCursor::HotSpotX() const {
+int WCursor::hot_spot_x() const {
   return data_ ? data_->hotspot.x() : 0;
 }
-int WCursor::HotSpotY() const {
+int WCursor::hot_spot_y() const {
   return data_ ? data_->hotspot.y() : 0;
 }

@@ -26,13 +26,13 @@ class WFont {
   // A description that cannot be read gives the dialog font, 8-point MS Sans Serif.
   explicit WFont(std::string_view description);
 
-  int PointSize() const { return point_size_; }
-  const WString& Face() const { return face_; }
-  bool IsBold() const { return bold_; }
-  bool IsItalic() const { return italic_; }
-  bool IsUnderlined() const { return underlined_; }
+  int point_size() const { return point_size_; }
+  const WString& face() const { return face_; }
+  bool is_bold() const { return bold_; }
+  bool is_italic() const { return italic_; }
+  bool is_underlined() const { return underlined_; }
   // The height of the font's em box in pixels on a 96 DPI screen (8 points: 11 pixels).
-  int PixelSize() const;
+  int pixel_size() const;
 
  private:
   int point_size_ = 8;
@@ -49,12 +49,12 @@ class WBitmap {
  public:
   WBitmap() = default;
   explicit WBitmap(int resource_id);
-  int Id() const { return id_; }
+  int id() const { return id_; }
   // False when the resources hold no picture of this number.
-  bool IsLoaded() const;
+  bool is_loaded() const;
   // Size in pixels of the screen layout (a sharper copy for dense screens keeps this size).
-  int Width() const;
-  int Height() const;
+  int width() const;
+  int height() const;
   const WBitmapData* data() const { return data_.get(); }
 
  private:
@@ -68,11 +68,11 @@ struct WCursorData;
 class WCursor {
  public:
   explicit WCursor(int resource_id);
-  int Id() const { return id_; }
-  bool IsLoaded() const;
+  int id() const { return id_; }
+  bool is_loaded() const;
   // The pixel of the pointer's picture that marks where it points.
-  int HotSpotX() const;
-  int HotSpotY() const;
+  int hot_spot_x() const;
+  int hot_spot_y() const;
   const WCursorData* data() const { return data_.get(); }
 
  private:

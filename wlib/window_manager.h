@@ -4,4 +4,4 @@
 
 // False on an X server without a window manager, as kiosk set-ups run: nobody there maximises
 // or decorates a window. True on every other platform, which places windows itself.
-bool WindowManagerRuns();
+bool window_manager_runs();

@@ -9,20 +9,20 @@
 
 namespace {
 
-QMargins FrameMarginsOf(const QWidget* window) {
+QMargins frame_margins_of(const QWidget* window) {
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
   return QMargins(client.left() - frame.left(), client.top() - frame.top(),
                   frame.right() - client.right(), frame.bottom() - client.bottom());
 }
 
-bool HasKnownFrame(const QWidget* window) {
+bool has_known_frame(const QWidget* window) {
   return window->isWindow() && window->isVisible() && window->frameGeometry() != window->geometry();
 }
 
 }  // namespace
 
-QPoint CenteredFrameTopLeft(const QRect& over, const QSize& frame_size, const QRect& work_area) {
+QPoint centered_frame_top_left(const QRect& over, const QSize& frame_size, const QRect& work_area) {
   QRect frame(QPoint(0, 0), frame_size);
   frame.moveCenter(over.center());
   frame.moveRight(std::min(frame.right(), work_area.right()));
@@ -32,10 +32,10 @@ QPoint CenteredFrameTopLeft(const QRect& over, const QSize& frame_size, const QR
   return frame.topLeft();
 }
 
-QMargins ExpectedFrameMargins(const QWidget* window) {
-  if (HasKnownFrame(window)) return FrameMarginsOf(window);
+QMargins expected_frame_margins(const QWidget* window) {
+  if (has_known_frame(window)) return frame_margins_of(window);
   for (const QWidget* other : QApplication::topLevelWidgets()) {
-    if (other != window && HasKnownFrame(other)) return FrameMarginsOf(other);
+    if (other != window && has_known_frame(other)) return frame_margins_of(other);
   }
   return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
 }

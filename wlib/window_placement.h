@@ -11,9 +11,9 @@ class QWidget;
 
 // The top left corner of a window frame of `frame_size` centred over `over`, with its right and
 // bottom edges kept inside `work_area` and its left and top at 0 or more.
-QPoint CenteredFrameTopLeft(const QRect& over, const QSize& frame_size, const QRect& work_area);
+QPoint centered_frame_top_left(const QRect& over, const QSize& frame_size, const QRect& work_area);
 
 // The margins the window manager puts around `window`'s client area. Before the window is
 // shown they are not known yet: then those of another shown window of the program are taken,
 // or at least a caption bar of the style's height.
-QMargins ExpectedFrameMargins(const QWidget* window);
+QMargins expected_frame_margins(const QWidget* window);

@@ -14,7 +14,7 @@ namespace {
 
 // The window that is active now. Right after a window is shown the window manager may not
 // have activated it yet: then the visible window of the program that was made last.
-QWidget* WindowToComeBackTo() {
+QWidget* window_to_come_back_to() {
   if (QWidget* active = QApplication::activeWindow()) return active;
   const QWindowList windows = QGuiApplication::topLevelWindows();
   for (auto window = windows.rbegin(); window != windows.rend(); ++window) {
@@ -28,10 +28,10 @@ QWidget* WindowToComeBackTo() {
 
 }  // namespace
 
-void ShowMessageBox(const WString& caption, const WString& text, WForm* owner) {
-  const QPointer<QWidget> window = WindowToComeBackTo();
+void show_message_box(const WString& caption, const WString& text, WForm* owner) {
+  const QPointer<QWidget> window = window_to_come_back_to();
   const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
-  QMessageBox box(QMessageBox::Information, ToQString(caption), ToQString(text), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Information, to_qstring(caption), to_qstring(text), QMessageBox::Ok,
                   owner ? owner->native() : nullptr);
   box.setObjectName(QStringLiteral("WMessageBox"));
   box.setTextFormat(Qt::PlainText);

@@ -10,4 +10,4 @@ class WForm;
 // when the player confirms it; then the window that was active before, and its keyboard
 // focus, are active again. A box with an `owner` is a dialog of the owner's window, which the
 // window manager keeps in front of it; it keeps the desktop's colours all the same.
-void ShowMessageBox(const WString& caption, const WString& text, WForm* owner = nullptr);
+void show_message_box(const WString& caption, const WString& text, WForm* owner = nullptr);

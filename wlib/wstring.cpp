@@ -10,7 +10,7 @@ void PrintTo(const WString& text, std::ostream* out) {
   *out << '"' << text.str() << '"';
 }
 
-WString WString::Format(const char* format, ...) {
+WString WString::format(const char* format, ...) {
   va_list args;
   va_start(args, format);
   va_list measuring;

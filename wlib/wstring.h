@@ -14,12 +14,12 @@ class WString {
   WString(std::string_view text) : text_(text) {}
 
   // The text that printf would print.
-  [[gnu::format(printf, 1, 2)]] static WString Format(const char* format, ...);
+  [[gnu::format(printf, 1, 2)]] static WString format(const char* format, ...);
 
   const char* c_str() const { return text_.c_str(); }
   const std::string& str() const { return text_; }
   std::string_view view() const { return text_; }
-  bool IsEmpty() const { return text_.empty(); }
+  bool is_empty() const { return text_.empty(); }
 
   // Exact, case-sensitive comparison over the whole text.
   friend bool operator==(const WString&, const WString&) = default;

@@ -11,79 +11,79 @@ WFormMember::WFormMember(WTemplateForm* form, std::string_view name) : name_(nam
 
 WTemplateForm::WTemplateForm(const WDialogTemplate& dialog, Look look)
     : dialog_(dialog), look_(look) {
-  CreateEvent.Add([this] { return OnCreate(); });
-  CloseEvent.Add([this] { return OnClose(); });
-  DestroyEvent.Add([this] { return OnDestroy(); });
+  CreateEvent.add([this] { return on_create(); });
+  CloseEvent.add([this] { return on_close(); });
+  DestroyEvent.add([this] { return on_destroy(); });
 }
 
 WTemplateForm::~WTemplateForm() = default;
 
-bool WTemplateForm::Create(WForm* owner) {
-  return WForm::Create(dialog_, owner);
+bool WTemplateForm::create(WForm* owner) {
+  return WForm::create(dialog_, owner);
 }
 
-bool WTemplateForm::AttachByName(WControl& control, std::string_view name) {
-  const WTemplateControl* item = dialog_.Find(name);
-  return item && control.Attach(*this, item->id);
+bool WTemplateForm::attach_by_name(WControl& control, std::string_view name) {
+  const WTemplateControl* item = dialog_.find(name);
+  return item && control.attach(*this, item->id);
 }
 
-void WTemplateForm::SetTabOrder() {
+void WTemplateForm::set_tab_order() {
   std::vector<int> ids;
   for (const WTemplateControl& control : dialog_.controls) ids.push_back(control.id);
   std::ranges::sort(ids);
-  SetControlOrder(ids);
+  set_control_order(ids);
 }
 
-bool WTemplateForm::OnCreate() {
-  CenterWindow();
-  for (WFormMember* member : members_) member->Create();
-  CreateMembers();
-  SetIcon(look_.icon_resource);
-  SetFont(WFont(dialog_.font));
-  if (look_.back_color) SetBackColor(*look_.back_color);
-  if (look_.fore_color) SetForeColor(*look_.fore_color);
-  SetName(look_.name);
-  if (!AttachMembers()) return true;
-  DecorateControls();
-  BindControlEvents();
-  SetTabOrder();
+bool WTemplateForm::on_create() {
+  center_window();
+  for (WFormMember* member : members_) member->create_object();
+  create_members();
+  set_icon(look_.icon_resource);
+  set_font(WFont(dialog_.font));
+  if (look_.back_color) set_back_color(*look_.back_color);
+  if (look_.fore_color) set_fore_color(*look_.fore_color);
+  set_name(look_.name);
+  if (!attach_members()) return true;
+  decorate_controls();
+  bind_control_events();
+  set_tab_order();
   // The creation handler may run a message box, in whose loop anything can happen to this
   // form, its deletion included.
-  const WLifeWatch alive = Watch();
-  OnFormCreated();
-  if (alive.IsAlive() && HasWindow()) SetVisible(true);
+  const WLifeWatch alive = watch();
+  on_form_created();
+  if (alive.is_alive() && has_window()) set_visible(true);
   return false;
 }
 
-bool WTemplateForm::AttachMembers() {
+bool WTemplateForm::attach_members() {
   for (WFormMember* member : members_) {
-    if (member->Attach(*this)) continue;
+    if (member->attach(*this)) continue;
     const WString control(member->name());
     const WString dialog(dialog_.name);
-    FailCreation(dialog_.Find(member->name())
-                     ? WString::Format("%s: control \"%s\" of template %s is of another kind",
-                                       look_.name, control.c_str(), dialog.c_str())
-                     : WString::Format("%s: template %s has no control \"%s\"", look_.name,
-                                       dialog.c_str(), control.c_str()));
+    fail_creation(dialog_.find(member->name())
+                      ? WString::format("%s: control \"%s\" of template %s is of another kind",
+                                        look_.name, control.c_str(), dialog.c_str())
+                      : WString::format("%s: template %s has no control \"%s\"", look_.name,
+                                        dialog.c_str(), control.c_str()));
     return false;
   }
   return true;
 }
 
-std::vector<std::string_view> WTemplateForm::UnboundControls() const {
+std::vector<std::string_view> WTemplateForm::unbound_controls() const {
   std::vector<std::string_view> unbound;
   for (const WFormMember* member : members_) {
-    if (!member->IsBound()) unbound.push_back(member->name());
+    if (!member->is_bound()) unbound.push_back(member->name());
   }
   return unbound;
 }
 
-bool WTemplateForm::OnClose() {
-  return CloseWindow();
+bool WTemplateForm::on_close() {
+  return close_window();
 }
 
-bool WTemplateForm::OnDestroy() {
-  for (WFormMember* member : members_) member->Delete();
-  DeleteMembers();
+bool WTemplateForm::on_destroy() {
+  for (WFormMember* member : members_) member->delete_object();
+  delete_members();
   return false;
 }

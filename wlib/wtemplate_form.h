@@ -27,7 +27,7 @@ class WFormMember {
   std::string_view name() const { return name_; }
   // Whether the object exists and is bound: a control to its template control, a timer to
   // the window.
-  virtual bool IsBound() const = 0;
+  virtual bool is_bound() const = 0;
 
  protected:
   WFormMember(WTemplateForm* form, std::string_view name);
@@ -35,11 +35,11 @@ class WFormMember {
 
  private:
   friend class WTemplateForm;
-  virtual void Create() = 0;
+  virtual void create_object() = 0;
   // Binds the object to its template control (a timer: to the window) and names it; false if
   // the template has no control of its name and kind.
-  virtual bool Attach(WTemplateForm& form) = 0;
-  virtual void Delete() = 0;
+  virtual bool attach(WTemplateForm& form) = 0;
+  virtual void delete_object() = 0;
 
   std::string_view name_;
 };
@@ -59,16 +59,16 @@ class WFormControl final : public WFormMember {
   T& operator*() const { return *object_; }
   explicit operator bool() const { return object_ != nullptr; }
 
-  bool IsBound() const override {
-    if constexpr (std::is_base_of_v<WControl, T>) return object_ && object_->IsAttached();
+  bool is_bound() const override {
+    if constexpr (std::is_base_of_v<WControl, T>) return object_ && object_->is_attached();
     return object_ != nullptr;
   }
 
  private:
-  void Create() override { object_ = std::make_unique<T>(); }
-  bool Attach(WTemplateForm& form) override;
+  void create_object() override { object_ = std::make_unique<T>(); }
+  bool attach(WTemplateForm& form) override;
   // The object's handlers go with it.
-  void Delete() override { object_.reset(); }
+  void delete_object() override { object_.reset(); }
 
   std::unique_ptr<T> object_;
 };
@@ -89,35 +89,35 @@ class WTemplateForm : public WModelessDialog {
   // Creates the window from the form's template, owned by `owner` (none for a window of its
   // own); set-up runs before this returns. False if the window is open already, or if a
   // declared control finds no template control of its name and kind: then the window is
-  // gone again and LastError() names the form and the control.
-  bool Create(WForm* owner = nullptr);
+  // gone again and last_error() names the form and the control.
+  bool create(WForm* owner = nullptr);
 
   // The names of the declared controls and timers not bound while the window exists.
-  std::vector<std::string_view> UnboundControls() const;
+  std::vector<std::string_view> unbound_controls() const;
 
   // Binds `control` to the template control of its name in this form's window.
-  bool AttachByName(WControl& control, std::string_view name);
+  bool attach_by_name(WControl& control, std::string_view name);
 
  protected:
   // The generated part beyond the declared controls: objects the form owns while its
   // window exists (the menu's exercise forms), and fonts and colours set in code.
-  virtual void CreateMembers() {}
-  virtual void DeleteMembers() {}
-  virtual void DecorateControls() {}
+  virtual void create_members() {}
+  virtual void delete_members() {}
+  virtual void decorate_controls() {}
   // Sets the keyboard and stacking order of the controls; by default ascending template id.
-  virtual void SetTabOrder();
+  virtual void set_tab_order();
   // The form's own part: the handlers of its controls, and its creation handler. Handlers
   // are removed with the controls.
-  virtual void BindControlEvents() = 0;
-  virtual void OnFormCreated() = 0;
+  virtual void bind_control_events() = 0;
+  virtual void on_form_created() = 0;
 
  private:
   friend class WFormMember;
-  bool OnCreate();
+  bool on_create();
   // Binds every declared member; on the first that fails, makes the creation fail.
-  bool AttachMembers();
-  bool OnClose();
-  bool OnDestroy();
+  bool attach_members();
+  bool on_close();
+  bool on_destroy();
 
   const WDialogTemplate& dialog_;
   Look look_;
@@ -125,12 +125,12 @@ class WTemplateForm : public WModelessDialog {
 };
 
 template <typename T>
-bool WFormControl<T>::Attach(WTemplateForm& form) {
-  object_->SetName(WString(name()));
+bool WFormControl<T>::attach(WTemplateForm& form) {
+  object_->set_name(WString(name()));
   if constexpr (std::is_same_v<T, WTimer>) {
-    object_->Attach(form);
+    object_->attach(form);
     return true;
   } else {
-    return form.AttachByName(*object_, name());
+    return form.attach_by_name(*object_, name());
   }
 }

@@ -27,8 +27,8 @@ struct WTimer::Impl {
   std::uint64_t lazy_ticks_taken = 0;
 
   // Running at `interval_ms` from now, as any kind of timer.
-  void Arm(long long interval_ms) {
-    interval = EffectiveInterval(interval_ms);
+  void arm(long long interval_ms) {
+    interval = effective_interval(interval_ms);
     running = true;
     lazy_since_ms.reset();
   }
@@ -37,51 +37,51 @@ struct WTimer::Impl {
 WTimer::WTimer() : impl_(std::make_unique<Impl>()) {}
 
 WTimer::~WTimer() {
-  Stop();
+  stop();
   // Removed later: the timer may be deleted by one of its own tick handlers.
   if (impl_->timer) impl_->timer->deleteLater();
 }
 
-void WTimer::Attach(WForm& form) {
+void WTimer::attach(WForm& form) {
   impl_->window = form.native();
   impl_->attached = true;
 }
 
-int WTimer::EffectiveInterval(long long interval_ms) {
+int WTimer::effective_interval(long long interval_ms) {
   return static_cast<int>(std::clamp<long long>(interval_ms, 10, INT_MAX));
 }
 
-bool WTimer::Start(long long interval_ms) {
-  impl_->Arm(interval_ms);
+bool WTimer::start(long long interval_ms) {
+  impl_->arm(interval_ms);
   if (ticks_fired_by_tests_) return true;
   if (!impl_->timer) {
     impl_->timer = new QTimer(impl_->window.data());
     impl_->timer->setTimerType(Qt::PreciseTimer);
     impl_->timer->setObjectName(QString::fromStdString(impl_->name.str()));
-    QObject::connect(impl_->timer, &QTimer::timeout, impl_->timer, [this] { TimerEvent.Fire(); });
+    QObject::connect(impl_->timer, &QTimer::timeout, impl_->timer, [this] { TimerEvent.fire(); });
   }
   impl_->timer->start(impl_->interval);
   return true;
 }
 
-bool WTimer::StartLazy(long long interval_ms) {
-  impl_->Arm(interval_ms);
+bool WTimer::start_lazy(long long interval_ms) {
+  impl_->arm(interval_ms);
   if (impl_->timer) impl_->timer->stop();
-  impl_->lazy_since_ms = ClockMs();
+  impl_->lazy_since_ms = clock_ms();
   impl_->lazy_ticks_taken = 0;
   return true;
 }
 
-std::uint64_t WTimer::TakeOwedTicks() {
-  if (!impl_->running || !impl_->lazy_since_ms || WindowGone()) return 0;
+std::uint64_t WTimer::take_owed_ticks() {
+  if (!impl_->running || !impl_->lazy_since_ms || window_gone()) return 0;
   const auto due =
-      static_cast<std::uint64_t>((ClockMs() - *impl_->lazy_since_ms) / impl_->interval);
+      static_cast<std::uint64_t>((clock_ms() - *impl_->lazy_since_ms) / impl_->interval);
   const std::uint64_t owed = due - impl_->lazy_ticks_taken;
   impl_->lazy_ticks_taken = due;
   return owed;
 }
 
-long long WTimer::ClockMs() {
+long long WTimer::clock_ms() {
   if (ticks_fired_by_tests_) return test_clock_ms_;
   static const QElapsedTimer clock = [] {
     QElapsedTimer started;
@@ -91,28 +91,28 @@ long long WTimer::ClockMs() {
   return clock.elapsed();
 }
 
-void WTimer::Stop() {
+void WTimer::stop() {
   impl_->running = false;
   impl_->lazy_since_ms.reset();
   if (impl_->timer) impl_->timer->stop();
 }
 
-bool WTimer::IsRunning() const {
+bool WTimer::is_running() const {
   if (!impl_->running) return false;
-  if (ticks_fired_by_tests_ || impl_->lazy_since_ms) return !WindowGone();
+  if (ticks_fired_by_tests_ || impl_->lazy_since_ms) return !window_gone();
   return impl_->timer && impl_->timer->isActive();
 }
 
-bool WTimer::WindowGone() const {
+bool WTimer::window_gone() const {
   return impl_->attached && !impl_->window;
 }
-int WTimer::Interval() const {
+int WTimer::interval() const {
   return impl_->interval;
 }
-void WTimer::SetName(const WString& name) {
+void WTimer::set_name(const WString& name) {
   impl_->name = name;
   if (impl_->timer) impl_->timer->setObjectName(QString::fromStdString(name.str()));
 }
-const WString& WTimer::GetName() const {
+const WString& WTimer::get_name() const {
   return impl_->name;
 }

@@ -22,39 +22,39 @@ class WTimer {
 
   // Makes the timer one of `form`'s window: when the window goes, the timer stops with it,
   // whatever becomes of this object. Call it while the window exists, before Start.
-  void Attach(WForm& form);
+  void attach(WForm& form);
 
   // Starts ticking every `interval_ms`, or restarts with the new interval if running.
   // Like a desktop window timer it runs at 10 ms when asked for less (0 and negative
   // included) and at 2^31-1 ms when asked for more. Ticks keep to the millisecond, as
   // children time themselves against a clock. Returns true.
-  bool Start(long long interval_ms);
+  bool start(long long interval_ms);
   // Starts as Start does a timer whose ticks matter only when somebody looks, such as a
   // fast-cycling counter read at a press: it never wakes the program and fires no tick; the
-  // one who looks asks TakeOwedTicks how many have passed. Returns true.
-  bool StartLazy(long long interval_ms);
+  // one who looks asks take_owed_ticks how many have passed. Returns true.
+  bool start_lazy(long long interval_ms);
   // The number of ticks a lazy timer owes since its start or the last call, counted and not
   // fired, so that the caller can catch up in one step however long the window was open; 0
   // for any other timer.
-  std::uint64_t TakeOwedTicks();
-  void Stop();
-  bool IsRunning() const;
+  std::uint64_t take_owed_ticks();
+  void stop();
+  bool is_running() const;
   // The interval it runs at, after the limits above; 0 before the first start.
-  int Interval() const;
-  void SetName(const WString& name);
-  const WString& GetName() const;
+  int interval() const;
+  void set_name(const WString& name);
+  const WString& get_name() const;
 
   // The interval a request of `interval_ms` runs at.
-  static int EffectiveInterval(long long interval_ms);
+  static int effective_interval(long long interval_ms);
 
  private:
   // A timer of a window that is gone ticks no more.
-  bool WindowGone() const;
+  bool window_gone() const;
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
   // Milliseconds on the clock that lazy timers count by.
-  static long long ClockMs();
+  static long long clock_ms();
 
   // Set only by the tests' support library, whose tests fire every tick themselves and move
   // the lazy timers' clock by hand.

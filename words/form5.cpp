@@ -13,74 +13,74 @@ constexpr const char* kFamilyName = "Merkfähigkeitsübung";
 Form5::Form5(VariantHandOff& hand_off) : hand_off_(hand_off) {}
 Form5::~Form5() = default;
 
-void Form5::BindControlEvents() {
-  cb_1->ClickEvent.Add([this] { return cb_1_click(); });
-  timer_word->TimerEvent.Add([this] { return timer_word_tick(); });
-  cb_2->ClickEvent.Add([this] { return cb_2_click(); });
+void Form5::bind_control_events() {
+  cb_1->ClickEvent.add([this] { return cb_1_click(); });
+  timer_word->TimerEvent.add([this] { return timer_word_tick(); });
+  cb_2->ClickEvent.add([this] { return cb_2_click(); });
   // Enter in the entry box is the same as "ok".
-  textb_1->ReturnPressedEvent.Add([this] { return cb_2_click(); });
-  timer_fast->TimerEvent.Add([this] { return timer_fast_tick(); });
+  textb_1->ReturnPressedEvent.add([this] { return cb_2_click(); });
+  timer_fast->TimerEvent.add([this] { return timer_fast_tick(); });
 }
 
-void Form5::OnFormCreated() {
-  combo_1->SetText(WString(tempo_prompt));
-  ShowMaximized();
-  SetTitle(kFamilyName);
+void Form5::on_form_created() {
+  combo_1->set_text(WString(kTempoPrompt));
+  show_maximized();
+  set_title(kFamilyName);
   take_hand_off();
   group_counter_.reset();
   // The counter matters only at the press on Start, which catches it up in one step.
-  timer_fast->StartLazy(kGroupStepMs);
+  timer_fast->start_lazy(kGroupStepMs);
 }
 
 void Form5::take_hand_off() {
   // Without a hand-off the variant of the previous opening stays in force, with its headings.
   std::string variant_text = exercise_.variant_text();
   if (const auto text = hand_off_.read_variant()) {
-    rtb_zs->SetText(WString(*text));
-    variant_text = rtb_zs->GetText().str();
+    rtb_zs->set_text(WString(*text));
+    variant_text = rtb_zs->get_text().str();
   }
   if (const auto variant = exercise_.select_variant(variant_text)) {
-    label_2->SetText(WString(variant->title));
-    SetTitle(WString(variant->title));
-    label_3->SetText(WString(variant->subtitle));
+    label_2->set_text(WString(variant->title));
+    set_title(WString(variant->title));
+    label_3->set_text(WString(variant->subtitle));
   }
 }
 
 void Form5::end_presentation() {
-  timer_word->Stop();
-  label_1->SetText(kEntryPrompt);
-  textb_1->Show();
-  cb_2->Show();
-  textb_1->SetText(WString());
+  timer_word->stop();
+  label_1->set_text(kEntryPrompt);
+  textb_1->show();
+  cb_2->show();
+  textb_1->set_text(WString());
   focus_entry();
 }
 
 void Form5::show_result() {
-  textb_1->Hide();
-  cb_2->Hide();
-  label_1->SetText(WString(exercise_.result_text()));
+  textb_1->hide();
+  cb_2->hide();
+  label_1->set_text(WString(exercise_.result_text()));
 }
 
 void Form5::focus_entry() {
-  textb_1->SetTabStop(true);
-  textb_1->SetFocus();
+  textb_1->set_tab_stop(true);
+  textb_1->set_focus();
 }
 
 bool Form5::cb_1_click() {
-  group_counter_.advance_by(timer_fast->TakeOwedTicks());
-  exercise_.start_round(group_counter_.value(), combo_1->GetText().view());
-  if (!exercise_.list().empty()) rtb_1->SetText(WString(exercise_.list()));
-  cb_1->Hide();
-  combo_1->Hide();
-  timer_word->Start(exercise_.tempo_ms());
+  group_counter_.advance_by(timer_fast->take_owed_ticks());
+  exercise_.start_round(group_counter_.value(), combo_1->get_text().view());
+  if (!exercise_.list().empty()) rtb_1->set_text(WString(exercise_.list()));
+  cb_1->hide();
+  combo_1->hide();
+  timer_word->start(exercise_.tempo_ms());
   return false;
 }
 
 bool Form5::timer_word_tick() {
   // The box holds the list one word per line; the line after the last word shown is next.
-  const WString line = rtb_1->GetLine(exercise_.shown());
+  const WString line = rtb_1->get_line(exercise_.shown());
   if (exercise_.next_word_from(line.view())) {
-    label_1->SetText(line);
+    label_1->set_text(line);
   } else {
     end_presentation();
   }
@@ -88,9 +88,9 @@ bool Form5::timer_word_tick() {
 }
 
 bool Form5::cb_2_click() {
-  const EntryJudgement judgement = exercise_.judge_entry(textb_1->GetText().view());
-  if (judgement.result != EntryResult::ignored) label_p->SetText(WString(exercise_.score_text()));
-  textb_1->SetText(WString());
+  const EntryJudgement judgement = exercise_.judge_entry(textb_1->get_text().view());
+  if (judgement.result != EntryResult::ignored) label_p->set_text(WString(exercise_.score_text()));
+  textb_1->set_text(WString());
   if (judgement.round_over) {
     show_result();
   } else {

@@ -19,8 +19,8 @@ class Form5 : public __Form5_Base {
   const GroupCounter& group_counter() const { return group_counter_; }
 
  private:
-  void BindControlEvents() override;
-  void OnFormCreated() override;
+  void bind_control_events() override;
+  void on_form_created() override;
 
   void take_hand_off();
   void end_presentation();

@@ -20,15 +20,15 @@ __Form5_Base::__Form5_Base()
 
 __Form5_Base::~__Form5_Base() = default;
 
-void __Form5_Base::DecorateControls() {
+void __Form5_Base::decorate_controls() {
   for (WLabel* white_text : {label_1.get(), label_2.get(), label_3.get()}) {
-    white_text->SetForeColor(kWhite);
+    white_text->set_fore_color(kWhite);
   }
-  label_p->SetForeColor(kYellow);
-  for (const std::string_view tempo : tempo_choices) combo_1->AddItem(WString(tempo));
-  combo_1->SetDropDownHeight(kTempoDropDownPixels);
+  label_p->set_fore_color(kYellow);
+  for (const std::string_view tempo : kTempoChoices) combo_1->add_item(WString(tempo));
+  combo_1->set_drop_down_height(kTempoDropDownPixels);
   // Neither box has a label of its own: a screen reader says what it is for.
-  combo_1->SetAccessibleName("Tempo");
-  textb_1->SetAccessibleName("Wort eingeben");
-  for (WCommandButton* button : {cb_1.get(), cb_2.get()}) button->SetPushed(false);
+  combo_1->set_accessible_name("Tempo");
+  textb_1->set_accessible_name("Wort eingeben");
+  for (WCommandButton* button : {cb_1.get(), cb_2.get()}) button->set_pushed(false);
 }

@@ -21,5 +21,5 @@ class __Form5_Base : public WTemplateForm {
   WFormControl<WTimer> timer_fast{this, "timer_fast"};
 
  private:
-  void DecorateControls() override;
+  void decorate_controls() override;
 };

@@ -11,8 +11,8 @@
 
 std::optional<WordVariant> WordExercise::select_variant(std::string_view text) {
   variant_text_ = text;
-  const auto row = std::ranges::find(word_variants, text, &WordVariant::variant);
-  if (row == word_variants.end()) return std::nullopt;
+  const auto row = std::ranges::find(kWordVariants, text, &WordVariant::variant);
+  if (row == kWordVariants.end()) return std::nullopt;
   return *row;
 }
 
@@ -62,9 +62,9 @@ std::string WordExercise::result_text() const {
 
 std::optional<int> WordExercise::level() const {
   const auto row =
-      std::ranges::find(word_variants, std::string_view{variant_text_}, &WordVariant::variant);
-  if (row == word_variants.end()) return std::nullopt;
-  return static_cast<int>(row - word_variants.begin()) + 1;
+      std::ranges::find(kWordVariants, std::string_view{variant_text_}, &WordVariant::variant);
+  if (row == kWordVariants.end()) return std::nullopt;
+  return static_cast<int>(row - kWordVariants.begin()) + 1;
 }
 
 EntryResult WordExercise::count_entry(std::string_view entry) {

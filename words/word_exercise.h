@@ -16,7 +16,7 @@ struct WordVariant {
 };
 
 // The level of a variant is its position in this table, counted from 1.
-inline constexpr std::array<WordVariant, 3> word_variants{{
+inline constexpr std::array<WordVariant, 3> kWordVariants{{
     {"1", "Merkfähigkeitsübung 1", "10 Wörter- Bewertung nach Korrektheit"},
     {"2", "Merkfähigkeitsübung 2", "15 Wörter- Bewertung nach Korrektheit"},
     {"3", "Merkfähigkeitsübung 3", "15 schwierige Wörter- Bewertung nach Korrektheit"},

@@ -29,17 +29,17 @@ double leading_number(std::string_view text) {
 
 // `value` truncated toward zero; values beyond int are clamped so the conversion stays defined.
 int truncated_to_int(double value) {
-  constexpr double int_max_plus_one = static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
-  constexpr double int_min_minus_one = static_cast<double>(std::numeric_limits<int>::min()) - 1.0;
+  constexpr double kIntMaxPlusOne = static_cast<double>(std::numeric_limits<int>::max()) + 1.0;
+  constexpr double kIntMinMinusOne = static_cast<double>(std::numeric_limits<int>::min()) - 1.0;
   if (std::isnan(value)) return 0;
-  if (value >= int_max_plus_one) return std::numeric_limits<int>::max();
-  if (value <= int_min_minus_one) return std::numeric_limits<int>::min();
+  if (value >= kIntMaxPlusOne) return std::numeric_limits<int>::max();
+  if (value <= kIntMinMinusOne) return std::numeric_limits<int>::min();
   return static_cast<int>(value);
 }
 
 }  // namespace
 
 int tempo_ms_from_text(std::string_view text) {
-  if (text.empty() || text == tempo_prompt) return default_tempo_ms;
+  if (text.empty() || text == kTempoPrompt) return kDefaultTempoMs;
   return truncated_to_int(leading_number(text));
 }

@@ -6,14 +6,14 @@
 #include <string_view>
 
 // The intervals (ms) the tempo drop-down offers, in this order.
-inline constexpr std::array<std::string_view, 6> tempo_choices{"500",  "1000", "2000",
+inline constexpr std::array<std::string_view, 6> kTempoChoices{"500",  "1000", "2000",
                                                                "5000", "7000", "8000"};
 
 // The drop-down's text before the player picks a tempo.
-inline constexpr std::string_view tempo_prompt = "Tempo";
+inline constexpr std::string_view kTempoPrompt = "Tempo";
 
 // The interval used while the drop-down still shows the prompt or nothing.
-inline constexpr int default_tempo_ms = 5000;
+inline constexpr int kDefaultTempoMs = 5000;
 
 // The interval in ms for the drop-down's text: the default for "" and "Tempo"; otherwise the
 // decimal number at the start of the text (blanks before it skipped, anything after it ignored,

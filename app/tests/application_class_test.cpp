@@ -18,7 +18,7 @@
 
 namespace {
 
-QWidget* MainMenuWindow() {
+QWidget* main_menu_window() {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->objectName() == "Form1") return window;
   return nullptr;
@@ -27,14 +27,14 @@ QWidget* MainMenuWindow() {
 // Runs the application: once the welcome message is gone, the player opens the first exercise
 // and closes the menu with its close box while the exercise window is still open. Returns
 // whether the welcome message came and the exit code.
-std::pair<bool, int> RunOpeningTheFirstExercise(ApplicationClass& application) {
+std::pair<bool, int> run_opening_the_first_exercise(ApplicationClass& application) {
   bool welcomed = false;
-  wtesting::ConfirmNextMessage(
+  wtesting::confirm_next_message(
       [&](const WString& caption, const WString&) { welcomed = caption == WString("WARNUNG!!!"); });
   QTimer close_menu;
   QObject::connect(&close_menu, &QTimer::timeout, [&close_menu] {
     if (QApplication::activeModalWidget()) return;
-    auto* menu = qobject_cast<QWidget*>(MainMenuWindow());
+    auto* menu = qobject_cast<QWidget*>(main_menu_window());
     if (!menu || !menu->isVisible()) return;
     close_menu.stop();
     QTest::mouseClick(menu->findChild<QPushButton*>("cb_1"), Qt::LeftButton);
@@ -42,7 +42,7 @@ std::pair<bool, int> RunOpeningTheFirstExercise(ApplicationClass& application) {
     menu->close();
   });
   close_menu.start(0);
-  const int exit_code = application.Run(0, nullptr);
+  const int exit_code = application.run(0, nullptr);
   return {welcomed, exit_code};
 }
 
@@ -53,11 +53,11 @@ TEST(ApplicationClassTest, ANormalRunEndsWithExitCodeZeroWhenTheMenuIsClosed) {
   wtesting::TemporaryWorkingDirectory directory;
   ApplicationClass application;
 
-  const auto [welcomed, exit_code] = RunOpeningTheFirstExercise(application);
+  const auto [welcomed, exit_code] = run_opening_the_first_exercise(application);
 
   EXPECT_TRUE(welcomed);
   EXPECT_EQ(exit_code, 0);
-  EXPECT_EQ(application.MainForm(), nullptr);
+  EXPECT_EQ(application.main_form(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "z.txt"));
 }
 
@@ -68,7 +68,7 @@ TEST(ApplicationClassTest, TheInstalledGameHandsTheVariantOverInItsStateDirector
   ScopedVariable xdg_state_home("XDG_STATE_HOME", state_home.path().c_str());
   ApplicationClass application(HandOffPlace::state_directory);
 
-  const auto [welcomed, exit_code] = RunOpeningTheFirstExercise(application);
+  const auto [welcomed, exit_code] = run_opening_the_first_exercise(application);
 
   EXPECT_EQ(exit_code, 0);
   std::ifstream hand_off(state_home.path() / "denkfalke07" / "z.txt");
@@ -79,11 +79,11 @@ TEST(ApplicationClassTest, TheInstalledGameHandsTheVariantOverInItsStateDirector
 TEST(ApplicationClassTest, F1InAnExerciseWindowOpensTheHelpAndCtrlQThereEndsTheGame) {
   wtesting::TemporaryWorkingDirectory directory;
   ApplicationClass application;
-  wtesting::ConfirmNextMessage(nullptr);
+  wtesting::confirm_next_message(nullptr);
   bool help_shown = false;
   QTimer player;
   QObject::connect(&player, &QTimer::timeout, [&] {
-    QWidget* menu = MainMenuWindow();
+    QWidget* menu = main_menu_window();
     if (QApplication::activeModalWidget() || !menu || !menu->isVisible()) return;
     player.stop();
     QTest::mouseClick(menu->findChild<QPushButton*>("cb_9"), Qt::LeftButton);
@@ -103,7 +103,7 @@ TEST(ApplicationClassTest, F1InAnExerciseWindowOpensTheHelpAndCtrlQThereEndsTheG
   });
   player.start(0);
 
-  EXPECT_EQ(application.Run(0, nullptr), 0);
+  EXPECT_EQ(application.run(0, nullptr), 0);
   EXPECT_TRUE(help_shown);
-  EXPECT_EQ(application.MainForm(), nullptr);
+  EXPECT_EQ(application.main_form(), nullptr);
 }

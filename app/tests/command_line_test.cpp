@@ -8,7 +8,7 @@
 
 namespace {
 
-CommandLine Parse(std::vector<const char*> arguments) {
+CommandLine parse(std::vector<const char*> arguments) {
   arguments.insert(arguments.begin(), "denkfalke");
   return parse_command_line(static_cast<int>(arguments.size()), arguments.data());
 }
@@ -28,11 +28,11 @@ TEST(CommandLineTest, ReadsWhatEachArgumentAsksFor) {
       {{"-h"}, CommandLine::Action::wrong},
       {{"--help", "spiel"}, CommandLine::Action::wrong},
   };
-  for (const Case& c : cases) EXPECT_EQ(Parse(c.arguments).action, c.action);
+  for (const Case& c : cases) EXPECT_EQ(parse(c.arguments).action, c.action);
 }
 
 TEST(CommandLineTest, AWrongArgumentIsNamed) {
-  EXPECT_EQ(Parse({"--zoom"}).error, "unbekanntes Argument \u201e--zoom\u201c");
+  EXPECT_EQ(parse({"--zoom"}).error, "unbekanntes Argument \u201e--zoom\u201c");
 }
 
 TEST(CommandLineTest, UsageNamesEveryOption) {

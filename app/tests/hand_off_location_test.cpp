@@ -36,14 +36,14 @@ class HandOffLocationTest : public testing::Test {
     fs::remove_all(home_);
   }
 
-  static unsigned Permissions(const fs::path& path) {
+  static unsigned permissions(const fs::path& path) {
     return static_cast<unsigned>(fs::status(path).permissions() & fs::perms::mask);
   }
-  static std::string Content(const fs::path& path) {
+  static std::string content(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
   }
-  bool WorkingDirectoryIsEmpty() const { return fs::is_empty(working_directory_.path()); }
+  bool working_directory_is_empty() const { return fs::is_empty(working_directory_.path()); }
 
   wtesting::TemporaryWorkingDirectory working_directory_;
   fs::path home_;
@@ -58,15 +58,15 @@ TEST_F(HandOffLocationTest,
   for (mode_t mask : {mode_t{022}, mode_t{0277}}) {
     fs::remove_all(home_ / ".local");
     umask(mask);
-    VariantHandOff hand_off = HandOffFor(HandOffPlace::state_directory);
+    VariantHandOff hand_off = hand_off_for(HandOffPlace::state_directory);
     umask(022);
     hand_off.write_variant("3");
 
     const fs::path directory = home_ / ".local/state/denkfalke07";
-    EXPECT_EQ(Content(directory / "z.txt"), "3") << "umask " << mask;
+    EXPECT_EQ(content(directory / "z.txt"), "3") << "umask " << mask;
     for (const fs::path& created : {home_ / ".local", home_ / ".local/state", directory})
-      EXPECT_EQ(Permissions(created), 0700u) << created << ", umask " << mask;
-    EXPECT_TRUE(WorkingDirectoryIsEmpty());
+      EXPECT_EQ(permissions(created), 0700u) << created << ", umask " << mask;
+    EXPECT_TRUE(working_directory_is_empty());
   }
 }
 
@@ -76,11 +76,11 @@ TEST_F(HandOffLocationTest, AnExistingStateDirectoryIsUsedAsItIs) {
   fs::permissions(state_home / "denkfalke07", fs::perms(0750), fs::perm_options::replace);
   ScopedVariable xdg_state_home("XDG_STATE_HOME", state_home.c_str());
 
-  HandOffFor(HandOffPlace::state_directory).write_variant("5");
+  hand_off_for(HandOffPlace::state_directory).write_variant("5");
 
-  EXPECT_EQ(Content(state_home / "denkfalke07/z.txt"), "5");
-  EXPECT_EQ(Permissions(state_home / "denkfalke07"), 0750u);
-  EXPECT_TRUE(WorkingDirectoryIsEmpty());
+  EXPECT_EQ(content(state_home / "denkfalke07/z.txt"), "5");
+  EXPECT_EQ(permissions(state_home / "denkfalke07"), 0750u);
+  EXPECT_TRUE(working_directory_is_empty());
 }
 
 TEST_F(HandOffLocationTest,
@@ -89,27 +89,27 @@ TEST_F(HandOffLocationTest,
   std::ofstream(home_ / "not-a-directory") << "x";
   ScopedVariable state_home("XDG_STATE_HOME", (home_ / "not-a-directory").c_str());
 
-  VariantHandOff hand_off = HandOffFor(HandOffPlace::state_directory);
+  VariantHandOff hand_off = hand_off_for(HandOffPlace::state_directory);
   hand_off.write_variant("2");
 
   EXPECT_EQ(hand_off.read_variant(), "2");
-  EXPECT_TRUE(WorkingDirectoryIsEmpty());
+  EXPECT_TRUE(working_directory_is_empty());
 }
 
 TEST_F(HandOffLocationTest, StartedFromAFolderTheGameWritesIntoTheWorkingDirectory) {
   ScopedVariable home("HOME", home_.c_str());
-  HandOffFor(HandOffPlace::working_directory).write_variant("4");
+  hand_off_for(HandOffPlace::working_directory).write_variant("4");
 
-  EXPECT_EQ(Content(working_directory_.path() / "z.txt"), "4");
+  EXPECT_EQ(content(working_directory_.path() / "z.txt"), "4");
   EXPECT_TRUE(fs::is_empty(home_));
 }
 
 TEST_F(HandOffLocationTest, WithoutAHomeTheHandOffKeepsTheVariantInMemoryOnly) {
-  VariantHandOff hand_off = HandOffIn(std::nullopt);
+  VariantHandOff hand_off = hand_off_in(std::nullopt);
   hand_off.write_variant("4");
 
   EXPECT_EQ(hand_off.read_variant(), "4");
-  EXPECT_TRUE(WorkingDirectoryIsEmpty());
+  EXPECT_TRUE(working_directory_is_empty());
 }
 
 TEST_F(HandOffLocationTest, AUserWithoutAnyHomeRunsTheInstalledGameWithoutWritingAnywhere) {
@@ -127,7 +127,7 @@ TEST_F(HandOffLocationTest, AUserWithoutAnyHomeRunsTheInstalledGameWithoutWritin
     if (::setgroups(0, nullptr) != 0 || ::setgid(stranger) != 0 || ::setuid(stranger) != 0) {
       ::_exit(2);
     }
-    VariantHandOff hand_off = HandOffFor(HandOffPlace::state_directory);
+    VariantHandOff hand_off = hand_off_for(HandOffPlace::state_directory);
     hand_off.write_variant("4");
     ::_exit(hand_off.read_variant() == "4" ? 0 : 1);
   }
@@ -135,7 +135,7 @@ TEST_F(HandOffLocationTest, AUserWithoutAnyHomeRunsTheInstalledGameWithoutWritin
   ASSERT_EQ(::waitpid(game, &status, 0), game);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the choice was lost, 2: could not become the user";
-  EXPECT_TRUE(WorkingDirectoryIsEmpty());
+  EXPECT_TRUE(working_directory_is_empty());
 }
 
 }  // namespace

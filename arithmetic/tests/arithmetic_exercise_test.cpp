@@ -56,8 +56,8 @@ ArithmeticExercise started_exercise(std::string_view variant) {
 
 // Plays a round to its end: the first `right` tasks by their own button, the rest by the next one.
 void play_round(ArithmeticExercise& exercise, int right) {
-  for (int k = 1; k <= arithmetic_task_count; ++k) {
-    exercise.press_answer(k <= right ? k : k % arithmetic_task_count + 1);
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) {
+    exercise.press_answer(k <= right ? k : k % kArithmeticTaskCount + 1);
   }
 }
 
@@ -65,7 +65,7 @@ TEST(ArithmeticExercise, EachButtonShowsTheResultOfItsTask) {
   for (std::string_view variant : {"1", "2"}) {
     SCOPED_TRACE(variant);
     ArithmeticExercise exercise = started_exercise(variant);
-    for (int k = 1; k <= arithmetic_task_count; ++k) {
+    for (int k = 1; k <= kArithmeticTaskCount; ++k) {
       SCOPED_TRACE(k);
       const std::string_view task = exercise.task_text();
       const std::optional<long> result = evaluate(task);
@@ -82,11 +82,11 @@ TEST(ArithmeticExercise, SelectVariantNamesTheLevelOnlyForItsExactText) {
     std::optional<std::string_view> title;
     std::string_view first_task;
   };
-  constexpr Case cases[] = {
+  constexpr Case kCases[] = {
       {"1", "Rechenübung 1", "12+14"}, {"2", "Rechenübung 2", "3*14"}, {"3", std::nullopt, ""},
       {"", std::nullopt, ""},          {"1 ", std::nullopt, ""},       {"02", std::nullopt, ""},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     SCOPED_TRACE(c.variant);
     ArithmeticExercise exercise;
     EXPECT_EQ(exercise.select_variant(c.variant), c.title);
@@ -101,7 +101,7 @@ TEST(ArithmeticExercise, ResultTextGradesEveryBandEdge) {
     int points;
     std::string_view message;
   };
-  constexpr Case cases[] = {
+  constexpr Case kCases[] = {
       {15, "Sie haben 15 von 15 Punkten erreicht.\nNote 1   Sehr gut"},
       {14, "Sie haben 14 von 15 Punkten erreicht.\nNote 1   Sehr gut"},
       {13, "Sie haben 13 von 15 Punkten erreicht.\nNote 2  gut"},
@@ -115,7 +115,7 @@ TEST(ArithmeticExercise, ResultTextGradesEveryBandEdge) {
       {5, "Sie haben 5 von 15 Punkten erreicht.\nNote 6  ungenügend"},
       {0, "Sie haben 0 von 15 Punkten erreicht.\nNote 6  ungenügend"},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     SCOPED_TRACE(c.points);
     ArithmeticExercise exercise = started_exercise("1");
     play_round(exercise, c.points);
@@ -125,10 +125,10 @@ TEST(ArithmeticExercise, ResultTextGradesEveryBandEdge) {
 }
 
 TEST(ArithmeticExercise, PressingOneButtonThroughoutScoresOnlyAtItsOwnTask) {
-  for (int button = 1; button <= arithmetic_task_count; ++button) {
+  for (int button = 1; button <= kArithmeticTaskCount; ++button) {
     SCOPED_TRACE(button);
     ArithmeticExercise exercise = started_exercise("2");
-    for (int k = 1; k <= arithmetic_task_count; ++k) {
+    for (int k = 1; k <= kArithmeticTaskCount; ++k) {
       const int points_before = exercise.points();
       exercise.press_answer(button);
       EXPECT_EQ(exercise.points(), points_before + (k == button ? 1 : 0)) << "task " << k;
@@ -141,7 +141,7 @@ TEST(ArithmeticExercise, ButtonWithTheSameTextAsTheRightOneDoesNotScore) {
   ArithmeticExercise exercise = started_exercise("1");
   ASSERT_EQ(exercise.button_text(4), "23");
   ASSERT_EQ(exercise.button_text(7), "23");
-  for (int k = 1; k <= arithmetic_task_count; ++k) {
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) {
     const int button = k == 4 ? 7 : k == 7 ? 4 : k;
     exercise.press_answer(button);
   }
@@ -150,8 +150,8 @@ TEST(ArithmeticExercise, ButtonWithTheSameTextAsTheRightOneDoesNotScore) {
 
 TEST(ArithmeticExercise, EveryPressMovesOnAndTheFifteenthEndsTheRound) {
   ArithmeticExercise exercise = started_exercise("1");
-  for (int k = 1; k < arithmetic_task_count; ++k) {
-    EXPECT_FALSE(exercise.press_answer(k % arithmetic_task_count + 1)) << "task " << k;
+  for (int k = 1; k < kArithmeticTaskCount; ++k) {
+    EXPECT_FALSE(exercise.press_answer(k % kArithmeticTaskCount + 1)) << "task " << k;
     EXPECT_EQ(exercise.current_task(), k + 1);
   }
   EXPECT_TRUE(exercise.press_answer(1));  // wrong for task 15, still the end
@@ -162,7 +162,7 @@ TEST(ArithmeticExercise, EveryPressMovesOnAndTheFifteenthEndsTheRound) {
 TEST(ArithmeticExercise, PressBeforeAnyRoundChangesNothing) {
   ArithmeticExercise exercise;
   exercise.select_variant("1");
-  for (int k = 0; k <= arithmetic_task_count + 1; ++k) {
+  for (int k = 0; k <= kArithmeticTaskCount + 1; ++k) {
     SCOPED_TRACE(k);
     EXPECT_FALSE(exercise.press_answer(k));
     EXPECT_EQ(exercise.current_task(), 0);
@@ -172,7 +172,7 @@ TEST(ArithmeticExercise, PressBeforeAnyRoundChangesNothing) {
     EXPECT_EQ(exercise.task_text(), "");
   }
   exercise.start_round();
-  play_round(exercise, arithmetic_task_count);
+  play_round(exercise, kArithmeticTaskCount);
   EXPECT_EQ(exercise.points(), 15);
 }
 
@@ -180,7 +180,7 @@ TEST(ArithmeticExercise, PressAfterTheFifteenthChangesNothing) {
   ArithmeticExercise exercise = started_exercise("1");
   play_round(exercise, 14);
   const std::string result = exercise.result_text();
-  for (int k = 1; k <= arithmetic_task_count + 1; ++k) {
+  for (int k = 1; k <= kArithmeticTaskCount + 1; ++k) {
     SCOPED_TRACE(k);
     EXPECT_TRUE(exercise.press_answer(k));
     EXPECT_EQ(exercise.current_task(), 16);
@@ -194,13 +194,13 @@ TEST(ArithmeticExercise, DroppedRoundIgnoresPressesAndKeepsTheLoadedTexts) {
     const char* name;
     int presses;  // how far the round got before it was dropped
   };
-  constexpr Case cases[] = {{"running", 4}, {"over", arithmetic_task_count}};
-  for (const Case& c : cases) {
+  constexpr Case kCases[] = {{"running", 4}, {"over", kArithmeticTaskCount}};
+  for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     ArithmeticExercise exercise = started_exercise("2");
     for (int k = 1; k <= c.presses; ++k) exercise.press_answer(k);
     exercise.drop_round();
-    for (int k = 1; k <= arithmetic_task_count; ++k) {
+    for (int k = 1; k <= kArithmeticTaskCount; ++k) {
       EXPECT_FALSE(exercise.press_answer(k)) << k;
       EXPECT_FALSE(exercise.round_running());
       EXPECT_FALSE(exercise.round_over());
@@ -239,7 +239,7 @@ TEST(ArithmeticExercise, UnknownVariantPlaysTheTextsLoadedBefore) {
 
 TEST(ArithmeticExercise, UnknownVariantWithNothingLoadedPlaysEmptyTexts) {
   ArithmeticExercise exercise = started_exercise("x");
-  for (int k = 1; k <= arithmetic_task_count; ++k) {
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) {
     EXPECT_EQ(exercise.task_text(), "");
     EXPECT_EQ(exercise.button_text(k), "");
     exercise.press_answer(k);

@@ -20,71 +20,71 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const ArithmeticTable& Level(int level) {
-  return arithmetic_tables[static_cast<std::size_t>(level - 1)];
+const ArithmeticTable& table_of_level(int level) {
+  return kArithmeticTables[static_cast<std::size_t>(level - 1)];
 }
 
-std::string_view TaskOf(int level, int k) {
-  return Level(level).rows[static_cast<std::size_t>(k - 1)].task;
+std::string_view task_of(int level, int k) {
+  return table_of_level(level).rows[static_cast<std::size_t>(k - 1)].task;
 }
 
 // The answer that does not score: the next button round the circle.
-int WrongButtonFor(int k) {
-  return k % arithmetic_task_count + 1;
+int wrong_button_for(int k) {
+  return k % kArithmeticTaskCount + 1;
 }
 
 // What the window should show after a round pressed by `button_for_task`, worked out by the
 // rules themselves.
 template <typename ButtonForTask>
-std::string ExpectedResult(ButtonForTask button_for_task) {
+std::string expected_result(ButtonForTask button_for_task) {
   ArithmeticExercise reference;
   reference.select_variant("1");
   reference.start_round();
-  for (int k = 1; k <= arithmetic_task_count; ++k) reference.press_answer(button_for_task(k));
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) reference.press_answer(button_for_task(k));
   return reference.result_text();
 }
 
 class Form3Test : public ExerciseWindowTest<Form3> {
  protected:
-  void PressAnswer(int k) { QTest::mouseClick(form.answer_button(k)->native(), Qt::LeftButton); }
-  void PressRepeat() { QTest::mouseClick(form.cb_start->native(), Qt::LeftButton); }
+  void press_answer(int k) { QTest::mouseClick(form.answer_button(k)->native(), Qt::LeftButton); }
+  void press_repeat() { QTest::mouseClick(form.cb_start->native(), Qt::LeftButton); }
 
   // Presses one button for each task, the right one for the first `right` tasks.
-  void PlayRound(int right) {
-    for (int k = 1; k <= arithmetic_task_count; ++k)
-      PressAnswer(k <= right ? k : WrongButtonFor(k));
+  void play_round(int right) {
+    for (int k = 1; k <= kArithmeticTaskCount; ++k)
+      press_answer(k <= right ? k : wrong_button_for(k));
   }
 
-  WString Task() const { return form.label_aufgabe->GetText(); }
+  WString task() const { return form.label_aufgabe->get_text(); }
 
-  void ExpectButtonsOfLevel(int level) {
-    for (int k = 1; k <= arithmetic_task_count; ++k) {
-      const auto& row = Level(level).rows[static_cast<std::size_t>(k - 1)];
-      EXPECT_EQ(form.answer_button(k)->GetText(), WString(row.button)) << k;
-      EXPECT_TRUE(form.answer_button(k)->IsVisible()) << k;
+  void expect_buttons_of_level(int level) {
+    for (int k = 1; k <= kArithmeticTaskCount; ++k) {
+      const auto& row = table_of_level(level).rows[static_cast<std::size_t>(k - 1)];
+      EXPECT_EQ(form.answer_button(k)->get_text(), WString(row.button)) << k;
+      EXPECT_TRUE(form.answer_button(k)->is_visible()) << k;
     }
   }
 
-  void ExpectAnswerButtonsVisible(bool visible) {
-    for (int k = 1; k <= arithmetic_task_count; ++k) {
-      EXPECT_EQ(form.answer_button(k)->IsVisible(), visible) << k;
+  void expect_answer_buttons_visible(bool visible) {
+    for (int k = 1; k <= kArithmeticTaskCount; ++k) {
+      EXPECT_EQ(form.answer_button(k)->is_visible(), visible) << k;
     }
   }
 
   // The window of an opening without a round: template texts, no heading, no task.
-  void ExpectNoRound() {
-    EXPECT_EQ(form.label_1->GetText(), WString());
-    EXPECT_EQ(Task(), WString());
-    EXPECT_FALSE(form.cb_start->IsVisible());
-    for (int k = 1; k <= arithmetic_task_count; ++k) {
-      EXPECT_EQ(form.answer_button(k)->GetText(), WString(std::to_string(k))) << k;
-      EXPECT_TRUE(form.answer_button(k)->IsVisible()) << k;
+  void expect_no_round() {
+    EXPECT_EQ(form.label_1->get_text(), WString());
+    EXPECT_EQ(task(), WString());
+    EXPECT_FALSE(form.cb_start->is_visible());
+    for (int k = 1; k <= kArithmeticTaskCount; ++k) {
+      EXPECT_EQ(form.answer_button(k)->get_text(), WString(std::to_string(k))) << k;
+      EXPECT_TRUE(form.answer_button(k)->is_visible()) << k;
     }
   }
 };
 
 TEST_F(Form3Test, OpensMaximisedInItsColoursWithTheRepeatButtonHidden) {
-  Open("1");
+  open("1");
 
   EXPECT_TRUE(form.native()->isMaximized());
   EXPECT_EQ(form.native()->palette().color(QPalette::Window), QColor(102, 179, 179));
@@ -94,10 +94,10 @@ TEST_F(Form3Test, OpensMaximisedInItsColoursWithTheRepeatButtonHidden) {
   EXPECT_TRUE(form.label_aufgabe->native()->autoFillBackground());
   EXPECT_EQ(form.label_1->native()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
   EXPECT_FALSE(form.label_1->native()->autoFillBackground());
-  EXPECT_FALSE(form.cb_start->IsVisible());
-  EXPECT_EQ(form.cb_start->GetText(), WString("Wiederholen"));
-  EXPECT_EQ(form.cb_start->native()->font().pixelSize(), WFont("12.MS Sans Serif").PixelSize());
-  EXPECT_FALSE(form.rtb_zs->IsVisible());
+  EXPECT_FALSE(form.cb_start->is_visible());
+  EXPECT_EQ(form.cb_start->get_text(), WString("Wiederholen"));
+  EXPECT_EQ(form.cb_start->native()->font().pixelSize(), WFont("12.MS Sans Serif").pixel_size());
+  EXPECT_FALSE(form.rtb_zs->is_visible());
   EXPECT_FALSE(static_cast<QPushButton*>(form.answer_button(1)->native())->isDown());
 }
 
@@ -111,21 +111,21 @@ TEST_F(Form3Test, OpensWithTheLevelsHeadingFirstTaskAndButtonTexts) {
   const Case cases[] = {{"1", 1, "Rechenübung 1", "12+14"}, {"2", 2, "Rechenübung 2", "3*14"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
-    Open(c.variant);
-    EXPECT_EQ(form.label_1->GetText(), WString(c.heading));
-    EXPECT_EQ(Task(), WString(c.first_task));
-    ExpectButtonsOfLevel(c.level);
-    Close();
+    open(c.variant);
+    EXPECT_EQ(form.label_1->get_text(), WString(c.heading));
+    EXPECT_EQ(task(), WString(c.first_task));
+    expect_buttons_of_level(c.level);
+    close();
   }
 }
 
 TEST_F(Form3Test, EachPressAsksTheNextTaskRightOrWrong) {
-  Open("2");
-  for (int k = 1; k < arithmetic_task_count; ++k) {
-    PressAnswer(k % 2 == 0 ? k : WrongButtonFor(k));
-    EXPECT_EQ(Task(), WString(TaskOf(2, k + 1))) << "after task " << k;
-    ExpectAnswerButtonsVisible(true);
-    EXPECT_FALSE(form.cb_start->IsVisible());
+  open("2");
+  for (int k = 1; k < kArithmeticTaskCount; ++k) {
+    press_answer(k % 2 == 0 ? k : wrong_button_for(k));
+    EXPECT_EQ(task(), WString(task_of(2, k + 1))) << "after task " << k;
+    expect_answer_buttons_visible(true);
+    EXPECT_FALSE(form.cb_start->is_visible());
   }
 }
 
@@ -136,58 +136,58 @@ TEST_F(Form3Test, TheFifteenthPressShowsTheGradeAndHidesTheAnswers) {
   const Case cases[] = {{15}, {11}, {0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.right);
-    Open("1");
-    PlayRound(c.right);
+    open("1");
+    play_round(c.right);
     const std::string expected =
-        ExpectedResult([&](int k) { return k <= c.right ? k : WrongButtonFor(k); });
-    EXPECT_EQ(Task(), WString(expected));
+        expected_result([&](int k) { return k <= c.right ? k : wrong_button_for(k); });
+    EXPECT_EQ(task(), WString(expected));
     EXPECT_NE(expected.find('\n'), std::string::npos);  // points and grade on two lines
-    EXPECT_TRUE(form.cb_start->IsVisible());
-    ExpectAnswerButtonsVisible(false);
-    EXPECT_EQ(form.label_1->GetText(), WString("Rechenübung 1"));
-    Close();
+    EXPECT_TRUE(form.cb_start->is_visible());
+    expect_answer_buttons_visible(false);
+    EXPECT_EQ(form.label_1->get_text(), WString("Rechenübung 1"));
+    close();
   }
 }
 
 TEST_F(Form3Test, RepeatRestartsTheVariantOfThisOpening) {
-  Open("2");
-  PlayRound(3);
+  open("2");
+  play_round(3);
   // The menu may write another variant meanwhile; the open window keeps its own.
   hand_off.write_variant("1");
-  PressRepeat();
+  press_repeat();
 
-  EXPECT_FALSE(form.cb_start->IsVisible());
-  EXPECT_EQ(Task(), WString("3*14"));
-  ExpectButtonsOfLevel(2);
-  EXPECT_EQ(form.label_1->GetText(), WString("Rechenübung 2"));
+  EXPECT_FALSE(form.cb_start->is_visible());
+  EXPECT_EQ(task(), WString("3*14"));
+  expect_buttons_of_level(2);
+  EXPECT_EQ(form.label_1->get_text(), WString("Rechenübung 2"));
 
   // The new round counts from 0 points.
-  PlayRound(0);
-  const std::string none_right = ExpectedResult(WrongButtonFor);
-  EXPECT_EQ(Task(), WString(none_right));
-  EXPECT_TRUE(form.cb_start->IsVisible());
+  play_round(0);
+  const std::string none_right = expected_result(wrong_button_for);
+  EXPECT_EQ(task(), WString(none_right));
+  EXPECT_TRUE(form.cb_start->is_visible());
 }
 
 TEST_F(Form3Test, ASecondOpeningWhileOpenChangesNothing) {
-  Open("1");
-  PressAnswer(1);
+  open("1");
+  press_answer(1);
   hand_off.write_variant("2");
-  EXPECT_FALSE(form.Create(nullptr));
-  EXPECT_EQ(form.label_1->GetText(), WString("Rechenübung 1"));
-  EXPECT_EQ(Task(), WString("17+19"));
+  EXPECT_FALSE(form.create(nullptr));
+  EXPECT_EQ(form.label_1->get_text(), WString("Rechenübung 1"));
+  EXPECT_EQ(task(), WString("17+19"));
 }
 
 TEST_F(Form3Test, ClosingMidRoundAndReopeningStartsAtTaskOneWithNoPoints) {
-  Open("1");
-  for (int k = 1; k <= 5; ++k) PressAnswer(k);
-  Close();
+  open("1");
+  for (int k = 1; k <= 5; ++k) press_answer(k);
+  close();
 
-  Open("1");
-  EXPECT_EQ(Task(), WString("12+14"));
-  EXPECT_FALSE(form.cb_start->IsVisible());
-  ExpectButtonsOfLevel(1);
-  PlayRound(0);
-  EXPECT_EQ(Task(), WString(ExpectedResult(WrongButtonFor)));
+  open("1");
+  EXPECT_EQ(task(), WString("12+14"));
+  EXPECT_FALSE(form.cb_start->is_visible());
+  expect_buttons_of_level(1);
+  play_round(0);
+  EXPECT_EQ(task(), WString(expected_result(wrong_button_for)));
 }
 
 // Whatever an earlier opening left in the exercise, an opening without a hand-off has no round,
@@ -201,90 +201,91 @@ TEST_F(Form3Test, WithoutAHandOffNoRoundStartsAndPressesChangeNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.earlier);
     if (c.presses > 0) {
-      Open("1");
-      for (int k = 1; k <= c.presses; ++k) PressAnswer(k);
-      Close();
+      open("1");
+      for (int k = 1; k <= c.presses; ++k) press_answer(k);
+      close();
     }
     fs::remove("z.txt");
-    OpenWithoutHandOff();
+    open_without_hand_off();
     EXPECT_TRUE(form.native()->isMaximized());
-    ExpectNoRound();
-    for (int k = 1; k <= arithmetic_task_count; ++k) PressAnswer(k);
-    for (int k = arithmetic_task_count; k >= 1; --k) PressAnswer(k);
-    ExpectNoRound();
-    Close();
+    expect_no_round();
+    for (int k = 1; k <= kArithmeticTaskCount; ++k) press_answer(k);
+    for (int k = kArithmeticTaskCount; k >= 1; --k) press_answer(k);
+    expect_no_round();
+    close();
   }
 }
 
 TEST_F(Form3Test, UnknownVariantFirstPlaysEmptyTextsUnderAnEmptyHeading) {
-  Open("7");
-  EXPECT_EQ(form.label_1->GetText(), WString());
-  EXPECT_EQ(Task(), WString());
-  for (int k = 1; k <= arithmetic_task_count; ++k) {
-    EXPECT_EQ(form.answer_button(k)->GetText(), WString()) << k;
+  open("7");
+  EXPECT_EQ(form.label_1->get_text(), WString());
+  EXPECT_EQ(task(), WString());
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) {
+    EXPECT_EQ(form.answer_button(k)->get_text(), WString()) << k;
   }
-  ExpectAnswerButtonsVisible(true);
+  expect_answer_buttons_visible(true);
 
-  PlayRound(15);
-  EXPECT_EQ(Task(), WString(ExpectedResult([](int k) { return k; })));
-  ExpectAnswerButtonsVisible(false);
-  EXPECT_TRUE(form.cb_start->IsVisible());
+  play_round(15);
+  EXPECT_EQ(task(), WString(expected_result([](int k) { return k; })));
+  expect_answer_buttons_visible(false);
+  EXPECT_TRUE(form.cb_start->is_visible());
 }
 
 TEST_F(Form3Test, UnknownVariantAfterALevelTwoRoundAsksLevelTwoAgain) {
-  Open("2");
-  PlayRound(15);
-  Close();
+  open("2");
+  play_round(15);
+  close();
 
-  Open("1\n");  // a digit with a line end matches no level
-  EXPECT_EQ(form.label_1->GetText(), WString());
-  EXPECT_EQ(Task(), WString("3*14"));
-  ExpectButtonsOfLevel(2);
-  PlayRound(12);
-  EXPECT_EQ(Task(), WString(ExpectedResult([](int k) { return k <= 12 ? k : WrongButtonFor(k); })));
+  open("1\n");  // a digit with a line end matches no level
+  EXPECT_EQ(form.label_1->get_text(), WString());
+  EXPECT_EQ(task(), WString("3*14"));
+  expect_buttons_of_level(2);
+  play_round(12);
+  EXPECT_EQ(task(),
+            WString(expected_result([](int k) { return k <= 12 ? k : wrong_button_for(k); })));
 
-  PressRepeat();
-  EXPECT_EQ(Task(), WString("3*14"));
+  press_repeat();
+  EXPECT_EQ(task(), WString("3*14"));
 }
 
 }  // namespace
 
 TEST_F(Form3Test, TheAnswerButtonsAreReachedWithTabInTemplateOrderAndPressedWithSpace) {
-  Open("1");
-  Activate();
+  open("1");
+  activate();
 
   // Template order: cb_1 (103), then past the task box to cb_2 (105), cb_3 (106).
-  form.answer_button(1)->SetFocus();
-  PressKey(Qt::Key_Tab);
+  form.answer_button(1)->set_focus();
+  press_key(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), form.answer_button(2)->native());
-  PressKey(Qt::Key_Tab);
+  press_key(Qt::Key_Tab);
   EXPECT_EQ(QApplication::focusWidget(), form.answer_button(3)->native());
 
   // Space on the right answer's button judges it: task 2 is asked next.
-  form.answer_button(1)->SetFocus();
-  PressKey(Qt::Key_Space);
-  EXPECT_EQ(Task(), WString(TaskOf(1, 2)));
+  form.answer_button(1)->set_focus();
+  press_key(Qt::Key_Space);
+  EXPECT_EQ(task(), WString(task_of(1, 2)));
 }
 
 TEST_F(Form3Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
-  Open("2");
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Rechenübung 2"));
+  open("2");
+  EXPECT_EQ(wtesting::accessible_name(form.native()), QString("Rechenübung 2"));
   EXPECT_EQ(form.native()->windowTitle(), QString("Rechenübung 2"));
-  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
-  for (int k = 1; k <= arithmetic_task_count; ++k) {
-    const auto& row = Level(2).rows[static_cast<std::size_t>(k - 1)];
+  EXPECT_EQ(wtesting::shown_controls_without_accessible_name(form.native()), QStringList());
+  for (int k = 1; k <= kArithmeticTaskCount; ++k) {
+    const auto& row = table_of_level(2).rows[static_cast<std::size_t>(k - 1)];
     QWidget* button = form.answer_button(k)->native();
-    EXPECT_EQ(wtesting::AccessibleName(button),
+    EXPECT_EQ(wtesting::accessible_name(button),
               QString::fromUtf8(row.button.data(), static_cast<qsizetype>(row.button.size())))
         << k;
-    EXPECT_EQ(wtesting::AccessibleRole(button), QAccessible::Button) << k;
+    EXPECT_EQ(wtesting::accessible_role(button), QAccessible::Button) << k;
   }
-  EXPECT_EQ(wtesting::AccessibleName(form.label_aufgabe->native()),
-            QString::fromStdString(Task().str()));
-  EXPECT_EQ(wtesting::AccessibleRole(form.label_aufgabe->native()), QAccessible::StaticText);
-  Close();
+  EXPECT_EQ(wtesting::accessible_name(form.label_aufgabe->native()),
+            QString::fromStdString(task().str()));
+  EXPECT_EQ(wtesting::accessible_role(form.label_aufgabe->native()), QAccessible::StaticText);
+  close();
 
   fs::remove("z.txt");
-  OpenWithoutHandOff();
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Rechenübung"));
+  open_without_hand_off();
+  EXPECT_EQ(wtesting::accessible_name(form.native()), QString("Rechenübung"));
 }

@@ -11,14 +11,14 @@ class ScopedVariable {
   // value nullptr unsets the variable.
   ScopedVariable(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_value_ = old;
-    Set(value);
+    set(value);
   }
-  ~ScopedVariable() { Set(old_value_ ? old_value_->c_str() : nullptr); }
+  ~ScopedVariable() { set(old_value_ ? old_value_->c_str() : nullptr); }
   ScopedVariable(const ScopedVariable&) = delete;
   ScopedVariable& operator=(const ScopedVariable&) = delete;
 
  private:
-  void Set(const char* value) {
+  void set(const char* value) {
     if (value) {
       setenv(name_.c_str(), value, 1);
     } else {

@@ -37,7 +37,7 @@ const Row kExpected[] = {
     {"cb_15", 129, "Merkfähigkeitsübung 3", Form5, "3"},
 };
 
-void ExpectEntry(const ExerciseEntry& entry, const Row& row) {
+void expect_entry(const ExerciseEntry& entry, const Row& row) {
   EXPECT_EQ(entry.button, row.button);
   EXPECT_EQ(entry.button_id, row.id);
   EXPECT_EQ(entry.caption, row.caption);
@@ -52,7 +52,7 @@ TEST(ExerciseCatalogueTest, ListsTheFifteenExercisesInTableOrder) {
   ASSERT_EQ(entries.size(), std::size(kExpected));
   for (std::size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(kExpected[i].button);
-    ExpectEntry(entries[i], kExpected[i]);
+    expect_entry(entries[i], kExpected[i]);
   }
 }
 
@@ -61,7 +61,7 @@ TEST(ExerciseCatalogueTest, FindsTheEntryOfEveryMenuButton) {
     SCOPED_TRACE(row.button);
     const auto entry = ExerciseCatalogue::find_entry(row.button);
     ASSERT_TRUE(entry.has_value());
-    ExpectEntry(*entry, row);
+    expect_entry(*entry, row);
   }
 }
 

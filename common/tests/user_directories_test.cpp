@@ -16,12 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // The home directory of the user running the tests, as the password database has it.
-fs::path PasswordHome() {
+fs::path password_home() {
   const passwd* entry = ::getpwuid(::getuid());
   return entry && entry->pw_dir ? fs::path(entry->pw_dir) : fs::path();
 }
 
-std::string Shown(const char* value) {
+std::string shown(const char* value) {
   return value ? "\"" + std::string(value) + "\"" : "unset";
 }
 
@@ -79,7 +79,7 @@ const GameDirectoryCase kGameDirectoryCases[] = {
 // clang-format on
 
 // Where that directory lies for that case.
-fs::path Expected(const GameDirectory& directory, const GameDirectoryCase& c) {
+fs::path expected(const GameDirectory& directory, const GameDirectoryCase& c) {
   switch (c.expected_base) {
     case Base::variable:
       return fs::path(c.variable) / "denkfalke07";
@@ -88,17 +88,17 @@ fs::path Expected(const GameDirectory& directory, const GameDirectoryCase& c) {
     case Base::password_home:
       break;
   }
-  return PasswordHome() / directory.below_home / "denkfalke07";
+  return password_home() / directory.below_home / "denkfalke07";
 }
 
 }  // namespace
 
 TEST(UserDirectoriesTest, TheHomeIsAnAbsoluteHomeVariableElseThePasswordDatabasesEntry) {
-  ASSERT_TRUE(PasswordHome().is_absolute()) << "the test's user has no home of its own";
+  ASSERT_TRUE(password_home().is_absolute()) << "the test's user has no home of its own";
   for (const HomeCase& c : kHomeCases) {
     ScopedVariable home("HOME", c.home);
-    const fs::path expected = c.from_password_database ? PasswordHome() : fs::path(c.home);
-    EXPECT_EQ(home_directory(), expected) << "HOME " << Shown(c.home);
+    const fs::path expected = c.from_password_database ? password_home() : fs::path(c.home);
+    EXPECT_EQ(home_directory(), expected) << "HOME " << shown(c.home);
   }
 }
 
@@ -106,19 +106,19 @@ TEST(UserDirectoriesTest, AUserWithoutAnEntryHasNoHomeInThePasswordDatabase) {
   uid_t stranger = 54321;
   while (::getpwuid(stranger)) ++stranger;
   EXPECT_EQ(password_database_home(stranger), std::nullopt);
-  EXPECT_EQ(password_database_home(::getuid()), PasswordHome());
+  EXPECT_EQ(password_database_home(::getuid()), password_home());
 }
 
 TEST(UserDirectoriesTest, EachGameDirectoryComesFromItsAbsoluteXdgVariableElseFromTheHome) {
-  ASSERT_TRUE(PasswordHome().is_absolute()) << "the test's user has no home of its own";
+  ASSERT_TRUE(password_home().is_absolute()) << "the test's user has no home of its own";
   for (const GameDirectory& directory : kGameDirectories) {
     for (const GameDirectoryCase& c : kGameDirectoryCases) {
       ScopedVariable variable(directory.variable, c.variable);
       ScopedVariable home("HOME", c.home);
       std::optional<fs::path> found = directory.find();
       if (found) found = found->lexically_normal();
-      EXPECT_EQ(found, Expected(directory, c).lexically_normal())
-          << directory.variable << " " << Shown(c.variable) << ", HOME " << Shown(c.home);
+      EXPECT_EQ(found, expected(directory, c).lexically_normal())
+          << directory.variable << " " << shown(c.variable) << ", HOME " << shown(c.home);
     }
   }
 }

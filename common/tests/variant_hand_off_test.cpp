@@ -35,14 +35,14 @@ class VariantHandOffTest : public testing::Test {
     fs::remove_all(directory);
   }
 
-  static void Put(const fs::path& path, const std::string& bytes) {
+  static void put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  static std::string Contents(const fs::path& path) {
+  static std::string contents(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
-  static bool RunningAsRoot() { return ::geteuid() == 0; }
+  static bool running_as_root() { return ::geteuid() == 0; }
 
   fs::path directory;
   fs::path file;
@@ -60,18 +60,18 @@ TEST_F(VariantHandOffTest, ReadsBackEveryKindOfFileStateWithoutBlocking) {
   const std::string five_megabytes(5 * 1024 * 1024, '1');
   const ReadCase cases[] = {
       {"missing", [](const fs::path&) {}, std::nullopt},
-      {"empty", [](const fs::path& f) { Put(f, ""); }, ""},
-      {"one digit", [](const fs::path& f) { Put(f, "1"); }, "1"},
-      {"digit and line end", [](const fs::path& f) { Put(f, "1\n"); }, "1\n"},
-      {"blank around digit", [](const fs::path& f) { Put(f, " 5 "); }, " 5 "},
-      {"5 MB of text", [&](const fs::path& f) { Put(f, five_megabytes); },
+      {"empty", [](const fs::path& f) { put(f, ""); }, ""},
+      {"one digit", [](const fs::path& f) { put(f, "1"); }, "1"},
+      {"digit and line end", [](const fs::path& f) { put(f, "1\n"); }, "1\n"},
+      {"blank around digit", [](const fs::path& f) { put(f, " 5 "); }, " 5 "},
+      {"5 MB of text", [&](const fs::path& f) { put(f, five_megabytes); },
        std::string(VariantHandOff::kMaxRead, '1')},
       {"directory", [](const fs::path& f) { fs::create_directory(f); }, std::nullopt},
       {"named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
        std::nullopt},
       {"link to another file",
        [](const fs::path& f) {
-         Put(f.parent_path() / "other.txt", "3");
+         put(f.parent_path() / "other.txt", "3");
          fs::create_symlink("other.txt", f);
        },
        "3"},
@@ -88,8 +88,8 @@ TEST_F(VariantHandOffTest, ReadsBackEveryKindOfFileStateWithoutBlocking) {
 }
 
 TEST_F(VariantHandOffTest, UnreadableFileReadsAsNoFile) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root reads every file";
-  Put(file, "2");
+  if (running_as_root()) GTEST_SKIP() << "root reads every file";
+  put(file, "2");
   fs::permissions(file, fs::perms::none);
   EXPECT_EQ(VariantHandOff(file).read_variant(), std::nullopt);
 }
@@ -98,12 +98,12 @@ TEST_F(VariantHandOffTest, WritesExactlyTheDigitAndReplacesWhatWasThere) {
   for (const std::string& before :
        {std::string(), std::string("1\n"), std::string(5 * 1024 * 1024, 'x')}) {
     SCOPED_TRACE(before.size());
-    Put(file, before);
+    put(file, before);
     VariantHandOff hand_off(file);
     hand_off.write_variant("5");
-    EXPECT_EQ(Contents(file), "5");
+    EXPECT_EQ(contents(file), "5");
     hand_off.write_variant("5");
-    EXPECT_EQ(Contents(file), "5");
+    EXPECT_EQ(contents(file), "5");
     EXPECT_EQ(hand_off.read_variant(), "5");
   }
   // Nothing is left beside it.
@@ -112,14 +112,14 @@ TEST_F(VariantHandOffTest, WritesExactlyTheDigitAndReplacesWhatWasThere) {
 
 TEST_F(VariantHandOffTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
   const fs::path other = directory / "other.txt";
-  Put(other, "precious");
+  put(other, "precious");
   fs::create_symlink(other, file);
 
   VariantHandOff(file).write_variant("3");
 
   EXPECT_FALSE(fs::is_symlink(file));
-  EXPECT_EQ(Contents(file), "3");
-  EXPECT_EQ(Contents(other), "precious");
+  EXPECT_EQ(contents(file), "3");
+  EXPECT_EQ(contents(other), "precious");
 }
 
 TEST_F(VariantHandOffTest, AFailedWriteStillHandsOverTheVariantJustChosen) {
@@ -136,7 +136,7 @@ TEST_F(VariantHandOffTest, AFailedWriteStillHandsOverTheVariantJustChosen) {
   fs::remove(file);
   hand_off.write_variant("6");
   EXPECT_EQ(hand_off.read_variant(), "6");
-  Put(file, "1");
+  put(file, "1");
   EXPECT_EQ(hand_off.read_variant(), "1");
 }
 
@@ -147,12 +147,12 @@ TEST_F(VariantHandOffTest, AFailedWriteInAMissingDirectoryHandsOverTheVariant) {
 }
 
 TEST_F(VariantHandOffTest, AFailedWriteInAReadOnlyDirectoryKeepsTheOldFile) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root writes into read-only directories";
-  Put(file, "1");
+  if (running_as_root()) GTEST_SKIP() << "root writes into read-only directories";
+  put(file, "1");
   fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
   VariantHandOff hand_off(file);
   hand_off.write_variant("5");
-  EXPECT_EQ(Contents(file), "1");
+  EXPECT_EQ(contents(file), "1");
   EXPECT_EQ(hand_off.read_variant(), "5");
 }
 
@@ -162,7 +162,7 @@ TEST_F(VariantHandOffTest, FilesBesideItAreNeitherFollowedNorRemoved) {
   beside += ".new";
   fs::create_symlink(directory / "elsewhere.txt", beside);
   VariantHandOff(file).write_variant("2");
-  EXPECT_EQ(Contents(file), "2");
+  EXPECT_EQ(contents(file), "2");
   EXPECT_TRUE(fs::is_symlink(beside));
   EXPECT_FALSE(fs::exists(directory / "elsewhere.txt"));
 }
@@ -188,8 +188,8 @@ struct LostFileCase {
 TEST_F(VariantHandOffTest, TheReadRightAfterAWriteTakesTheVariantWrittenIfTheFileLostIt) {
   const LostFileCase cases[] = {
       {"untouched", [](const fs::path&) {}, "2"},
-      {"another copy wrote", [](const fs::path& f) { Put(f, "5"); }, "5"},
-      {"another copy wrote a line", [](const fs::path& f) { Put(f, "2\n"); }, "2\n"},
+      {"another copy wrote", [](const fs::path& f) { put(f, "5"); }, "5"},
+      {"another copy wrote a line", [](const fs::path& f) { put(f, "2\n"); }, "2\n"},
       {"removed", [](const fs::path& f) { fs::remove(f); }, std::nullopt},
       {"a directory now",
        [](const fs::path& f) {
@@ -252,7 +252,7 @@ constexpr int kFileNotWhole = 2;
 
 // One copy of the game: chooses `variant` over and over and opens its window each time; a
 // third reader checks that the file always holds a whole variant of one of the two copies.
-int PlayOneCopy(const fs::path& file, const std::string& variant, int choices) {
+int play_one_copy(const fs::path& file, const std::string& variant, int choices) {
   int faults = 0;
   VariantHandOff hand_off(file);
   for (int choice = 0; choice < choices; ++choice) {
@@ -268,7 +268,7 @@ int PlayOneCopy(const fs::path& file, const std::string& variant, int choices) {
 
 TEST_F(VariantHandOffTest, TwoCopiesWritingAtOnceEachOpenTheirOwnChoice) {
   constexpr int kChoices = 1000;
-  Put(file, "1");
+  put(file, "1");
   int start[2];
   ASSERT_EQ(::pipe(start), 0);
   pid_t copies[2];
@@ -281,7 +281,7 @@ TEST_F(VariantHandOffTest, TwoCopiesWritingAtOnceEachOpenTheirOwnChoice) {
       char ignored;
       while (::read(start[0], &ignored, 1) < 0 && errno == EINTR) {
       }
-      ::_exit(PlayOneCopy(file, std::to_string(copy + 1), kChoices));
+      ::_exit(play_one_copy(file, std::to_string(copy + 1), kChoices));
     }
   }
   ::close(start[0]);
@@ -295,6 +295,6 @@ TEST_F(VariantHandOffTest, TwoCopiesWritingAtOnceEachOpenTheirOwnChoice) {
   }
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
-  const std::string last = Contents(file);
+  const std::string last = contents(file);
   EXPECT_TRUE(last == "1" || last == "2") << last;
 }

@@ -12,7 +12,7 @@ namespace {
 
 // The values read after 0, 1, 2 ... steps from a fresh counter.
 template <typename Counter>
-std::vector<int> ValuesOverSteps(int steps) {
+std::vector<int> values_over_steps(int steps) {
   Counter counter;
   std::vector<int> values{counter.value()};
   for (int step = 0; step < steps; ++step) {
@@ -24,7 +24,7 @@ std::vector<int> ValuesOverSteps(int steps) {
 
 // A counter after `start` single steps from a fresh one.
 template <typename Counter>
-Counter AfterSteps(int start) {
+Counter after_steps(int start) {
   Counter counter;
   for (int step = 0; step < start; ++step) counter.advance();
   return counter;
@@ -33,12 +33,12 @@ Counter AfterSteps(int start) {
 // From every value the counter takes (0 included), a jump of 0 .. three cycles and one step
 // reaches what as many single steps reach.
 template <typename Counter, int Top>
-void ExpectJumpsMatchSingleSteps() {
+void expect_jumps_match_single_steps() {
   for (int start = 0; start <= Top; ++start) {
     for (int steps = 0; steps <= 3 * Top + 1; ++steps) {
-      Counter stepped = AfterSteps<Counter>(start);
+      Counter stepped = after_steps<Counter>(start);
       for (int step = 0; step < steps; ++step) stepped.advance();
-      Counter jumped = AfterSteps<Counter>(start);
+      Counter jumped = after_steps<Counter>(start);
       jumped.advance_by(static_cast<std::uint64_t>(steps));
       EXPECT_EQ(jumped.value(), stepped.value())
           << "top " << Top << ", from " << start << " steps, jump of " << steps;
@@ -48,8 +48,8 @@ void ExpectJumpsMatchSingleSteps() {
 
 // The value after `start` single steps and then a jump of `steps`.
 template <typename Counter>
-int ValueAfterJump(int start, std::uint64_t steps) {
-  Counter counter = AfterSteps<Counter>(start);
+int value_after_jump(int start, std::uint64_t steps) {
+  Counter counter = after_steps<Counter>(start);
   counter.advance_by(steps);
   return counter.value();
 }
@@ -68,22 +68,22 @@ constexpr std::uint64_t kMostSteps = std::numeric_limits<std::uint64_t>::max();
 
 // clang-format off
 const LongJumpCase kLongJumpCases[] = {
-    {"path, a year from 0",              &ValueAfterJump<LayoutCounter>,       0, kYearOf10MsTicks,      4},
-    {"path, a year and one from 1",      &ValueAfterJump<LayoutCounter>,       1, kYearOf10MsTicks + 1,  2},
-    {"words, a year from 0",             &ValueAfterJump<GroupCounter>,        0, kYearOf10MsTicks,      5},
-    {"words, a year and two from 2",     &ValueAfterJump<GroupCounter>,        2, kYearOf10MsTicks + 2,  4},
-    {"memory, a year from 0",            &ValueAfterJump<MemoryLayoutCounter>, 0, kYearOf100MsTicks,     6},
-    {"memory, the most steps from 4",    &ValueAfterJump<MemoryLayoutCounter>, 4, kMostSteps,            1},
+    {"path, a year from 0",              &value_after_jump<LayoutCounter>,       0, kYearOf10MsTicks,      4},
+    {"path, a year and one from 1",      &value_after_jump<LayoutCounter>,       1, kYearOf10MsTicks + 1,  2},
+    {"words, a year from 0",             &value_after_jump<GroupCounter>,        0, kYearOf10MsTicks,      5},
+    {"words, a year and two from 2",     &value_after_jump<GroupCounter>,        2, kYearOf10MsTicks + 2,  4},
+    {"memory, a year from 0",            &value_after_jump<MemoryLayoutCounter>, 0, kYearOf100MsTicks,     6},
+    {"memory, the most steps from 4",    &value_after_jump<MemoryLayoutCounter>, 4, kMostSteps,            1},
 };
 // clang-format on
 
 }  // namespace
 
 TEST(WrapCounterTest, EachCounterStartsAtZeroAndCyclesFromOneToItsTop) {
-  EXPECT_EQ(ValuesOverSteps<LayoutCounter>(9), (std::vector{0, 1, 2, 3, 4, 1, 2, 3, 4, 1}));
-  EXPECT_EQ(ValuesOverSteps<MemoryLayoutCounter>(13),
+  EXPECT_EQ(values_over_steps<LayoutCounter>(9), (std::vector{0, 1, 2, 3, 4, 1, 2, 3, 4, 1}));
+  EXPECT_EQ(values_over_steps<MemoryLayoutCounter>(13),
             (std::vector{0, 1, 2, 3, 4, 5, 6, 1, 2, 3, 4, 5, 6, 1}));
-  EXPECT_EQ(ValuesOverSteps<GroupCounter>(11), (std::vector{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1}));
+  EXPECT_EQ(values_over_steps<GroupCounter>(11), (std::vector{0, 1, 2, 3, 4, 5, 1, 2, 3, 4, 5, 1}));
 }
 
 TEST(WrapCounterTest, ResetReturnsToZeroAndTheCycleStartsAgainAtOne) {
@@ -96,10 +96,10 @@ TEST(WrapCounterTest, ResetReturnsToZeroAndTheCycleStartsAgainAtOne) {
 }
 
 TEST(WrapCounterTest, AJumpOfSomeStepsEndsWhereAsManySingleStepsEnd) {
-  ExpectJumpsMatchSingleSteps<LayoutCounter, 4>();
-  ExpectJumpsMatchSingleSteps<MemoryLayoutCounter, 6>();
-  ExpectJumpsMatchSingleSteps<GroupCounter, 5>();
-  ExpectJumpsMatchSingleSteps<WrapCounter<1>, 1>();
+  expect_jumps_match_single_steps<LayoutCounter, 4>();
+  expect_jumps_match_single_steps<MemoryLayoutCounter, 6>();
+  expect_jumps_match_single_steps<GroupCounter, 5>();
+  expect_jumps_match_single_steps<WrapCounter<1>, 1>();
 }
 
 TEST(WrapCounterTest, AJumpOverAYearOfTicksLandsAtOnce) {

@@ -16,12 +16,12 @@ namespace {
 class HelpFormTest : public testing::Test {
  protected:
   void TearDown() override {
-    help.Destroy();
-    wtesting::FlushDestroyedWindows();
+    help.destroy();
+    wtesting::flush_destroyed_windows();
   }
 
-  std::string PageShown() const { return help.rtb_text->GetText().str(); }
-  static bool Contains(const std::string& text, const std::string& part) {
+  std::string page_shown() const { return help.rtb_text->get_text().str(); }
+  static bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
   }
 
@@ -31,40 +31,40 @@ class HelpFormTest : public testing::Test {
 }  // namespace
 
 TEST_F(HelpFormTest, OpensAtTheHelpPageWithWhatEachFamilyAsksTheKeysAndTheFiles) {
-  help.Show(nullptr);
-  ASSERT_TRUE(help.HasWindow());
+  help.show(nullptr);
+  ASSERT_TRUE(help.has_window());
   EXPECT_EQ(help.native()->windowTitle(), QString("Hilfe"));
   EXPECT_TRUE(help.native()->isVisible());
   for (const char* part :
        {"Zahlenstraße und Buchstabenstraße", "Memory\n", "Rechenübung\n", "Merkfähigkeitsübung\n",
         "F1: diese Hilfe", "Strg+W", "Strg+Q", "/home/anna/.local/state/denkfalke07/z.txt"}) {
-    EXPECT_TRUE(Contains(PageShown(), part)) << part;
+    EXPECT_TRUE(contains(page_shown(), part)) << part;
   }
-  EXPECT_EQ(wtesting::AccessibleName(help.rtb_text->native()), QString("Hilfetext"));
+  EXPECT_EQ(wtesting::accessible_name(help.rtb_text->native()), QString("Hilfetext"));
 }
 
 TEST_F(HelpFormTest, TheAboutPageTellsVersionLicenceAndWhereThePicturesComeFrom) {
-  help.Show(nullptr);
+  help.show(nullptr);
   QTest::mouseClick(help.cb_ueber->native(), Qt::LeftButton);
   for (const std::string& part : {std::string("Version ") + kGameVersion,
                                   std::string("GNU General Public License, Version 3"),
                                   std::string("Noto Color Emoji"), std::string("tools/artgen")}) {
-    EXPECT_TRUE(Contains(PageShown(), part)) << part;
+    EXPECT_TRUE(contains(page_shown(), part)) << part;
   }
   QTest::mouseClick(help.cb_hilfe->native(), Qt::LeftButton);
-  EXPECT_TRUE(Contains(PageShown(), "Tasten"));
+  EXPECT_TRUE(contains(page_shown(), "Tasten"));
 }
 
 TEST_F(HelpFormTest, ASecondShowKeepsTheOpenWindowAndCloseLetsItGo) {
-  help.Show(nullptr);
+  help.show(nullptr);
   QWidget* window = help.native();
   QTest::mouseClick(help.cb_ueber->native(), Qt::LeftButton);
-  help.Show(nullptr);
+  help.show(nullptr);
   EXPECT_EQ(help.native(), window);
-  EXPECT_TRUE(Contains(PageShown(), "Lizenz"));  // the page chosen stays
+  EXPECT_TRUE(contains(page_shown(), "Lizenz"));  // the page chosen stays
 
   QTest::mouseClick(help.cb_ok->native(), Qt::LeftButton);
-  EXPECT_FALSE(help.HasWindow());
+  EXPECT_FALSE(help.has_window());
 }
 
 TEST(HelpPagesTest, NamesWhereAFileIsKept) {

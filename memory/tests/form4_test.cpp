@@ -41,17 +41,17 @@ constexpr struct {
     {380, 180}, {100, 240}, {170, 240}, {240, 240}, {310, 240}, {380, 240},
 };
 
-QPoint HomeOfSlot(int slot) {
+QPoint home_of_slot(int slot) {
   const auto& home = kHomeSlots[slot - 1];
-  return QPoint(DialogUnitsToPixelsX(home.x), DialogUnitsToPixelsY(home.y));
+  return QPoint(dialog_units_to_pixels_x(home.x), dialog_units_to_pixels_y(home.y));
 }
 
 // The resource number among `first` .. `last` whose picture `image` is, or 0 for none.
-int PictureNumberOf(const QImage& image, const char* folder, int first, int last) {
+int picture_number_of(const QImage& image, const char* folder, int first, int last) {
   static std::map<std::pair<std::string, int>, QImage> pictures;
   for (int id = first; id <= last; ++id) {
     auto [entry, added] = pictures.try_emplace({folder, id});
-    if (added) entry->second = LoadResourcePicture(folder, id).toImage();
+    if (added) entry->second = load_resource_picture(folder, id).toImage();
     if (!image.isNull() && entry->second == image) return id;
   }
   return 0;
@@ -60,58 +60,58 @@ int PictureNumberOf(const QImage& image, const char* folder, int first, int last
 class Form4Test : public ExerciseWindowTest<Form4> {
  protected:
   // Opens the window and ends its set-up wait, which covers the cards.
-  void OpenCovered(const char* variant) {
-    Open(variant);
-    ASSERT_TRUE(wtesting::Tick(*form.timer_wait));
+  void open_covered(const char* variant) {
+    open(variant);
+    ASSERT_TRUE(wtesting::tick(*form.timer_wait));
   }
 
   // Lets the layout counter step `steps` times, as its 100 ms timer would.
-  void StepLayoutCounter(int steps) {
-    for (int i = 0; i < steps; ++i) ASSERT_TRUE(wtesting::Tick(*form.timer_layout));
+  void step_layout_counter(int steps) {
+    for (int i = 0; i < steps; ++i) ASSERT_TRUE(wtesting::tick(*form.timer_layout));
   }
 
   // Ticks the wait timer `ticks` times; fails if it stops before.
-  void TickWait(int ticks) {
-    for (int i = 0; i < ticks; ++i) ASSERT_TRUE(wtesting::Tick(*form.timer_wait)) << i;
+  void tick_wait(int ticks) {
+    for (int i = 0; i < ticks; ++i) ASSERT_TRUE(wtesting::tick(*form.timer_wait)) << i;
   }
 
   // Start with the counter where it is, then the whole preview.
-  void StartAndEndPreview() {
-    PressStart();
-    TickWait(50);
-    ASSERT_FALSE(form.timer_wait->IsRunning());
+  void start_and_end_preview() {
+    press_start();
+    tick_wait(50);
+    ASSERT_FALSE(form.timer_wait->is_running());
   }
 
   // One failed attempt on cards `a` and `b`, waited out.
-  void FailOnce(int a, int b) {
-    PressCard(a);
-    PressCard(b);
-    TickWait(50);
+  void fail_once(int a, int b) {
+    press_card(a);
+    press_card(b);
+    tick_wait(50);
   }
 
-  void PressStart() { QTest::mouseClick(form.cb_start->native(), Qt::LeftButton); }
-  void PressCard(int k) { QTest::mousePress(form.card_box(k)->native(), Qt::LeftButton); }
+  void press_start() { QTest::mouseClick(form.cb_start->native(), Qt::LeftButton); }
+  void press_card(int k) { QTest::mousePress(form.card_box(k)->native(), Qt::LeftButton); }
   // The second press of a double click, which the window system delivers as a double click
   // event instead of a press (QTest sends widgets that event alone).
-  void DoubleClickPress(int k) { QTest::mouseDClick(form.card_box(k)->native(), Qt::LeftButton); }
-  void MoveOverCard(int k) {
+  void double_click_press(int k) { QTest::mouseDClick(form.card_box(k)->native(), Qt::LeftButton); }
+  void move_over_card(int k) {
     QTest::mouseMove(form.card_box(k)->native(), QPoint(20 + ++move_, 20));
   }
   // The left margin, beside the grid: the window's own background.
-  void MoveOverBackground() { QTest::mouseMove(form.native(), QPoint(30, 400 + ++move_)); }
+  void move_over_background() { QTest::mouseMove(form.native(), QPoint(30, 400 + ++move_)); }
 
-  QPoint PlaceOf(int k) const { return form.card_box(k)->native()->pos(); }
-  int PictureOf(int k) const {
+  QPoint place_of(int k) const { return form.card_box(k)->native()->pos(); }
+  int picture_of(int k) const {
     const auto* box = qobject_cast<const QLabel*>(form.card_box(k)->native());
-    return PictureNumberOf(box->pixmap().toImage(), "bitmaps", 102, 142);
+    return picture_number_of(box->pixmap().toImage(), "bitmaps", 102, 142);
   }
-  std::vector<int> Pictures() const {
+  std::vector<int> pictures() const {
     std::vector<int> pictures;
-    for (int k = 1; k <= 20; ++k) pictures.push_back(PictureOf(k));
+    for (int k = 1; k <= 20; ++k) pictures.push_back(picture_of(k));
     return pictures;
   }
-  int Pointer() const {
-    return PictureNumberOf(form.native()->cursor().pixmap().toImage(), "cursors", 100, 102);
+  int pointer() const {
+    return picture_number_of(form.native()->cursor().pixmap().toImage(), "cursors", 100, 102);
   }
 
   int move_ = 0;  // makes every mouse move go somewhere new
@@ -120,10 +120,10 @@ class Form4Test : public ExerciseWindowTest<Form4> {
 const std::vector<int> kAllBacks(20, kBack);
 
 // The faces cards 1 .. 20 show in variant "1": card k and k + 10 share face k.
-std::vector<int> FacesOfVariant1() {
-  constexpr int faces[10] = {110, 111, 112, 103, 104, 105, 106, 107, 108, 109};
+std::vector<int> faces_of_variant1() {
+  constexpr int kFaces[10] = {110, 111, 112, 103, 104, 105, 106, 107, 108, 109};
   std::vector<int> pictures;
-  for (int k = 0; k < 20; ++k) pictures.push_back(faces[k % 10]);
+  for (int k = 0; k < 20; ++k) pictures.push_back(kFaces[k % 10]);
   return pictures;
 }
 
@@ -146,35 +146,35 @@ TEST_F(Form4Test, OpensWithTheVariantsHeadingsAndCoversEveryCardAtTheFirstWaitTi
   // clang-format on
   for (const VariantCase& variant : cases) {
     SCOPED_TRACE(variant.variant);
-    Open(variant.variant);
+    open(variant.variant);
     EXPECT_EQ(form.native()->windowTitle(), QString("Memory"));
     EXPECT_TRUE(form.native()->isMaximized());
     EXPECT_EQ(form.native()->palette().color(QPalette::Window), QColor(0, 0, 128));
-    EXPECT_EQ(form.label_1->GetText(), WString(variant.title));
-    EXPECT_EQ(form.label_2->GetText(), WString(variant.subtitle));
-    EXPECT_TRUE(form.cb_start->IsVisible());
-    EXPECT_FALSE(form.label_m->IsVisible());
-    EXPECT_TRUE(form.timer_layout->IsRunning());
-    EXPECT_EQ(form.timer_layout->Interval(), 100);
+    EXPECT_EQ(form.label_1->get_text(), WString(variant.title));
+    EXPECT_EQ(form.label_2->get_text(), WString(variant.subtitle));
+    EXPECT_TRUE(form.cb_start->is_visible());
+    EXPECT_FALSE(form.label_m->is_visible());
+    EXPECT_TRUE(form.timer_layout->is_running());
+    EXPECT_EQ(form.timer_layout->interval(), 100);
     // Until the first wait tick the design-time pictures show.
-    EXPECT_EQ(PictureOf(1), kBack);
-    EXPECT_EQ(PictureOf(2), 111);
-    EXPECT_EQ(PictureOf(12), 111);
+    EXPECT_EQ(picture_of(1), kBack);
+    EXPECT_EQ(picture_of(2), 111);
+    EXPECT_EQ(picture_of(12), 111);
 
-    ASSERT_TRUE(wtesting::Tick(*form.timer_wait));
-    EXPECT_EQ(Pictures(), kAllBacks);
-    EXPECT_FALSE(form.timer_wait->IsRunning());
-    EXPECT_EQ(Pointer(), kArrow);
+    ASSERT_TRUE(wtesting::tick(*form.timer_wait));
+    EXPECT_EQ(pictures(), kAllBacks);
+    EXPECT_FALSE(form.timer_wait->is_running());
+    EXPECT_EQ(pointer(), kArrow);
 
-    PressStart();
-    EXPECT_EQ(PictureOf(13), variant.face_of_card_13);
-    EXPECT_EQ(PictureOf(3), variant.face_of_card_13);
-    Close();
+    press_start();
+    EXPECT_EQ(picture_of(13), variant.face_of_card_13);
+    EXPECT_EQ(picture_of(3), variant.face_of_card_13);
+    close();
   }
 }
 
 TEST_F(Form4Test, ControlsStackAndTabInTheWindowsOwnOrder) {
-  Open("1");
+  open("1");
   std::vector<QString> from_top;
   const QObjectList children = form.native()->children();
   for (auto child = children.rbegin(); child != children.rend(); ++child) {
@@ -188,7 +188,7 @@ TEST_F(Form4Test, ControlsStackAndTabInTheWindowsOwnOrder) {
       "pictb_20", "cb_falsch", "cb_richtig", "pictb_6",  "label_m",  "label_2"};
   EXPECT_EQ(from_top, expected);
   // Start lies over the middle of the grid until it is hidden.
-  const QPoint over_card_8 = PlaceOf(8) + QPoint(20, 80);
+  const QPoint over_card_8 = place_of(8) + QPoint(20, 80);
   EXPECT_EQ(form.native()->childAt(over_card_8), form.cb_start->native());
   EXPECT_EQ(form.pictb_6->native(), form.native()->findChild<QWidget*>("pictb_6"));
 }
@@ -201,137 +201,137 @@ TEST_F(Form4Test, WithoutAKnownVariantTheHeadingsStayEmptyAndNoFaceIsShown) {
     } else {
       fs::remove("z.txt");
     }
-    OpenWithoutHandOff();
-    ASSERT_TRUE(wtesting::Tick(*form.timer_wait));
-    EXPECT_EQ(form.label_1->GetText(), WString());
-    EXPECT_EQ(form.label_2->GetText(), WString());
-    EXPECT_TRUE(form.timer_layout->IsRunning());
+    open_without_hand_off();
+    ASSERT_TRUE(wtesting::tick(*form.timer_wait));
+    EXPECT_EQ(form.label_1->get_text(), WString());
+    EXPECT_EQ(form.label_2->get_text(), WString());
+    EXPECT_TRUE(form.timer_layout->is_running());
 
-    PressStart();
-    EXPECT_FALSE(form.cb_start->IsVisible());
-    EXPECT_EQ(Pictures(), kAllBacks);
-    EXPECT_EQ(form.timer_wait->Interval(), 50);
-    Close();
+    press_start();
+    EXPECT_FALSE(form.cb_start->is_visible());
+    EXPECT_EQ(pictures(), kAllBacks);
+    EXPECT_EQ(form.timer_wait->interval(), 50);
+    close();
   }
 }
 
 TEST_F(Form4Test, StartBeforeTheCounterStepsLeavesEveryCardHome) {
-  OpenCovered("1");
-  PressStart();
-  EXPECT_FALSE(form.cb_start->IsVisible());
-  for (int k = 1; k <= 20; ++k) EXPECT_EQ(PlaceOf(k), HomeOfSlot(k)) << k;
-  EXPECT_EQ(Pictures(), FacesOfVariant1());
-  EXPECT_TRUE(form.timer_wait->IsRunning());
-  EXPECT_EQ(form.timer_wait->Interval(), 50);
+  open_covered("1");
+  press_start();
+  EXPECT_FALSE(form.cb_start->is_visible());
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(place_of(k), home_of_slot(k)) << k;
+  EXPECT_EQ(pictures(), faces_of_variant1());
+  EXPECT_TRUE(form.timer_wait->is_running());
+  EXPECT_EQ(form.timer_wait->interval(), 50);
 }
 
 TEST_F(Form4Test, StartMovesTheCardsToTheArrangementOfTheCounter) {
   // The counter is never reset: one step at each opening walks it through layouts 1 .. 6.
-  for (const MemoryLayout& layout : MemoryLayouts::rows) {
+  for (const MemoryLayout& layout : MemoryLayouts::kRows) {
     SCOPED_TRACE(layout.number);
-    OpenCovered("2");
-    for (int k = 1; k <= 20; ++k) ASSERT_EQ(PlaceOf(k), HomeOfSlot(k)) << k;
-    StepLayoutCounter(1);
-    PressStart();
+    open_covered("2");
+    for (int k = 1; k <= 20; ++k) ASSERT_EQ(place_of(k), home_of_slot(k)) << k;
+    step_layout_counter(1);
+    press_start();
     for (int slot = 1; slot <= 20; ++slot) {
       const int card = layout.cards_in_slots[static_cast<std::size_t>(slot - 1)];
-      EXPECT_EQ(PlaceOf(card), HomeOfSlot(slot)) << "card " << card << " in slot " << slot;
+      EXPECT_EQ(place_of(card), home_of_slot(slot)) << "card " << card << " in slot " << slot;
     }
-    EXPECT_EQ(PictureOf(1), 123);
-    Close();
+    EXPECT_EQ(picture_of(1), 123);
+    close();
   }
 }
 
 TEST_F(Form4Test, StartAfterAYearWithTheWindowOpenCatchesTheCounterUpInOneStep) {
-  OpenCovered("1");
+  open_covered("1");
   // A year of the counter's steps, owed at once.
-  wtesting::AdvanceClock(std::chrono::hours(24 * 365));
-  PressStart();
+  wtesting::advance_clock(std::chrono::hours(24 * 365));
+  press_start();
   // 315,360,000 steps of 100 ms from 0 end at the last of the cycle of six.
   EXPECT_EQ(form.layout_counter().value(), 6);
 }
 
 TEST_F(Form4Test, AFailedPairTurnsBackAfterTheWaitAndIsCounted) {
-  OpenCovered("1");
-  StartAndEndPreview();
-  EXPECT_EQ(Pictures(), kAllBacks);
+  open_covered("1");
+  start_and_end_preview();
+  EXPECT_EQ(pictures(), kAllBacks);
 
-  PressCard(1);
-  PressCard(2);
-  EXPECT_EQ(PictureOf(1), 110);
-  EXPECT_EQ(PictureOf(2), 111);
-  EXPECT_EQ(form.label_m->GetText(), WString("1"));
-  EXPECT_FALSE(form.label_m->IsVisible());
-  EXPECT_EQ(form.timer_wait->Interval(), 10);
+  press_card(1);
+  press_card(2);
+  EXPECT_EQ(picture_of(1), 110);
+  EXPECT_EQ(picture_of(2), 111);
+  EXPECT_EQ(form.label_m->get_text(), WString("1"));
+  EXPECT_FALSE(form.label_m->is_visible());
+  EXPECT_EQ(form.timer_wait->interval(), 10);
 
-  TickWait(49);
-  EXPECT_EQ(PictureOf(1), 110);
-  EXPECT_EQ(PictureOf(2), 111);
-  TickWait(1);
-  EXPECT_EQ(Pictures(), kAllBacks);
-  EXPECT_FALSE(form.timer_wait->IsRunning());
+  tick_wait(49);
+  EXPECT_EQ(picture_of(1), 110);
+  EXPECT_EQ(picture_of(2), 111);
+  tick_wait(1);
+  EXPECT_EQ(pictures(), kAllBacks);
+  EXPECT_FALSE(form.timer_wait->is_running());
 
-  FailOnce(3, 4);
-  EXPECT_EQ(form.label_m->GetText(), WString("2"));
+  fail_once(3, 4);
+  EXPECT_EQ(form.label_m->get_text(), WString("2"));
 }
 
 TEST_F(Form4Test, AFoundPairStaysFaceUpThroughLaterWaits) {
-  OpenCovered("1");
-  StartAndEndPreview();
-  PressCard(1);
-  PressCard(11);
-  EXPECT_EQ(form.label_m->GetText(), WString());
-  EXPECT_FALSE(form.timer_wait->IsRunning());
+  open_covered("1");
+  start_and_end_preview();
+  press_card(1);
+  press_card(11);
+  EXPECT_EQ(form.label_m->get_text(), WString());
+  EXPECT_FALSE(form.timer_wait->is_running());
 
-  FailOnce(2, 3);
+  fail_once(2, 3);
   std::vector<int> expected = kAllBacks;
   expected[0] = expected[10] = 110;
-  EXPECT_EQ(Pictures(), expected);
+  EXPECT_EQ(pictures(), expected);
   // Presses on the found cards change nothing.
-  PressCard(1);
-  PressCard(11);
-  EXPECT_EQ(Pictures(), expected);
-  EXPECT_EQ(form.label_m->GetText(), WString("1"));
+  press_card(1);
+  press_card(11);
+  EXPECT_EQ(pictures(), expected);
+  EXPECT_EQ(form.label_m->get_text(), WString("1"));
 }
 
 TEST_F(Form4Test, BothPressesOfADoubleClickArePicks) {
-  OpenCovered("1");
-  StartAndEndPreview();
+  open_covered("1");
+  start_and_end_preview();
 
   // A double click on one card: the second press picks it again, a failed attempt.
   QTest::mouseClick(form.card_box(5)->native(), Qt::LeftButton);
-  DoubleClickPress(5);
-  EXPECT_EQ(form.label_m->GetText(), WString("1"));
-  TickWait(50);
+  double_click_press(5);
+  EXPECT_EQ(form.label_m->get_text(), WString("1"));
+  tick_wait(50);
 
   // Two cards hit quickly: the second arrives as a double click and still completes the pair.
-  PressCard(7);
-  DoubleClickPress(17);
-  EXPECT_EQ(PictureOf(7), 106);
-  EXPECT_EQ(PictureOf(17), 106);
-  EXPECT_FALSE(form.timer_wait->IsRunning());
-  EXPECT_EQ(form.label_m->GetText(), WString("1"));
+  press_card(7);
+  double_click_press(17);
+  EXPECT_EQ(picture_of(7), 106);
+  EXPECT_EQ(picture_of(17), 106);
+  EXPECT_FALSE(form.timer_wait->is_running());
+  EXPECT_EQ(form.label_m->get_text(), WString("1"));
 }
 
 TEST_F(Form4Test, TheLastPairShowsTheGradedResultAfterEveryCardIsShown) {
-  OpenCovered("3");
-  StartAndEndPreview();
-  for (int attempt = 0; attempt < 14; ++attempt) FailOnce(1, 2);
+  open_covered("3");
+  start_and_end_preview();
+  for (int attempt = 0; attempt < 14; ++attempt) fail_once(1, 2);
   for (int pair = 1; pair <= 9; ++pair) {
-    PressCard(pair);
-    PressCard(pair + 10);
+    press_card(pair);
+    press_card(pair + 10);
   }
-  PressCard(10);
+  press_card(10);
 
   WString caption;
   WString text;
   std::vector<int> pictures_at_the_box;
-  wtesting::ConfirmNextMessage([&](const WString& box_caption, const WString& box_text) {
+  wtesting::confirm_next_message([&](const WString& box_caption, const WString& box_text) {
     caption = box_caption;
     text = box_text;
-    pictures_at_the_box = Pictures();
+    pictures_at_the_box = pictures();
   });
-  PressCard(20);
+  press_card(20);
 
   EXPECT_EQ(caption, WString("Ergebnis"));
   EXPECT_EQ(text, WString("Gratulation:\nDu hattest 14 Fehlversuche.\n"
@@ -339,208 +339,208 @@ TEST_F(Form4Test, TheLastPairShowsTheGradedResultAfterEveryCardIsShown) {
   const std::vector<int> faces = {113, 114, 115, 116, 117, 118, 119, 120, 121, 122,
                                   113, 114, 115, 116, 117, 118, 119, 120, 121, 122};
   EXPECT_EQ(pictures_at_the_box, faces);
-  EXPECT_EQ(Pictures(), faces);
-  EXPECT_EQ(form.label_m->GetText(), WString("14"));
-  EXPECT_FALSE(form.cb_start->IsVisible());
+  EXPECT_EQ(pictures(), faces);
+  EXPECT_EQ(form.label_m->get_text(), WString("14"));
+  EXPECT_FALSE(form.cb_start->is_visible());
 }
 
 TEST_F(Form4Test, TheResultBoxOpensWithTheWaitOfTheLastFailedAttemptStillRunning) {
-  OpenCovered("1");
-  StartAndEndPreview();
+  open_covered("1");
+  start_and_end_preview();
   for (int pair = 1; pair <= 9; ++pair) {
-    PressCard(pair);
-    PressCard(pair + 10);
+    press_card(pair);
+    press_card(pair + 10);
   }
   // Card 10 picked twice is a failed attempt; its partner, picked during the wait, is judged
   // against the same first card and completes the tenth pair.
-  PressCard(10);
-  PressCard(10);
+  press_card(10);
+  press_card(10);
   WString text;
   bool waiting_at_the_box = false;
   WString count_at_the_box;
-  wtesting::ConfirmNextMessage([&](const WString&, const WString& box_text) {
+  wtesting::confirm_next_message([&](const WString&, const WString& box_text) {
     text = box_text;
-    waiting_at_the_box = form.timer_wait->IsRunning();
-    count_at_the_box = form.label_m->GetText();
+    waiting_at_the_box = form.timer_wait->is_running();
+    count_at_the_box = form.label_m->get_text();
   });
-  PressCard(20);
+  press_card(20);
 
   EXPECT_EQ(text, WString("Gratulation:\nDu hattest 1 Fehlversuche.\n"
                           "Das ist ein sehr gutes Ergebnis.\nNote 1"));
   EXPECT_TRUE(waiting_at_the_box);
   EXPECT_EQ(count_at_the_box, WString("1"));
   // The wait ends without covering anything.
-  TickWait(50);
-  EXPECT_EQ(Pictures(), FacesOfVariant1());
-  EXPECT_EQ(Pointer(), kArrow);
+  tick_wait(50);
+  EXPECT_EQ(pictures(), faces_of_variant1());
+  EXPECT_EQ(pointer(), kArrow);
 }
 
 TEST_F(Form4Test, ThePointerIsAHandOverCardsANoEntrySignDuringAWaitAndAnArrowOtherwise) {
-  OpenCovered("1");
-  EXPECT_EQ(Pointer(), kArrow);
-  MoveOverCard(3);
-  EXPECT_EQ(Pointer(), kHand);
-  MoveOverBackground();
-  EXPECT_EQ(Pointer(), kArrow);
+  open_covered("1");
+  EXPECT_EQ(pointer(), kArrow);
+  move_over_card(3);
+  EXPECT_EQ(pointer(), kHand);
+  move_over_background();
+  EXPECT_EQ(pointer(), kArrow);
   // Over the labels and Start, which do not handle moves, it is the background too.
-  MoveOverCard(3);
+  move_over_card(3);
   QTest::mouseMove(form.label_1->native(), QPoint(5, 5));
-  EXPECT_EQ(Pointer(), kArrow);
+  EXPECT_EQ(pointer(), kArrow);
 
-  PressStart();
-  TickWait(1);
-  MoveOverCard(4);
-  EXPECT_EQ(Pointer(), kHand);
-  MoveOverBackground();
-  EXPECT_EQ(Pointer(), kNoEntry);
+  press_start();
+  tick_wait(1);
+  move_over_card(4);
+  EXPECT_EQ(pointer(), kHand);
+  move_over_background();
+  EXPECT_EQ(pointer(), kNoEntry);
   // The sign stays over the cards while the wait runs, and a press there still picks.
-  MoveOverCard(4);
-  EXPECT_EQ(Pointer(), kNoEntry);
-  TickWait(49);
-  EXPECT_EQ(Pointer(), kArrow);
-  MoveOverCard(4);
-  EXPECT_EQ(Pointer(), kHand);
+  move_over_card(4);
+  EXPECT_EQ(pointer(), kNoEntry);
+  tick_wait(49);
+  EXPECT_EQ(pointer(), kArrow);
+  move_over_card(4);
+  EXPECT_EQ(pointer(), kHand);
 
   // Resting on a card through a whole wait: the hand stays until the wait ends.
-  PressCard(4);
-  PressCard(5);
-  TickWait(49);
-  EXPECT_EQ(Pointer(), kHand);
-  TickWait(1);
-  EXPECT_EQ(Pointer(), kArrow);
-  MoveOverCard(4);
-  EXPECT_EQ(Pointer(), kHand);
+  press_card(4);
+  press_card(5);
+  tick_wait(49);
+  EXPECT_EQ(pointer(), kHand);
+  tick_wait(1);
+  EXPECT_EQ(pointer(), kArrow);
+  move_over_card(4);
+  EXPECT_EQ(pointer(), kHand);
 }
 
 TEST_F(Form4Test, ACardPressedUnderTheNoEntrySignIsPicked) {
-  OpenCovered("1");
-  PressStart();
-  TickWait(50);
-  PressCard(1);
-  PressCard(2);
-  TickWait(1);
-  MoveOverCard(3);
-  MoveOverBackground();
-  ASSERT_EQ(Pointer(), kNoEntry);
-  PressCard(3);
-  EXPECT_EQ(PictureOf(3), 112);
-  EXPECT_EQ(form.label_m->GetText(), WString("2"));
+  open_covered("1");
+  press_start();
+  tick_wait(50);
+  press_card(1);
+  press_card(2);
+  tick_wait(1);
+  move_over_card(3);
+  move_over_background();
+  ASSERT_EQ(pointer(), kNoEntry);
+  press_card(3);
+  EXPECT_EQ(picture_of(3), 112);
+  EXPECT_EQ(form.label_m->get_text(), WString("2"));
 }
 
 TEST_F(Form4Test, ReopeningAfterAFinishedRoundShowsCoveredCardsAtHomeAndStart) {
-  OpenCovered("1");
-  StepLayoutCounter(3);
-  StartAndEndPreview();
+  open_covered("1");
+  step_layout_counter(3);
+  start_and_end_preview();
   for (int pair = 1; pair <= 10; ++pair) {
-    if (pair == 10) wtesting::ConfirmNextMessage(nullptr);
-    PressCard(pair);
-    PressCard(pair + 10);
+    if (pair == 10) wtesting::confirm_next_message(nullptr);
+    press_card(pair);
+    press_card(pair + 10);
   }
-  ASSERT_EQ(Pictures(), FacesOfVariant1());
-  Close();
-  EXPECT_FALSE(form.HasWindow());
+  ASSERT_EQ(pictures(), faces_of_variant1());
+  close();
+  EXPECT_FALSE(form.has_window());
 
-  OpenCovered("4");
-  EXPECT_EQ(form.label_1->GetText(), WString("Memory 4"));
-  EXPECT_TRUE(form.cb_start->IsVisible());
-  EXPECT_EQ(Pictures(), kAllBacks);
-  for (int k = 1; k <= 20; ++k) EXPECT_EQ(PlaceOf(k), HomeOfSlot(k)) << k;
-  EXPECT_EQ(form.label_m->GetText(), WString());
-  PressStart();
-  EXPECT_EQ(PictureOf(1), 133);
+  open_covered("4");
+  EXPECT_EQ(form.label_1->get_text(), WString("Memory 4"));
+  EXPECT_TRUE(form.cb_start->is_visible());
+  EXPECT_EQ(pictures(), kAllBacks);
+  for (int k = 1; k <= 20; ++k) EXPECT_EQ(place_of(k), home_of_slot(k)) << k;
+  EXPECT_EQ(form.label_m->get_text(), WString());
+  press_start();
+  EXPECT_EQ(picture_of(1), 133);
   // A new round: its first pair is a match, not a card refused as found before.
-  TickWait(50);
-  PressCard(1);
-  PressCard(11);
-  EXPECT_EQ(PictureOf(11), 133);
+  tick_wait(50);
+  press_card(1);
+  press_card(11);
+  EXPECT_EQ(picture_of(11), 133);
 }
 
 TEST_F(Form4Test, ClosingDuringAWaitStopsBothTimers) {
-  OpenCovered("1");
-  PressStart();
-  Close();
+  open_covered("1");
+  press_start();
+  close();
   EXPECT_EQ(form.timer_wait.get(), nullptr);
   EXPECT_EQ(form.timer_layout.get(), nullptr);
   // The next opening begins with the set-up wait again.
-  Open("1");
-  EXPECT_TRUE(form.timer_wait->IsRunning());
-  EXPECT_TRUE(form.cb_start->IsVisible());
+  open("1");
+  EXPECT_TRUE(form.timer_wait->is_running());
+  EXPECT_TRUE(form.cb_start->is_visible());
 }
 
 namespace {
 
 // The card that layout `number` puts into `slot`.
-int CardInSlot(int number, int slot) {
-  return MemoryLayouts::rows[static_cast<std::size_t>(number - 1)]
+int card_in_slot(int number, int slot) {
+  return MemoryLayouts::kRows[static_cast<std::size_t>(number - 1)]
       .cards_in_slots[static_cast<std::size_t>(slot - 1)];
 }
 
 class Form4KeyboardTest : public Form4Test {
  protected:
-  QString NameOf(int k) const { return wtesting::AccessibleName(form.card_box(k)->native()); }
+  QString name_of(int k) const { return wtesting::accessible_name(form.card_box(k)->native()); }
 };
 
 }  // namespace
 
 TEST_F(Form4KeyboardTest, TheWindowAndEveryShownControlHaveNamesAndRoles) {
-  OpenCovered("1");
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Memory 1"));
+  open_covered("1");
+  EXPECT_EQ(wtesting::accessible_name(form.native()), QString("Memory 1"));
   EXPECT_EQ(form.native()->windowTitle(), QString("Memory"));
-  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
-  EXPECT_EQ(wtesting::AccessibleName(form.cb_start->native()), QString("Start"));
-  EXPECT_EQ(wtesting::AccessibleRole(form.cb_start->native()), QAccessible::Button);
-  EXPECT_EQ(wtesting::AccessibleName(form.label_1->native()), QString("Memory 1"));
-  EXPECT_EQ(wtesting::AccessibleRole(form.label_1->native()), QAccessible::StaticText);
+  EXPECT_EQ(wtesting::shown_controls_without_accessible_name(form.native()), QStringList());
+  EXPECT_EQ(wtesting::accessible_name(form.cb_start->native()), QString("Start"));
+  EXPECT_EQ(wtesting::accessible_role(form.cb_start->native()), QAccessible::Button);
+  EXPECT_EQ(wtesting::accessible_name(form.label_1->native()), QString("Memory 1"));
+  EXPECT_EQ(wtesting::accessible_role(form.label_1->native()), QAccessible::StaticText);
   for (int k = 1; k <= 20; ++k) {
-    EXPECT_EQ(wtesting::AccessibleRole(form.card_box(k)->native()), QAccessible::Button) << k;
+    EXPECT_EQ(wtesting::accessible_role(form.card_box(k)->native()), QAccessible::Button) << k;
   }
-  EXPECT_EQ(NameOf(1), QString("Karte 1 (Reihe 1, Spalte 1)"));
-  EXPECT_EQ(NameOf(7), QString("Karte 7 (Reihe 2, Spalte 2)"));
-  EXPECT_EQ(NameOf(20), QString("Karte 20 (Reihe 4, Spalte 5)"));
-  Close();
+  EXPECT_EQ(name_of(1), QString("Karte 1 (Reihe 1, Spalte 1)"));
+  EXPECT_EQ(name_of(7), QString("Karte 7 (Reihe 2, Spalte 2)"));
+  EXPECT_EQ(name_of(20), QString("Karte 20 (Reihe 4, Spalte 5)"));
+  close();
 
   fs::remove("z.txt");
-  OpenWithoutHandOff();
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Memory"));
+  open_without_hand_off();
+  EXPECT_EQ(wtesting::accessible_name(form.native()), QString("Memory"));
 }
 
 TEST_F(Form4KeyboardTest, ACardIsNamedByItsPlaceAndWhileItsFaceShowsByItsPicture) {
-  OpenCovered("2");
-  StepLayoutCounter(1);
-  PressStart();
+  open_covered("2");
+  step_layout_counter(1);
+  press_start();
   // During the preview every face shows: slot 1 holds card 3, slot 12 card 18 (face 8).
-  EXPECT_EQ(NameOf(CardInSlot(1, 1)), QString("Karte 1 (Reihe 1, Spalte 1): Küken im Ei"));
-  EXPECT_EQ(NameOf(CardInSlot(1, 12)), QString("Karte 12 (Reihe 3, Spalte 2): Teddybär"));
-  TickWait(50);
-  EXPECT_EQ(NameOf(CardInSlot(1, 12)), QString("Karte 12 (Reihe 3, Spalte 2)"));
+  EXPECT_EQ(name_of(card_in_slot(1, 1)), QString("Karte 1 (Reihe 1, Spalte 1): Küken im Ei"));
+  EXPECT_EQ(name_of(card_in_slot(1, 12)), QString("Karte 12 (Reihe 3, Spalte 2): Teddybär"));
+  tick_wait(50);
+  EXPECT_EQ(name_of(card_in_slot(1, 12)), QString("Karte 12 (Reihe 3, Spalte 2)"));
 }
 
 TEST_F(Form4KeyboardTest, ArrowsAndSpacePickTwoCardsAsTwoPressesOfTheMouseDo) {
-  OpenCovered("1");
-  StepLayoutCounter(1);
-  Activate();
-  TabTo(form.cb_start->native());
-  PressKey(Qt::Key_Space);
-  ASSERT_FALSE(form.cb_start->IsVisible());
-  TickWait(50);
+  open_covered("1");
+  step_layout_counter(1);
+  activate();
+  tab_to(form.cb_start->native());
+  press_key(Qt::Key_Space);
+  ASSERT_FALSE(form.cb_start->is_visible());
+  tick_wait(50);
 
   // The cards follow each other in the keyboard order as they stand on screen.
-  TabTo(form.card_box(CardInSlot(1, 1))->native());
-  PressKey(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form.card_box(CardInSlot(1, 2))->native());
+  tab_to(form.card_box(card_in_slot(1, 1))->native());
+  press_key(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form.card_box(card_in_slot(1, 2))->native());
 
   // Slot 2 (card 6, the moon), then down to slot 7 (card 1, the cylinder): a failed attempt.
-  const int first = CardInSlot(1, 2);
-  const int second = CardInSlot(1, 7);
-  PressKey(Qt::Key_Space);
-  EXPECT_EQ(PictureOf(first), 105);
-  EXPECT_EQ(NameOf(first), QString("Karte 2 (Reihe 1, Spalte 2): Mond"));
-  PressKey(Qt::Key_Down);
+  const int first = card_in_slot(1, 2);
+  const int second = card_in_slot(1, 7);
+  press_key(Qt::Key_Space);
+  EXPECT_EQ(picture_of(first), 105);
+  EXPECT_EQ(name_of(first), QString("Karte 2 (Reihe 1, Spalte 2): Mond"));
+  press_key(Qt::Key_Down);
   ASSERT_EQ(QApplication::focusWidget(), form.card_box(second)->native());
-  PressKey(Qt::Key_Space);
-  EXPECT_EQ(PictureOf(second), 110);
-  EXPECT_EQ(form.label_m->GetText(), WString("1"));
-  EXPECT_EQ(form.timer_wait->Interval(), 10);
-  TickWait(50);
-  EXPECT_EQ(Pictures(), kAllBacks);
+  press_key(Qt::Key_Space);
+  EXPECT_EQ(picture_of(second), 110);
+  EXPECT_EQ(form.label_m->get_text(), WString("1"));
+  EXPECT_EQ(form.timer_wait->interval(), 10);
+  tick_wait(50);
+  EXPECT_EQ(pictures(), kAllBacks);
 }

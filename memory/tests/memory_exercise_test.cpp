@@ -45,11 +45,11 @@ class MemoryRoundTest : public testing::Test {
     return last;
   }
 
-  void end_preview() { ASSERT_TRUE(tick(memory_wait_ticks).wait_ended); }
+  void end_preview() { ASSERT_TRUE(tick(kMemoryWaitTicks).wait_ended); }
 
   std::vector<int> face_up_cards() const {
     std::vector<int> cards;
-    for (int card = 1; card <= memory_card_count; ++card) {
+    for (int card = 1; card <= kMemoryCardCount; ++card) {
       if (exercise.face_up(card)) cards.push_back(card);
     }
     return cards;
@@ -64,8 +64,8 @@ TEST(MemoryCardsTest, CardsKAndKPlusTenFormPairK) {
   struct CardCase {
     int card, pair, partner;
   };
-  constexpr CardCase cases[] = {{1, 1, 11}, {7, 7, 17}, {10, 10, 20}, {11, 1, 1}, {20, 10, 10}};
-  for (const CardCase& card : cases) {
+  constexpr CardCase kCases[] = {{1, 1, 11}, {7, 7, 17}, {10, 10, 20}, {11, 1, 1}, {20, 10, 10}};
+  for (const CardCase& card : kCases) {
     SCOPED_TRACE(card.card);
     EXPECT_EQ(pair_of(card.card), card.pair);
     EXPECT_EQ(partner(card.card), card.partner);
@@ -112,7 +112,7 @@ TEST_F(MemoryRoundTest, SetUpWaitEndsOnItsFirstTickAndCoversEveryCard) {
   EXPECT_EQ(first_tick.update.wait_timer, stop_timer);
   EXPECT_EQ(first_tick.update.redraw_cards, cards_from_to(1, 20));
   EXPECT_TRUE(face_up_cards().empty());
-  EXPECT_EQ(exercise.picture_of(1), memory_back_picture);
+  EXPECT_EQ(exercise.picture_of(1), kMemoryBackPicture);
   EXPECT_EQ(exercise.first_card(), 0);
   EXPECT_EQ(exercise.wait_count(), 0);
 }
@@ -144,7 +144,7 @@ TEST_F(MemoryRoundTest, EveryLayoutListsSlotsInOrderAndOnlyOneToSixExist) {
     const auto slots = MemoryExercise::arrangement(layout);
     ASSERT_EQ(slots.has_value(), layout >= 1 && layout <= 6);
     if (!slots) continue;
-    for (int slot = 1; slot <= memory_card_count; ++slot) EXPECT_EQ((*slots)[slot - 1].slot, slot);
+    for (int slot = 1; slot <= kMemoryCardCount; ++slot) EXPECT_EQ((*slots)[slot - 1].slot, slot);
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(MemoryRoundTest, MatchedPairStaysFaceUpThroughLaterWaits) {
 
   exercise.pick_card(2);
   exercise.pick_card(3);
-  const MemoryTick wait_end = tick(memory_wait_ticks);
+  const MemoryTick wait_end = tick(kMemoryWaitTicks);
   EXPECT_TRUE(wait_end.wait_ended);
   EXPECT_EQ(face_up_cards(), (std::vector{1, 11}));
   EXPECT_EQ(wait_end.update.redraw_cards.size(), 18u);
@@ -269,7 +269,7 @@ TEST_F(MemoryRoundTest, TenthMatchFinishesAndGradesTheFailedAttempts) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     exercise.pick_card(1);
     exercise.pick_card(2);
-    tick(memory_wait_ticks);
+    tick(kMemoryWaitTicks);
   }
   for (int pair = 1; pair <= 9; ++pair) {
     exercise.pick_card(pair + 10);
@@ -294,15 +294,15 @@ TEST_F(MemoryRoundTest, CardPictureIsTheFaceOfItsPairInTheSelectedSet) {
     int card;
     int picture;
   };
-  constexpr PictureCase cases[] = {
+  constexpr PictureCase kCases[] = {
       {"1", 1, 110},  {"1", 14, 103}, {"2", 13, 125}, {"3", 20, 122},
       {"4", 11, 133}, {"", 1, 110},   {"9", 12, 111},  // without a set the faces of variant "1" are
                                                        // shown
   };
-  for (const PictureCase& picture : cases) {
+  for (const PictureCase& picture : kCases) {
     SCOPED_TRACE(testing::Message() << "variant " << picture.variant << ", card " << picture.card);
     open_window(picture.variant);
-    EXPECT_EQ(exercise.picture_of(picture.card), memory_back_picture);
+    EXPECT_EQ(exercise.picture_of(picture.card), kMemoryBackPicture);
     exercise.start_round(1);
     EXPECT_EQ(exercise.picture_of(picture.card), picture.picture);
   }
@@ -313,12 +313,12 @@ TEST(MemoryExerciseTest, ResultTextUsesTheTableOfTheVariant) {
     std::string_view variant;
     std::string_view grade;  // for 11 failed attempts: "Note 2" by table A, "Note 1" by B
   };
-  constexpr TableCase cases[] = {
+  constexpr TableCase kCases[] = {
       {"1", "Note 2"}, {"2", "Note 2"}, {"3", "Note 1"},
       {"4", "Note 1"}, {"", "Note 2"},  {"5", "Note 2"},  // without a set: table A
   };
   MemoryExercise exercise;
-  for (const TableCase& table : cases) {
+  for (const TableCase& table : kCases) {
     SCOPED_TRACE(table.variant);
     exercise.select_variant(table.variant);
     const std::string text = exercise.result_text(11);

@@ -16,33 +16,33 @@ struct GradeCase {
   std::string_view last_line;
 };
 
-constexpr GradeCase band_edges[] = {
-    {&memory_grade_table_a, 'A', 0, "Note 1"},
-    {&memory_grade_table_a, 'A', 10, "Note 1"},
-    {&memory_grade_table_a, 'A', 11, "Note 2"},
-    {&memory_grade_table_a, 'A', 15, "Note 2"},
-    {&memory_grade_table_a, 'A', 16, "Note 3"},
-    {&memory_grade_table_a, 'A', 20, "Note 3"},
-    {&memory_grade_table_a, 'A', 21, "Note 4"},
-    {&memory_grade_table_a, 'A', 25, "Note 4"},
-    {&memory_grade_table_a, 'A', 26, "Ohne Bewertung"},
-    {&memory_grade_table_a, 'A', 500, "Ohne Bewertung"},
-    {&memory_grade_table_b, 'B', 0, "Note 1"},
-    {&memory_grade_table_b, 'B', 13, "Note 1"},
-    {&memory_grade_table_b, 'B', 14, "Note 2"},
-    {&memory_grade_table_b, 'B', 18, "Note 2"},
-    {&memory_grade_table_b, 'B', 19, "Note 3"},
-    {&memory_grade_table_b, 'B', 23, "Note 3"},
-    {&memory_grade_table_b, 'B', 24, "Note 4"},
-    {&memory_grade_table_b, 'B', 28, "Note 4"},
-    {&memory_grade_table_b, 'B', 29, "Ohne Bewertung"},
-    {&memory_grade_table_b, 'B', 500, "Ohne Bewertung"},
+constexpr GradeCase kBandEdges[] = {
+    {&kMemoryGradeTableA, 'A', 0, "Note 1"},
+    {&kMemoryGradeTableA, 'A', 10, "Note 1"},
+    {&kMemoryGradeTableA, 'A', 11, "Note 2"},
+    {&kMemoryGradeTableA, 'A', 15, "Note 2"},
+    {&kMemoryGradeTableA, 'A', 16, "Note 3"},
+    {&kMemoryGradeTableA, 'A', 20, "Note 3"},
+    {&kMemoryGradeTableA, 'A', 21, "Note 4"},
+    {&kMemoryGradeTableA, 'A', 25, "Note 4"},
+    {&kMemoryGradeTableA, 'A', 26, "Ohne Bewertung"},
+    {&kMemoryGradeTableA, 'A', 500, "Ohne Bewertung"},
+    {&kMemoryGradeTableB, 'B', 0, "Note 1"},
+    {&kMemoryGradeTableB, 'B', 13, "Note 1"},
+    {&kMemoryGradeTableB, 'B', 14, "Note 2"},
+    {&kMemoryGradeTableB, 'B', 18, "Note 2"},
+    {&kMemoryGradeTableB, 'B', 19, "Note 3"},
+    {&kMemoryGradeTableB, 'B', 23, "Note 3"},
+    {&kMemoryGradeTableB, 'B', 24, "Note 4"},
+    {&kMemoryGradeTableB, 'B', 28, "Note 4"},
+    {&kMemoryGradeTableB, 'B', 29, "Ohne Bewertung"},
+    {&kMemoryGradeTableB, 'B', 500, "Ohne Bewertung"},
 };
 
 }  // namespace
 
 TEST(MemoryGradeTableTest, EachBandEdgeGivesItsGradeAndTheCount) {
-  for (const GradeCase& grade : band_edges) {
+  for (const GradeCase& grade : kBandEdges) {
     SCOPED_TRACE(testing::Message() << "table " << grade.table_name << ", " << grade.failed_attempts
                                     << " failed attempts");
     const std::string message = grade.table->message_for(grade.failed_attempts);
@@ -60,24 +60,24 @@ TEST(MemoryGradeTableTest, MessagesReadAsWrittenWithTheCountInDecimal) {
     int failed_attempts;
     std::string_view message;
   };
-  constexpr FullCase cases[] = {
-      {&memory_grade_table_a, 0,
+  constexpr FullCase kCases[] = {
+      {&kMemoryGradeTableA, 0,
        "Gratulation:\nDu hattest 0 Fehlversuche.\nDas ist ein sehr gutes Ergebnis.\nNote 1"},
-      {&memory_grade_table_b, 0,
+      {&kMemoryGradeTableB, 0,
        "Gratulation:\nDu hattest 0 Fehlversuche.\nDas ist ein sehr gutes Ergebnis.\nNote 1"},
-      {&memory_grade_table_b, 14,
+      {&kMemoryGradeTableB, 14,
        "Gratulation:\nDu hattest 14 Fehlversuche.\nDas ist ein gutes Ergebnis.\nNote 2"},
-      {&memory_grade_table_a, 16,
+      {&kMemoryGradeTableA, 16,
        "Gratulation du hast es geschafft:\nDu hattest 16 Fehlversuche.\nDas ist ein "
        "durchschnittliches Ergebnis.\nImmer fleißig weiter üben.\nNote 3"},
-      {&memory_grade_table_b, 28,
+      {&kMemoryGradeTableB, 28,
        "Gratulation du hast es geschafft:\nDu hattest 28 Fehlversuche.\nDas ist ein "
        "durchschnittliches Ergebnis.\nImmer fleißig weiter üben.\nNote 4"},
-      {&memory_grade_table_a, 123,
+      {&kMemoryGradeTableA, 123,
        "Gratulation du hast es geschafft:\nDu hattest 123 Fehlversuche.\nDas ist noch ein "
        "schlechtes Ergebnis.\nImmer fleißig weiter üben, es wird schon besser.\nOhne Bewertung"},
   };
-  for (const FullCase& grade : cases) {
+  for (const FullCase& grade : kCases) {
     SCOPED_TRACE(grade.failed_attempts);
     EXPECT_EQ(grade.table->message_for(grade.failed_attempts), grade.message);
   }

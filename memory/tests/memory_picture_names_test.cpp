@@ -9,7 +9,7 @@
 #include "memory_card_set.h"
 
 TEST(MemoryPictureNamesTest, EveryFaceOfEverySetHasANameOfItsOwnWithinItsSet) {
-  for (const MemoryCardSet& set : memory_card_sets) {
+  for (const MemoryCardSet& set : kMemoryCardSets) {
     SCOPED_TRACE(set.variant);
     std::set<std::string_view> names;
     for (int picture : set.faces) {
@@ -25,6 +25,6 @@ TEST(MemoryPictureNamesTest, NamesFollowThePicturesAndTheBackHasNone) {
   EXPECT_EQ(memory_picture_name(105), "Mond");
   EXPECT_EQ(memory_picture_name(123), "Igel");
   EXPECT_EQ(memory_picture_name(142), "Sonne, Ansicht 10");
-  EXPECT_EQ(memory_picture_name(memory_back_picture), "");
+  EXPECT_EQ(memory_picture_name(kMemoryBackPicture), "");
   EXPECT_EQ(memory_picture_name(0), "");
 }

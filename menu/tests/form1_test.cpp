@@ -28,29 +28,30 @@ namespace {
 class Form1Test : public testing::Test {
  protected:
   void TearDown() override {
-    form.Destroy();
-    wtesting::FlushDestroyedWindows();
+    form.destroy();
+    wtesting::flush_destroyed_windows();
   }
 
   // Creates the menu and confirms the welcome message, recording what the labels showed
   // while it was open.
-  void OpenMenu() {
-    wtesting::ConfirmNextMessage([this](const WString& caption, const WString& text) {
+  void open_menu() {
+    wtesting::confirm_next_message([this](const WString& caption, const WString& text) {
       welcome_caption = caption;
       welcome_text = text;
       window_visible_during_welcome = form.native() && form.native()->isVisible();
-      for (WLabel* label : Labels()) labels_during_welcome += label->GetText().str();
+      for (WLabel* label : labels()) labels_during_welcome += label->get_text().str();
     });
-    ASSERT_TRUE(form.Create()) << form.LastError().str();
-    for (std::string_view unbound : form.UnboundControls()) ADD_FAILURE() << "unbound: " << unbound;
+    ASSERT_TRUE(form.create()) << form.last_error().str();
+    for (std::string_view unbound : form.unbound_controls())
+      ADD_FAILURE() << "unbound: " << unbound;
   }
 
-  std::array<WLabel*, 6> Labels() const {
+  std::array<WLabel*, 6> labels() const {
     return {form.label_1.get(), form.label_2.get(), form.label_3.get(),
             form.label_4.get(), form.label_5.get(), form.label_6.get()};
   }
 
-  static std::string HandOffFile() {
+  static std::string hand_off_file() {
     std::ifstream in("z.txt", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
   }
@@ -66,7 +67,7 @@ class Form1Test : public testing::Test {
 }  // namespace
 
 TEST_F(Form1Test, WelcomesThePlayerBeforeTheDescriptionsAppear) {
-  OpenMenu();
+  open_menu();
 
   EXPECT_EQ(welcome_caption, WString("WARNUNG!!!"));
   EXPECT_EQ(welcome_text.str().rfind(
@@ -79,19 +80,20 @@ TEST_F(Form1Test, WelcomesThePlayerBeforeTheDescriptionsAppear) {
   EXPECT_TRUE(window_visible_during_welcome);
   EXPECT_EQ(labels_during_welcome, "");
 
-  EXPECT_EQ(form.label_1->GetText().str().rfind("Bei der Konzentrationsübung Zahlenstraße\n", 0),
+  EXPECT_EQ(form.label_1->get_text().str().rfind("Bei der Konzentrationsübung Zahlenstraße\n", 0),
             0u);
-  EXPECT_NE(form.label_1->GetText().str().find("Zahlenstraße 1: Bis Zahl 15. \n"),
+  EXPECT_NE(form.label_1->get_text().str().find("Zahlenstraße 1: Bis Zahl 15. \n"),
             std::string::npos);
-  EXPECT_EQ(form.label_6->GetText(),
+  EXPECT_EQ(form.label_6->get_text(),
             WString("Merkfähigkeitsübung.\nEine gute Merkfähigkeit ist die Basisaustattung des "
                     "Agenten.\nOhne Merkfähikeit geht nichts.\nHier drei Übungen um diese "
                     "Fähigkeit zu trainieren."));
-  for (WLabel* label : Labels()) EXPECT_FALSE(label->GetText().IsEmpty()) << label->GetName().str();
+  for (WLabel* label : labels())
+    EXPECT_FALSE(label->get_text().is_empty()) << label->get_name().str();
 }
 
 TEST_F(Form1Test, BuildsTheMaximisedMenuFromItsTemplate) {
-  OpenMenu();
+  open_menu();
   QWidget* window = form.native();
 
   EXPECT_EQ(window->windowTitle(), QString("Denkfalke 07"));
@@ -102,8 +104,8 @@ TEST_F(Form1Test, BuildsTheMaximisedMenuFromItsTemplate) {
   EXPECT_EQ(form.pictb_1->native()->geometry(), QRect(105, 8, 570, 83));
   EXPECT_EQ(form.cb_12->native()->geometry(), QRect(240, 98, 105, 33));
   EXPECT_EQ(form.label_1->native()->palette().color(QPalette::WindowText), QColor(255, 255, 0));
-  EXPECT_FALSE(form.rtb_zs->IsVisible());
-  EXPECT_EQ(form.rtb_zs->GetName(), WString("rtb_zs"));
+  EXPECT_FALSE(form.rtb_zs->is_visible());
+  EXPECT_EQ(form.rtb_zs->get_name(), WString("rtb_zs"));
 }
 
 TEST_F(Form1Test, EveryExerciseButtonWritesItsDigitToTheHandOffFile) {
@@ -128,7 +130,7 @@ TEST_F(Form1Test, EveryExerciseButtonWritesItsDigitToTheHandOffFile) {
       {"cb_14", "Merkfähigkeitsübung 2", "2"},
       {"cb_15", "Merkfähigkeitsübung 3", "3"},
   };
-  OpenMenu();
+  open_menu();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     fs::remove("z.txt");
@@ -136,35 +138,35 @@ TEST_F(Form1Test, EveryExerciseButtonWritesItsDigitToTheHandOffFile) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text().toStdString(), c.caption);
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(HandOffFile(), c.digit);
+    EXPECT_EQ(hand_off_file(), c.digit);
   }
 }
 
 TEST_F(Form1Test, APathButtonOpensThePathWindowInFrontOfTheMenuWithItsVariant) {
-  OpenMenu();
+  open_menu();
   QTest::mouseClick(form.cb_12->native(), Qt::LeftButton);
 
-  ASSERT_TRUE(form.form2_->HasWindow());
+  ASSERT_TRUE(form.form2_->has_window());
   QWidget* path_window = form.form2_->native();
   EXPECT_EQ(path_window->parentWidget(), form.native());
   EXPECT_TRUE(path_window->isVisible());
-  EXPECT_EQ(form.form2_->label_titel->GetText(), WString("Zahlenstraße 3"));
+  EXPECT_EQ(form.form2_->label_titel->get_text(), WString("Zahlenstraße 3"));
 
   // A second choice while it is open rewrites the file and changes nothing on screen.
   QTest::mouseClick(form.cb_2->native(), Qt::LeftButton);
-  EXPECT_EQ(HandOffFile(), "2");
+  EXPECT_EQ(hand_off_file(), "2");
   EXPECT_EQ(form.form2_->native(), path_window);
-  EXPECT_EQ(form.form2_->label_titel->GetText(), WString("Zahlenstraße 3"));
+  EXPECT_EQ(form.form2_->label_titel->get_text(), WString("Zahlenstraße 3"));
 
   // Closed and chosen again, it opens with the new choice.
   path_window->close();
-  EXPECT_FALSE(form.form2_->HasWindow());
+  EXPECT_FALSE(form.form2_->has_window());
   QTest::mouseClick(form.cb_2->native(), Qt::LeftButton);
-  EXPECT_EQ(form.form2_->label_titel->GetText(), WString("Buchstabenstraße 1"));
+  EXPECT_EQ(form.form2_->label_titel->get_text(), WString("Buchstabenstraße 1"));
 }
 
 TEST_F(Form1Test, WindowsOfDifferentFamiliesAreOpenTogetherInFrontOfTheMenu) {
-  OpenMenu();
+  open_menu();
   QTest::mouseClick(form.cb_1->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_9->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_15->native(), Qt::LeftButton);
@@ -172,43 +174,43 @@ TEST_F(Form1Test, WindowsOfDifferentFamiliesAreOpenTogetherInFrontOfTheMenu) {
 
   for (WForm* exercise : std::initializer_list<WForm*>{form.form2_.get(), form.form3_.get(),
                                                        form.form4_.get(), form.form5_.get()}) {
-    ASSERT_TRUE(exercise->HasWindow());
+    ASSERT_TRUE(exercise->has_window());
     EXPECT_EQ(exercise->native()->parentWidget(), form.native());
     EXPECT_TRUE(exercise->native()->isVisible());
     // A dialog of the menu: the window manager keeps it in front of the menu and hides it with it.
     EXPECT_EQ(exercise->native()->windowType(), Qt::Dialog);
     EXPECT_EQ(exercise->native()->windowHandle()->transientParent(), form.native()->windowHandle());
   }
-  EXPECT_EQ(form.form3_->label_1->GetText(), WString("Rechenübung 1"));
-  EXPECT_EQ(form.form5_->label_2->GetText(), WString("Merkfähigkeitsübung 3"));
-  EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 4"));
+  EXPECT_EQ(form.form3_->label_1->get_text(), WString("Rechenübung 1"));
+  EXPECT_EQ(form.form5_->label_2->get_text(), WString("Merkfähigkeitsübung 3"));
+  EXPECT_EQ(form.form4_->label_1->get_text(), WString("Memory 4"));
 }
 
 TEST_F(Form1Test, AMemoryButtonWhileTheMemoryWindowIsOpenLeavesItsVariant) {
-  OpenMenu();
+  open_menu();
   QTest::mouseClick(form.cb_5->native(), Qt::LeftButton);
-  ASSERT_TRUE(form.form4_->HasWindow());
+  ASSERT_TRUE(form.form4_->has_window());
   QTest::mouseClick(form.cb_6->native(), Qt::LeftButton);
-  EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 1"));
+  EXPECT_EQ(form.form4_->label_1->get_text(), WString("Memory 1"));
 
   form.form4_->native()->close();
   QTest::mouseClick(form.cb_7->native(), Qt::LeftButton);
-  EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 3"));
+  EXPECT_EQ(form.form4_->label_1->get_text(), WString("Memory 3"));
 }
 
 TEST_F(Form1Test, ClosingTheMenuClosesTheExerciseWindowsAndTearsDownItsControls) {
-  OpenMenu();
+  open_menu();
   QTest::mouseClick(form.cb_1->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_10->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_11->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_5->native(), Qt::LeftButton);
-  ASSERT_TRUE(form.form4_->HasWindow());
-  ASSERT_TRUE(form.form2_->HasWindow());
-  ASSERT_TRUE(form.form3_->HasWindow());
-  ASSERT_TRUE(form.form5_->HasWindow());
+  ASSERT_TRUE(form.form4_->has_window());
+  ASSERT_TRUE(form.form2_->has_window());
+  ASSERT_TRUE(form.form3_->has_window());
+  ASSERT_TRUE(form.form5_->has_window());
 
   form.native()->close();
-  EXPECT_FALSE(form.HasWindow());
+  EXPECT_FALSE(form.has_window());
   EXPECT_EQ(form.form2_, nullptr);
   EXPECT_EQ(form.form3_, nullptr);
   EXPECT_EQ(form.form4_, nullptr);
@@ -220,44 +222,44 @@ TEST_F(Form1Test, ClosingTheMenuClosesTheExerciseWindowsAndTearsDownItsControls)
 TEST_F(Form1Test, AFailedWriteOfTheHandOffStillOpensTheChosenVariant) {
   // A directory named like the hand-off file cannot be replaced by the file.
   fs::create_directory("z.txt");
-  OpenMenu();
+  open_menu();
   QTest::mouseClick(form.cb_4->native(), Qt::LeftButton);
-  ASSERT_TRUE(form.form2_->HasWindow());
-  EXPECT_EQ(form.form2_->label_titel->GetText(), WString("Buchstabenstraße 2"));
+  ASSERT_TRUE(form.form2_->has_window());
+  EXPECT_EQ(form.form2_->label_titel->get_text(), WString("Buchstabenstraße 2"));
 }
 
 TEST(Form1LifetimeTest, TheMenuMayBeDeletedWhileItsWelcomeMessageIsOpen) {
   wtesting::TemporaryWorkingDirectory directory;
   auto menu = std::make_unique<Form1>();
   // As if the program were ended while the player still reads the message.
-  wtesting::ConfirmNextMessage([&](const WString&, const WString&) { menu.reset(); });
+  wtesting::confirm_next_message([&](const WString&, const WString&) { menu.reset(); });
   Form1* raw = menu.get();
-  EXPECT_TRUE(raw->Create());
+  EXPECT_TRUE(raw->create());
   EXPECT_EQ(menu, nullptr);
-  wtesting::FlushDestroyedWindows();
+  wtesting::flush_destroyed_windows();
 }
 
 TEST_F(Form1Test, TheMenuItsPicturesButtonsAndDescriptionsHaveNamesAndRoles) {
-  OpenMenu();
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Denkfalke 07"));
-  EXPECT_EQ(wtesting::AccessibleRole(form.native()), QAccessible::Window);
-  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
-  EXPECT_EQ(wtesting::AccessibleName(form.pictb_1->native()),
+  open_menu();
+  EXPECT_EQ(wtesting::accessible_name(form.native()), QString("Denkfalke 07"));
+  EXPECT_EQ(wtesting::accessible_role(form.native()), QAccessible::Window);
+  EXPECT_EQ(wtesting::shown_controls_without_accessible_name(form.native()), QStringList());
+  EXPECT_EQ(wtesting::accessible_name(form.pictb_1->native()),
             QString("Ein Detektiv mit Lupe folgt einer Spur: Trainiere dein Gedächtnis!"));
-  EXPECT_EQ(wtesting::AccessibleName(form.pictb_2->native()),
+  EXPECT_EQ(wtesting::accessible_name(form.pictb_2->native()),
             QString("Ein Mädchen spielt Memory am Computer"));
   for (WControl* picture : {form.pictb_1.get(), form.pictb_2.get()}) {
-    EXPECT_EQ(wtesting::AccessibleRole(picture->native()), QAccessible::Graphic);
+    EXPECT_EQ(wtesting::accessible_role(picture->native()), QAccessible::Graphic);
   }
-  EXPECT_EQ(wtesting::AccessibleName(form.cb_7->native()), QString("Memory 3"));
-  EXPECT_EQ(wtesting::AccessibleRole(form.cb_7->native()), QAccessible::Button);
-  EXPECT_TRUE(wtesting::AccessibleName(form.label_5->native()).startsWith("Konzentration"));
-  EXPECT_EQ(wtesting::AccessibleRole(form.label_5->native()), QAccessible::StaticText);
+  EXPECT_EQ(wtesting::accessible_name(form.cb_7->native()), QString("Memory 3"));
+  EXPECT_EQ(wtesting::accessible_role(form.cb_7->native()), QAccessible::Button);
+  EXPECT_TRUE(wtesting::accessible_name(form.label_5->native()).startsWith("Konzentration"));
+  EXPECT_EQ(wtesting::accessible_role(form.label_5->native()), QAccessible::StaticText);
 }
 
 TEST_F(Form1Test, AScreenReaderReadsTheMenuAsItStandsRowByRowFromTheTopLeft) {
-  OpenMenu();
-  EXPECT_EQ(wtesting::AccessibleReadingOrder(form.native()),
+  open_menu();
+  EXPECT_EQ(wtesting::accessible_reading_order(form.native()),
             QStringList({"pictb_1", "cb_1",   "cb_3",    "cb_12",   "cb_5",    "cb_6",
                          "label_1", "rtb_zs", "pictb_2", "label_2", "cb_7",    "cb_8",
                          "cb_2",    "cb_4",   "cb_13",   "label_4", "label_3", "cb_9",
@@ -265,12 +267,12 @@ TEST_F(Form1Test, AScreenReaderReadsTheMenuAsItStandsRowByRowFromTheTopLeft) {
   // The six descriptions, set after the welcome message, are read by their texts.
   for (const auto& [label, start] : {std::pair{form.label_1.get(), "Bei der Konzentrationsübung Z"},
                                      std::pair{form.label_6.get(), "Merkfähigkeitsübung."}}) {
-    EXPECT_TRUE(wtesting::AccessibleName(label->native()).startsWith(QString(start)));
+    EXPECT_TRUE(wtesting::accessible_name(label->native()).startsWith(QString(start)));
   }
 }
 
 TEST_F(Form1Test, AnExerciseButtonIsReachedWithTabAndPressedWithSpace) {
-  OpenMenu();
+  open_menu();
   form.native()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
   for (int presses = 0; presses < 30 && QApplication::focusWidget() != form.cb_6->native();
@@ -280,9 +282,9 @@ TEST_F(Form1Test, AnExerciseButtonIsReachedWithTabAndPressedWithSpace) {
   ASSERT_EQ(QApplication::focusWidget(), form.cb_6->native());
 
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-  EXPECT_EQ(HandOffFile(), "2");
-  ASSERT_TRUE(form.form4_->HasWindow());
-  EXPECT_EQ(form.form4_->label_1->GetText(), WString("Memory 2"));
+  EXPECT_EQ(hand_off_file(), "2");
+  ASSERT_TRUE(form.form4_->has_window());
+  EXPECT_EQ(form.form4_->label_1->get_text(), WString("Memory 2"));
 }
 
 namespace {
@@ -317,19 +319,19 @@ class Form1DarkPaletteTest : public Form1Test {
 }  // namespace
 
 TEST_F(Form1DarkPaletteTest, EveryTextOnAColourOfTheGameIsDrawnInTheGamesColourAndStandsOut) {
-  OpenMenu();
-  EXPECT_EQ(wtesting::LabelsHardToRead(form.native(), kLeastContrast), QStringList());
+  open_menu();
+  EXPECT_EQ(wtesting::labels_hard_to_read(form.native(), kLeastContrast), QStringList());
 
   QTest::mouseClick(form.cb_12->native(), Qt::LeftButton);
   QTest::mouseClick(form.form2_->cb_start->native(), Qt::LeftButton);
-  ASSERT_TRUE(form.form2_->cell(28)->IsVisible());
+  ASSERT_TRUE(form.form2_->cell(28)->is_visible());
   QTest::mouseClick(form.cb_9->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_5->native(), Qt::LeftButton);
   QTest::mouseClick(form.cb_14->native(), Qt::LeftButton);
   QApplication::processEvents();  // the windows take their maximised size
   for (WForm* exercise : std::initializer_list<WForm*>{form.form2_.get(), form.form3_.get(),
                                                        form.form4_.get(), form.form5_.get()}) {
-    SCOPED_TRACE(exercise->GetName().str());
-    EXPECT_EQ(wtesting::LabelsHardToRead(exercise->native(), kLeastContrast), QStringList());
+    SCOPED_TRACE(exercise->get_name().str());
+    EXPECT_EQ(wtesting::labels_hard_to_read(exercise->native(), kLeastContrast), QStringList());
   }
 }

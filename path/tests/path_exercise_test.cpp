@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 std::vector<int> one_to(int n) {
   std::vector<int> cells(static_cast<std::size_t>(n));
@@ -36,7 +36,7 @@ struct VariantCase {
   bool letters;
 };
 
-constexpr VariantCase variant_cases[] = {
+constexpr VariantCase kVariantCases[] = {
     {"1", "Zahlenstraße 1", "Zahlen bis 15  /Schnelligkeit zählt", 15, false},
     {"2", "Buchstabenstraße 1", "15 Buchstaben", 15, true},
     {"3", "Zahlenstraße 2", "Zahlen bis 20", 20, false},
@@ -48,7 +48,7 @@ constexpr VariantCase variant_cases[] = {
 }  // namespace
 
 TEST(PathExerciseTest, SelectsEachVariantWithItsHeadingsAndCellTexts) {
-  for (const VariantCase& expected : variant_cases) {
+  for (const VariantCase& expected : kVariantCases) {
     SCOPED_TRACE(testing::Message() << "variant " << expected.text);
     PathExercise exercise;
     const auto variant = exercise.select_variant(expected.text);
@@ -59,7 +59,7 @@ TEST(PathExerciseTest, SelectsEachVariantWithItsHeadingsAndCellTexts) {
     for (int k = 1; k <= 28; ++k) {
       const bool own_text = expected.letters && k <= expected.cells;
       const std::string text =
-          own_text ? std::string(1, alphabet[static_cast<std::size_t>(k - 1)]) : std::to_string(k);
+          own_text ? std::string(1, kAlphabet[static_cast<std::size_t>(k - 1)]) : std::to_string(k);
       EXPECT_EQ(exercise.cell_text(k), text) << "cell " << k;
     }
   }
@@ -83,9 +83,9 @@ TEST(PathExerciseTest, ShowsCellsOneToNOnlyDuringARound) {
     std::string_view text;
     int cells;
   };
-  constexpr Case cases[] = {{"1", 15}, {"2", 15}, {"3", 20}, {"4", 20},
-                            {"5", 28}, {"6", 26}, {"", 15},  {"9", 15}};
-  for (const Case& round : cases) {
+  constexpr Case kCases[] = {{"1", 15}, {"2", 15}, {"3", 20}, {"4", 20},
+                             {"5", 28}, {"6", 26}, {"", 15},  {"9", 15}};
+  for (const Case& round : kCases) {
     SCOPED_TRACE(testing::Message() << "variant '" << round.text << "'");
     PathExercise exercise;
     exercise.set_idle();
@@ -168,7 +168,7 @@ TEST(PathExerciseTest, IgnoresPressesOutsideARound) {
 }
 
 TEST(PathExerciseTest, OnlyTheLastCellOfEachVariantFinishesTheRound) {
-  for (const VariantCase& variant : variant_cases) {
+  for (const VariantCase& variant : kVariantCases) {
     SCOPED_TRACE(testing::Message() << "variant " << variant.text);
     PathExercise exercise = started(variant.text);
     // Variant "5" passes 15, 20 and 26, the last cells of the other variants, on its way.
@@ -208,7 +208,7 @@ TEST(PathExerciseTest, FinishedRoundStoresTheGradeForItsCount) {
     int ticks;
     std::string_view message;
   };
-  constexpr Case cases[] = {
+  constexpr Case kCases[] = {
       {"2", 15, 0,
        "Du hast 0 Sekunden benötigt um 15 Ziffern zu finden.\nDeine Leistung ist spitze.\nNote 1"},
       {"3", 20, 13,
@@ -221,7 +221,7 @@ TEST(PathExerciseTest, FinishedRoundStoresTheGradeForItsCount) {
        "Du hast 36 Sekunden benötigt um 26 Ziffern zu finden.\nDeine Leistung ist schlecht.\n"
        "Trainiere weiter und steigere dich!\nNote 4."},
   };
-  for (const Case& round : cases) {
+  for (const Case& round : kCases) {
     SCOPED_TRACE(testing::Message() << "variant " << round.text);
     PathExercise exercise = started(round.text);
     for (int tick = 0; tick < round.ticks; ++tick) exercise.count_tick();

@@ -24,7 +24,7 @@ struct EdgeCase {
   std::string_view grade;
 };
 
-constexpr EdgeCase edge_cases[] = {
+constexpr EdgeCase kEdgeCases[] = {
     {PathGroup::A, 0, "Du hast 0 Sekunden benötigt um 15 Ziffern zu finden.", "Note 1"},
     {PathGroup::A, 3, "Du hast 3 Sekunden benötigt um 15 Ziffern zu finden.", "Note 1"},
     {PathGroup::A, 4, "Du hast 4 Sekunden benötigt um 15 Ziffern zu finden.", "Note 1,3"},
@@ -76,7 +76,7 @@ constexpr EdgeCase edge_cases[] = {
 }  // namespace
 
 TEST(PathGradeTableTest, GradesEachCountAtTheEdgesOfItsBand) {
-  for (const EdgeCase& edge : edge_cases) {
+  for (const EdgeCase& edge : kEdgeCases) {
     SCOPED_TRACE(testing::Message()
                  << "table " << static_cast<int>(edge.table) << " count " << edge.ticks);
     const std::string message = PathGradeTable::of(edge.table).message(edge.ticks);
@@ -91,7 +91,7 @@ TEST(PathGradeTableTest, KeepsEachTablesOwnWording) {
     int ticks;
     std::string_view message;
   };
-  constexpr WordingCase cases[] = {
+  constexpr WordingCase kCases[] = {
       {PathGroup::A, 26,
        "Du hast 26 Sekunden benötigt um 15 Ziffern zu finden.\nDeine Leistung ist schlecht.\n"
        "Bitte weiter üben.\nOhne Bewertung."},
@@ -123,7 +123,7 @@ TEST(PathGradeTableTest, KeepsEachTablesOwnWording) {
        "Du hast 0 Sekunden benötigt um 26 Ziffern zu finden.\nDeine Leistung ist spitze.\n"
        "Note 1"},
   };
-  for (const WordingCase& wording : cases) {
+  for (const WordingCase& wording : kCases) {
     SCOPED_TRACE(testing::Message()
                  << "table " << static_cast<int>(wording.table) << " count " << wording.ticks);
     EXPECT_EQ(PathGradeTable::of(wording.table).message(wording.ticks), wording.message);

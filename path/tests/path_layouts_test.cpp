@@ -28,7 +28,7 @@ int cells_of_group(PathGroup group) {
 }  // namespace
 
 TEST(PathLayoutsTest, EveryRowIsAPermutationOfTheCellsOfItsGroup) {
-  for (const PathLayoutRow& row : PathLayouts::rows) {
+  for (const PathLayoutRow& row : PathLayouts::kRows) {
     SCOPED_TRACE(testing::Message()
                  << "group " << static_cast<int>(row.group) << " layout " << row.layout);
     const int cells = cells_of_group(row.group);

@@ -7,10 +7,10 @@
 // clang-format off
 inline constexpr WTemplateControl kHelpControls[] = {
     // id  name         kind                         x    y    w    h    text                 font                style
-    {101, "cb_hilfe",   WControlKind::CommandButton, {5,   5,   60,  14},  "Hilfe"},
-    {102, "cb_ueber",   WControlKind::CommandButton, {70,  5,   90,  14},  "Über Denkfalke 07"},
-    {103, "rtb_text",   WControlKind::RichTextBox,   {5,   24,  330, 200}, "",                  "10.MS Sans Serif", kStyleMultiLine | kStyleSunken | kStyleReadOnly},
-    {104, "cb_ok",      WControlKind::CommandButton, {275, 230, 60,  14},  "Schließen"},
+    {101, "cb_hilfe",   WControlKind::command_button, {5,   5,   60,  14},  "Hilfe"},
+    {102, "cb_ueber",   WControlKind::command_button, {70,  5,   90,  14},  "Über Denkfalke 07"},
+    {103, "rtb_text",   WControlKind::rich_text_box,   {5,   24,  330, 200}, "",                  "10.MS Sans Serif", kStyleMultiLine | kStyleSunken | kStyleReadOnly},
+    {104, "cb_ok",      WControlKind::command_button, {275, 230, 60,  14},  "Schließen"},
 };
 
 inline constexpr WDialogTemplate ID_Help{"ID_Help", "Hilfe", 340, 250, "8.MS Sans Serif",

@@ -14,14 +14,14 @@ TEST(DenseScreenTest, PicturesUseTheirDoubleSizeCopyAtTheSameLayoutSize) {
   for (int id : {100, 102, 133, 141}) {
     SCOPED_TRACE(id);
     const WBitmap bitmap(id);
-    ASSERT_TRUE(bitmap.IsLoaded());
+    ASSERT_TRUE(bitmap.is_loaded());
     EXPECT_EQ(bitmap.data()->pixmap.devicePixelRatio(), 2.0);
-    EXPECT_EQ(bitmap.data()->pixmap.width(), 2 * bitmap.Width());
+    EXPECT_EQ(bitmap.data()->pixmap.width(), 2 * bitmap.width());
   }
-  EXPECT_EQ(WBitmap(141).Height(), 82);
+  EXPECT_EQ(WBitmap(141).height(), 82);
   const WCursor hand(100);
   EXPECT_EQ(hand.data()->cursor.pixmap().devicePixelRatio(), 2.0);
-  EXPECT_EQ(hand.HotSpotX(), 12);
+  EXPECT_EQ(hand.hot_spot_x(), 12);
 }
 
 int main(int argc, char** argv) {

@@ -38,33 +38,33 @@ TEST(ResourcesTest, EveryBitmapLoadsAtItsLayoutSize) {
     for (int id = size.first; id <= size.last; ++id) {
       SCOPED_TRACE(id);
       const WBitmap bitmap(id);
-      ASSERT_TRUE(bitmap.IsLoaded());
-      EXPECT_EQ(bitmap.Width(), size.width);
-      EXPECT_EQ(bitmap.Height(), size.height);
+      ASSERT_TRUE(bitmap.is_loaded());
+      EXPECT_EQ(bitmap.width(), size.width);
+      EXPECT_EQ(bitmap.height(), size.height);
     }
   }
-  EXPECT_FALSE(WBitmap(143).IsLoaded());
+  EXPECT_FALSE(WBitmap(143).is_loaded());
 }
 
 TEST(ResourcesTest, EveryPointerLoadsWithItsHotSpot) {
   for (const HotSpot& spot : kCursors) {
     SCOPED_TRACE(spot.id);
     const WCursor cursor(spot.id);
-    ASSERT_TRUE(cursor.IsLoaded());
-    EXPECT_EQ(cursor.HotSpotX(), spot.x);
-    EXPECT_EQ(cursor.HotSpotY(), spot.y);
+    ASSERT_TRUE(cursor.is_loaded());
+    EXPECT_EQ(cursor.hot_spot_x(), spot.x);
+    EXPECT_EQ(cursor.hot_spot_y(), spot.y);
   }
-  EXPECT_FALSE(WCursor(103).IsLoaded());
+  EXPECT_FALSE(WCursor(103).is_loaded());
 }
 
 TEST(ResourcesTest, TheProgramIconComesInEverySizeADesktopAsksFor) {
   WModelessDialog form;
-  ASSERT_TRUE(form.Create(kTestDialog, nullptr));
-  form.SetIcon(100);
+  ASSERT_TRUE(form.create(kTestDialog, nullptr));
+  form.set_icon(100);
   const QList<QSize> sizes = form.native()->windowIcon().availableSizes();
   for (int side : {16, 32, 48, 64, 128, 256}) {
     EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
   }
-  form.Destroy();
-  wtesting::FlushDestroyedWindows();
+  form.destroy();
+  wtesting::flush_destroyed_windows();
 }

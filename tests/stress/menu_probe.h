@@ -12,14 +12,14 @@ class QWidget;
 class WTimer;
 
 // The timers of the open exercise windows that run now, always in the same order.
-std::vector<WTimer*> RunningTimers(const Form1& menu);
+std::vector<WTimer*> running_timers(const Form1& menu);
 
 // The first rule of the round state that an exercise form breaks, or empty: values in their
 // ranges, counters within their cycle, and the window showing what the rules say.
-std::string RulesInvariantFailure(const Form1& menu);
+std::string rules_invariant_failure(const Form1& menu);
 
 // Which families' windows show a finished round now: path, arithmetic, memory, words.
-std::array<bool, 4> RoundsOver(const Form1& menu);
+std::array<bool, 4> rounds_over(const Form1& menu);
 
 // A move that takes the round in open exercise window `pick` (modulo the open ones) forward:
 // a click on the control to press (Start, the next cell, the right answer, a partner card)
@@ -30,4 +30,4 @@ struct PlayerMove {
   QWidget* entry = nullptr;
   std::string text;
 };
-PlayerMove NextMove(const Form1& menu, int pick, int choice);
+PlayerMove next_move(const Form1& menu, int pick, int choice);

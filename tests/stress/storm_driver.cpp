@@ -38,46 +38,46 @@ constexpr std::size_t kRenderEvery = 512;
 
 const char* const kHandOffFile = "z.txt";
 
-void ReportHang(int) {
+void report_hang(int) {
   static const char message[] = "storm: an event did not return (hang)\n";
   (void)!::write(2, message, sizeof message - 1);
   std::_Exit(3);
 }
 
-std::string SortKey(const QWidget* widget) {
+std::string sort_key(const QWidget* widget) {
   return std::string(widget->metaObject()->className()) + '/' + widget->objectName().toStdString() +
          '/' + widget->windowTitle().toStdString();
 }
 
 // The visible top-level windows in an order that does not depend on addresses.
-std::vector<QWidget*> VisibleWindows() {
+std::vector<QWidget*> visible_windows() {
   std::vector<QWidget*> windows;
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->isVisible() && widget->windowHandle()) windows.push_back(widget);
   }
   std::stable_sort(windows.begin(), windows.end(),
-                   [](QWidget* x, QWidget* y) { return SortKey(x) < SortKey(y); });
+                   [](QWidget* x, QWidget* y) { return sort_key(x) < sort_key(y); });
   return windows;
 }
 
 // The windows a player can reach with keys and close boxes: only the modal one while it shows.
-std::vector<QWidget*> ReachableWindows() {
+std::vector<QWidget*> reachable_windows() {
   QWidget* modal = QApplication::activeModalWidget();
   if (modal && modal->isVisible() && modal->windowHandle()) return {modal};
-  return VisibleWindows();
+  return visible_windows();
 }
 
 template <typename T>
-T* Pick(const std::vector<T*>& list, int index) {
+T* pick(const std::vector<T*>& list, int index) {
   if (list.empty()) return nullptr;
   return list[static_cast<std::size_t>(index) % list.size()];
 }
 
-QPoint PointIn(const QWidget* window, int x_per_mille, int y_per_mille) {
+QPoint point_in(const QWidget* window, int x_per_mille, int y_per_mille) {
   return {window->width() * x_per_mille / 1000, window->height() * y_per_mille / 1000};
 }
 
-void ClickAt(QWidget* window, QPoint point, bool twice) {
+void click_at(QWidget* window, QPoint point, bool twice) {
   QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
   if (twice && window) {
     QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
@@ -85,14 +85,14 @@ void ClickAt(QWidget* window, QPoint point, bool twice) {
 }
 
 // A click on the middle of `widget`, through its window, as the player's mouse does it.
-void ClickWidget(QWidget* widget) {
+void click_widget(QWidget* widget) {
   if (!widget || !widget->isVisible()) return;
   QWidget* window = widget->window();
   if (!window->windowHandle()) return;
-  ClickAt(window, widget->mapTo(window, widget->rect().center()), false);
+  click_at(window, widget->mapTo(window, widget->rect().center()), false);
 }
 
-void SendText(QWidget* window, const QString& text) {
+void send_text(QWidget* window, const QString& text) {
   for (char32_t code : text.toUcs4()) {
     if (!window) return;
     const QString one = QString::fromUcs4(&code, 1);
@@ -105,17 +105,17 @@ void SendText(QWidget* window, const QString& text) {
   }
 }
 
-void Activate(QWidget* window) {
+void activate(QWidget* window) {
   if (QApplication::activeWindow() != window) window->activateWindow();
 }
 
-std::optional<std::string> ReadFile(const char* name) {
+std::optional<std::string> read_file(const char* name) {
   std::ifstream in(name, std::ios::binary);
   if (!in) return std::nullopt;
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool IsWholeVariant(const std::optional<std::string>& content) {
+bool is_whole_variant(const std::optional<std::string>& content) {
   return content && content->size() == 1 && (*content)[0] >= '1' && (*content)[0] <= '6';
 }
 
@@ -124,7 +124,7 @@ bool IsWholeVariant(const std::optional<std::string>& content) {
 StormDriver::StormDriver() = default;
 StormDriver::~StormDriver() = default;
 
-StormOutcome StormDriver::Run(const StormEvents& events) {
+StormOutcome StormDriver::run(const StormEvents& events) {
   events_ = &events;
   next_ = 0;
   outcome_ = {};
@@ -134,33 +134,33 @@ StormOutcome StormDriver::Run(const StormEvents& events) {
   last_box_ = nullptr;
   menu_ = std::make_unique<Form1>();
   pump_ = std::make_unique<QTimer>();
-  QObject::connect(pump_.get(), &QTimer::timeout, [this] { PumpInsideMessageBox(); });
+  QObject::connect(pump_.get(), &QTimer::timeout, [this] { pump_inside_message_box(); });
   pump_->start(0);
-  std::signal(SIGALRM, ReportHang);
+  std::signal(SIGALRM, report_hang);
 
   ::alarm(kHangSeconds);
-  OpenMenu();
-  while (next_ < events.size() && outcome_.failure.empty()) RunNext();
+  open_menu();
+  while (next_ < events.size() && outcome_.failure.empty()) run_next();
 
   ::alarm(0);
   pump_.reset();
-  menu_->Destroy();
-  wtesting::FlushDestroyedWindows();
+  menu_->destroy();
+  wtesting::flush_destroyed_windows();
   menu_.reset();
   directory_.reset();
   return outcome_;
 }
 
-void StormDriver::RunNext() {
+void StormDriver::run_next() {
   const std::size_t index = next_++;
   ::alarm(kHangSeconds);
-  RunEvent((*events_)[index]);
-  wtesting::FlushDestroyedWindows();
+  run_event((*events_)[index]);
+  wtesting::flush_destroyed_windows();
   if (!outcome_.failure.empty()) return;
   ++outcome_.events_run;
-  CountProgress();
-  std::string failure = CheckInvariants();
-  if (failure.empty() && index % kRenderEvery == 0) failure = CheckWindows();
+  count_progress();
+  std::string failure = check_invariants();
+  if (failure.empty() && index % kRenderEvery == 0) failure = check_windows();
   if (failure.empty()) return;
   outcome_.failure = std::move(failure);
   outcome_.failed_at = index;
@@ -168,7 +168,7 @@ void StormDriver::RunNext() {
 
 // A message box runs its own loop until it is confirmed; the storm goes on inside it, one
 // event per turn, and once the list is done (or has failed) confirms what is still open.
-void StormDriver::PumpInsideMessageBox() {
+void StormDriver::pump_inside_message_box() {
   auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
   if (!box || !box->isVisible()) return;
   if (inside_pump_) return;
@@ -176,114 +176,114 @@ void StormDriver::PumpInsideMessageBox() {
   last_box_ = box;
   inside_pump_ = true;
   if (events_ && next_ < events_->size() && outcome_.failure.empty()) {
-    RunNext();
+    run_next();
   } else {
     box->button(QMessageBox::Ok)->click();
   }
   inside_pump_ = false;
 }
 
-void StormDriver::RunEvent(const StormEvent& event) {
+void StormDriver::run_event(const StormEvent& event) {
   switch (event.kind) {
-    case StormKind::Click:
-      return Click(event, false);
-    case StormKind::DoubleClick:
-      return Click(event, true);
-    case StormKind::MouseMove:
-      return MouseMove(event);
-    case StormKind::Key:
-      return PressKey(event);
-    case StormKind::TypeText:
-      return TypeText(event);
-    case StormKind::Paste:
-      return Paste(event);
-    case StormKind::MenuButton:
-      return PressMenuButton(event);
-    case StormKind::CloseBox:
-      return CloseWindow(event);
-    case StormKind::Tick:
-      return TickTimer(event);
-    case StormKind::HandOff:
-      return ChangeHandOff(event);
-    case StormKind::ConfirmMessage:
+    case StormKind::click:
+      return click(event, false);
+    case StormKind::double_click:
+      return click(event, true);
+    case StormKind::mouse_move:
+      return mouse_move(event);
+    case StormKind::key:
+      return press_key(event);
+    case StormKind::type_text:
+      return type_text(event);
+    case StormKind::paste:
+      return paste(event);
+    case StormKind::menu_button:
+      return press_menu_button(event);
+    case StormKind::close_box:
+      return close_window(event);
+    case StormKind::tick:
+      return tick_timer(event);
+    case StormKind::hand_off:
+      return change_hand_off(event);
+    case StormKind::confirm_message:
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ClickWidget(box->button(QMessageBox::Ok));
+        click_widget(box->button(QMessageBox::Ok));
       }
       return;
-    case StormKind::OpenMenu:
-      if (!QApplication::activeModalWidget() && !menu_->HasWindow()) OpenMenu();
+    case StormKind::open_menu:
+      if (!QApplication::activeModalWidget() && !menu_->has_window()) open_menu();
       return;
-    case StormKind::PlayMove:
-      return PlayMove(event);
+    case StormKind::play_move:
+      return play_move(event);
   }
 }
 
-void StormDriver::OpenMenu() {
-  if (!menu_->Create()) outcome_.failure = "the menu could not be opened";
+void StormDriver::open_menu() {
+  if (!menu_->create()) outcome_.failure = "the menu could not be opened";
 }
 
-void StormDriver::Click(const StormEvent& event, bool twice) {
+void StormDriver::click(const StormEvent& event, bool twice) {
   // Any visible window, blocked or not: the window system keeps clicks from blocked ones.
-  if (QWidget* window = Pick(VisibleWindows(), event.a)) {
-    ClickAt(window, PointIn(window, event.b, event.c), twice);
+  if (QWidget* window = pick(visible_windows(), event.a)) {
+    click_at(window, point_in(window, event.b, event.c), twice);
   }
 }
 
-void StormDriver::MouseMove(const StormEvent& event) {
-  if (QWidget* window = Pick(VisibleWindows(), event.a)) {
-    QTest::mouseMove(window->windowHandle(), PointIn(window, event.b, event.c));
+void StormDriver::mouse_move(const StormEvent& event) {
+  if (QWidget* window = pick(visible_windows(), event.a)) {
+    QTest::mouseMove(window->windowHandle(), point_in(window, event.b, event.c));
   }
 }
 
-void StormDriver::PressKey(const StormEvent& event) {
-  QWidget* window = Pick(ReachableWindows(), event.a);
+void StormDriver::press_key(const StormEvent& event) {
+  QWidget* window = pick(reachable_windows(), event.a);
   if (!window) return;
-  const StormKey& key = StormKeys()[static_cast<std::size_t>(event.b) % StormKeys().size()];
-  Activate(window);
+  const StormKey& key = storm_keys()[static_cast<std::size_t>(event.b) % storm_keys().size()];
+  activate(window);
   QTest::sendKeyEvent(QTest::Click, window->windowHandle(), static_cast<Qt::Key>(key.key),
                       QString::fromUtf8(key.text), Qt::KeyboardModifiers(key.modifiers));
 }
 
-void StormDriver::TypeText(const StormEvent& event) {
-  QWidget* window = Pick(ReachableWindows(), event.a);
+void StormDriver::type_text(const StormEvent& event) {
+  QWidget* window = pick(reachable_windows(), event.a);
   if (!window) return;
-  const std::string& text = StormTexts()[static_cast<std::size_t>(event.b) % StormTexts().size()];
-  Activate(window);
-  SendText(window, QString::fromStdString(text).left(kTypedLength));
+  const std::string& text = storm_texts()[static_cast<std::size_t>(event.b) % storm_texts().size()];
+  activate(window);
+  send_text(window, QString::fromStdString(text).left(kTypedLength));
 }
 
-void StormDriver::Paste(const StormEvent& event) {
-  QWidget* window = Pick(ReachableWindows(), event.a);
+void StormDriver::paste(const StormEvent& event) {
+  QWidget* window = pick(reachable_windows(), event.a);
   if (!window) return;
-  const std::string& text = StormTexts()[static_cast<std::size_t>(event.b) % StormTexts().size()];
+  const std::string& text = storm_texts()[static_cast<std::size_t>(event.b) % storm_texts().size()];
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-  Activate(window);
+  activate(window);
   QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_V, "\x16", Qt::ControlModifier);
 }
 
-void StormDriver::PressMenuButton(const StormEvent& event) {
-  if (!menu_->HasWindow()) return;
+void StormDriver::press_menu_button(const StormEvent& event) {
+  if (!menu_->has_window()) return;
   const auto entries = ExerciseCatalogue::all_entries();
   const ExerciseEntry& entry = entries[static_cast<std::size_t>(event.a) % entries.size()];
-  if (WCommandButton* button = menu_->button(entry.button)) ClickWidget(button->native());
+  if (WCommandButton* button = menu_->button(entry.button)) click_widget(button->native());
 }
 
-void StormDriver::CloseWindow(const StormEvent& event) {
-  if (QWidget* window = Pick(ReachableWindows(), event.a)) window->close();
+void StormDriver::close_window(const StormEvent& event) {
+  if (QWidget* window = pick(reachable_windows(), event.a)) window->close();
 }
 
-void StormDriver::TickTimer(const StormEvent& event) {
-  WTimer* timer = Pick(RunningTimers(*menu_), event.a);
+void StormDriver::tick_timer(const StormEvent& event) {
+  WTimer* timer = pick(running_timers(*menu_), event.a);
   for (int tick = 0; tick < event.b && timer; ++tick) {
     // One of its own ticks may stop the timer, or close the window that owns it.
-    const std::vector<WTimer*> running = RunningTimers(*menu_);
+    const std::vector<WTimer*> running = running_timers(*menu_);
     if (std::find(running.begin(), running.end(), timer) == running.end()) return;
-    wtesting::Tick(*timer);
+    wtesting::tick(*timer);
   }
 }
 
-void StormDriver::ChangeHandOff(const StormEvent& event) {
-  const auto& contents = StormHandOffContents();
+void StormDriver::change_hand_off(const StormEvent& event) {
+  const auto& contents = storm_hand_off_contents();
   const auto& content = contents[static_cast<std::size_t>(event.a) % contents.size()];
   std::error_code ignored;
   fs::remove(kHandOffFile, ignored);
@@ -291,60 +291,60 @@ void StormDriver::ChangeHandOff(const StormEvent& event) {
   hand_off_seen_ = content;
 }
 
-void StormDriver::PlayMove(const StormEvent& event) {
-  if (QApplication::activeModalWidget() || !menu_->HasWindow()) return;
-  const PlayerMove move = NextMove(*menu_, event.a, event.b);
-  ClickWidget(move.click);
+void StormDriver::play_move(const StormEvent& event) {
+  if (QApplication::activeModalWidget() || !menu_->has_window()) return;
+  const PlayerMove move = next_move(*menu_, event.a, event.b);
+  click_widget(move.click);
   if (move.entry) {
     QWidget* window = move.entry->window();
-    Activate(window);
+    activate(window);
     move.entry->setFocus();
-    SendText(window, QString::fromStdString(move.text) + "\n");
+    send_text(window, QString::fromStdString(move.text) + "\n");
   }
 }
 
-void StormDriver::CountProgress() {
-  const std::array<bool, 4> over = RoundsOver(*menu_);
+void StormDriver::count_progress() {
+  const std::array<bool, 4> over = rounds_over(*menu_);
   for (std::size_t family = 0; family < over.size(); ++family) {
     if (over[family] && !rounds_over_[family]) ++outcome_.rounds_finished[family];
   }
   rounds_over_ = over;
 }
 
-std::string StormDriver::CheckInvariants() {
-  if (!menu_->HasWindow() && QApplication::activeModalWidget() == nullptr) {
+std::string StormDriver::check_invariants() {
+  if (!menu_->has_window() && QApplication::activeModalWidget() == nullptr) {
     // Closing the menu closes everything; nothing of the game may stay on screen.
-    for (QWidget* window : VisibleWindows()) {
+    for (QWidget* window : visible_windows()) {
       if (window->isWindow() && window->objectName().startsWith("Form")) {
-        return "window " + SortKey(window) + " still shows after the menu closed";
+        return "window " + sort_key(window) + " still shows after the menu closed";
       }
     }
   }
-  if (std::string failure = CheckRules(); !failure.empty()) return failure;
-  return CheckHandOff();
+  if (std::string failure = check_rules(); !failure.empty()) return failure;
+  return check_hand_off();
 }
 
-std::string StormDriver::CheckRules() const {
-  return RulesInvariantFailure(*menu_);
+std::string StormDriver::check_rules() const {
+  return rules_invariant_failure(*menu_);
 }
 
-std::string StormDriver::CheckWindows() {
+std::string StormDriver::check_windows() {
   int boxes = 0;
-  for (QWidget* window : VisibleWindows()) {
+  for (QWidget* window : visible_windows()) {
     const QPointer<QWidget> alive = window;
     const QPixmap picture = window->grab();
     if (!alive) return "a window went away while it was painted";
-    if (picture.size() != window->size()) return "window " + SortKey(window) + " does not paint";
+    if (picture.size() != window->size()) return "window " + sort_key(window) + " does not paint";
     if (qobject_cast<QMessageBox*>(window)) ++boxes;
   }
   if (boxes > 1) return "more than one message box is open";
   return {};
 }
 
-std::string StormDriver::CheckHandOff() {
-  const auto content = ReadFile(kHandOffFile);
+std::string StormDriver::check_hand_off() {
+  const auto content = read_file(kHandOffFile);
   if (content != hand_off_seen_) {
-    if (!IsWholeVariant(content)) {
+    if (!is_whole_variant(content)) {
       return "the hand-off file holds " + (content ? "\"" + content->substr(0, 16) + "\" (" +
                                                          std::to_string(content->size()) + " bytes)"
                                                    : std::string("nothing: it went"));

@@ -40,31 +40,31 @@ class StormDriver {
   // Opens the menu in a fresh working directory, plays `events` in order (the ones that come
   // while a message box is open are played inside its loop), confirms what is left open, and
   // closes the menu. Stops at the first broken invariant.
-  StormOutcome Run(const StormEvents& events);
+  StormOutcome run(const StormEvents& events);
 
  private:
-  void RunNext();
-  void RunEvent(const StormEvent& event);
-  void PumpInsideMessageBox();
+  void run_next();
+  void run_event(const StormEvent& event);
+  void pump_inside_message_box();
 
-  void OpenMenu();
-  void Click(const StormEvent& event, bool twice);
-  void MouseMove(const StormEvent& event);
-  void PressKey(const StormEvent& event);
-  void TypeText(const StormEvent& event);
-  void Paste(const StormEvent& event);
-  void PressMenuButton(const StormEvent& event);
-  void CloseWindow(const StormEvent& event);
-  void TickTimer(const StormEvent& event);
-  void ChangeHandOff(const StormEvent& event);
-  void PlayMove(const StormEvent& event);
+  void open_menu();
+  void click(const StormEvent& event, bool twice);
+  void mouse_move(const StormEvent& event);
+  void press_key(const StormEvent& event);
+  void type_text(const StormEvent& event);
+  void paste(const StormEvent& event);
+  void press_menu_button(const StormEvent& event);
+  void close_window(const StormEvent& event);
+  void tick_timer(const StormEvent& event);
+  void change_hand_off(const StormEvent& event);
+  void play_move(const StormEvent& event);
 
   // The first broken invariant, or empty.
-  std::string CheckInvariants();
-  std::string CheckWindows();
-  std::string CheckRules() const;
-  std::string CheckHandOff();
-  void CountProgress();
+  std::string check_invariants();
+  std::string check_windows();
+  std::string check_rules() const;
+  std::string check_hand_off();
+  void count_progress();
 
   const StormEvents* events_ = nullptr;
   std::size_t next_ = 0;

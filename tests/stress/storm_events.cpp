@@ -18,23 +18,23 @@ struct KindInfo {
 
 // clang-format off
 constexpr std::array<KindInfo, 13> kKinds{{
-    {StormKind::Click,          "Click",          26},
-    {StormKind::DoubleClick,    "DoubleClick",     5},
-    {StormKind::MouseMove,      "MouseMove",       8},
-    {StormKind::Key,            "Key",            12},
-    {StormKind::TypeText,       "TypeText",        3},
-    {StormKind::Paste,          "Paste",           2},
-    {StormKind::MenuButton,     "MenuButton",      6},
-    {StormKind::CloseBox,       "CloseBox",        2},
-    {StormKind::Tick,           "Tick",           20},
-    {StormKind::HandOff,        "HandOff",         2},
-    {StormKind::ConfirmMessage, "ConfirmMessage",  2},
-    {StormKind::OpenMenu,       "OpenMenu",        2},
-    {StormKind::PlayMove,       "PlayMove",       24},
+    {StormKind::click,          "Click",          26},
+    {StormKind::double_click,    "DoubleClick",     5},
+    {StormKind::mouse_move,      "MouseMove",       8},
+    {StormKind::key,            "Key",            12},
+    {StormKind::type_text,       "TypeText",        3},
+    {StormKind::paste,          "Paste",           2},
+    {StormKind::menu_button,     "MenuButton",      6},
+    {StormKind::close_box,       "CloseBox",        2},
+    {StormKind::tick,           "Tick",           20},
+    {StormKind::hand_off,        "HandOff",         2},
+    {StormKind::confirm_message, "ConfirmMessage",  2},
+    {StormKind::open_menu,       "OpenMenu",        2},
+    {StormKind::play_move,       "PlayMove",       24},
 }};
 // clang-format on
 
-const KindInfo& InfoOf(StormKind kind) {
+const KindInfo& info_of(StormKind kind) {
   for (const KindInfo& info : kKinds) {
     if (info.kind == kind) return info;
   }
@@ -42,7 +42,7 @@ const KindInfo& InfoOf(StormKind kind) {
 }
 
 // Mostly a tick or a few, sometimes a whole wait or a presentation at once.
-int DrawTickCount(std::mt19937_64& random) {
+int draw_tick_count(std::mt19937_64& random) {
   const int roll = static_cast<int>(random() % 100);
   if (roll < 70) return 1 + static_cast<int>(random() % 3);
   if (roll < 95) return 1 + static_cast<int>(random() % 60);
@@ -51,7 +51,7 @@ int DrawTickCount(std::mt19937_64& random) {
 
 }  // namespace
 
-StormEvents GenerateStorm(std::uint64_t seed, std::size_t count) {
+StormEvents generate_storm(std::uint64_t seed, std::size_t count) {
   std::mt19937_64 random(seed);
   int total_weight = 0;
   for (const KindInfo& info : kKinds) total_weight += info.weight;
@@ -63,22 +63,22 @@ StormEvents GenerateStorm(std::uint64_t seed, std::size_t count) {
     while (roll >= kKinds[k].weight) roll -= kKinds[k++].weight;
     StormEvent event{kKinds[k].kind, static_cast<int>(random() % 16),
                      static_cast<int>(random() % 1000), static_cast<int>(random() % 1000)};
-    if (event.kind == StormKind::Tick) event.b = DrawTickCount(random);
+    if (event.kind == StormKind::tick) event.b = draw_tick_count(random);
     events.push_back(event);
   }
   return events;
 }
 
-std::string ToLine(const StormEvent& event) {
+std::string to_line(const StormEvent& event) {
   std::ostringstream line;
-  line << InfoOf(event.kind).name << ' ' << event.a << ' ' << event.b << ' ' << event.c;
+  line << info_of(event.kind).name << ' ' << event.a << ' ' << event.b << ' ' << event.c;
   return line.str();
 }
 
-std::optional<StormEvent> FromLine(std::string_view line) {
+std::optional<StormEvent> from_line(std::string_view line) {
   std::istringstream in{std::string(line)};
   std::string name;
-  StormEvent event{StormKind::Click};
+  StormEvent event{StormKind::click};
   if (!(in >> name >> event.a >> event.b >> event.c)) return std::nullopt;
   for (const KindInfo& info : kKinds) {
     if (name == info.name) {
@@ -89,16 +89,16 @@ std::optional<StormEvent> FromLine(std::string_view line) {
   return std::nullopt;
 }
 
-std::string ToCpp(const StormEvents& events) {
+std::string to_cpp(const StormEvents& events) {
   std::ostringstream out;
   for (const StormEvent& event : events) {
-    out << "    {StormKind::" << InfoOf(event.kind).name << ", " << event.a << ", " << event.b
+    out << "    {StormKind::" << info_of(event.kind).name << ", " << event.a << ", " << event.b
         << ", " << event.c << "},\n";
   }
   return out.str();
 }
 
-const std::vector<StormKey>& StormKeys() {
+const std::vector<StormKey>& storm_keys() {
   // clang-format off
   static const std::vector<StormKey> keys{
       {Qt::Key_Tab,        "\t", Qt::NoModifier},
@@ -126,7 +126,7 @@ const std::vector<StormKey>& StormKeys() {
   return keys;
 }
 
-const std::vector<std::string>& StormTexts() {
+const std::vector<std::string>& storm_texts() {
   // clang-format off
   static const std::vector<std::string> texts{
       "Haus",
@@ -144,7 +144,7 @@ const std::vector<std::string>& StormTexts() {
   return texts;
 }
 
-const std::vector<std::optional<std::string>>& StormHandOffContents() {
+const std::vector<std::optional<std::string>>& storm_hand_off_contents() {
   // clang-format off
   static const std::vector<std::optional<std::string>> contents{
       std::nullopt, "1", "2", "3", "4", "5", "6", "7", "0", "", "12", "1\n", " 1", "x",

@@ -23,33 +23,33 @@ struct Replay {
 const Replay kReplays[] = {
     // The tenth pair opens the result box; the list ends with the box still open.
     {"AMemoryRoundToItsResultBox", {
-        {StormKind::ConfirmMessage, 0, 0, 0},
-        {StormKind::MenuButton, 8, 0, 0},
-        {StormKind::Tick, 0, 1, 0},
-        {StormKind::Tick, 1, 1, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::Tick, 1, 50, 0},
-        {StormKind::Tick, 0, 50, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 2, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 3, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 4, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 5, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 6, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 7, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 8, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 9, 0},
-        {StormKind::PlayMove, 0, 1, 0},
-        {StormKind::PlayMove, 0, 10, 0},
-        {StormKind::PlayMove, 0, 1, 0},
+        {StormKind::confirm_message, 0, 0, 0},
+        {StormKind::menu_button, 8, 0, 0},
+        {StormKind::tick, 0, 1, 0},
+        {StormKind::tick, 1, 1, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::tick, 1, 50, 0},
+        {StormKind::tick, 0, 50, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 2, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 3, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 4, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 5, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 6, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 7, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 8, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 9, 0},
+        {StormKind::play_move, 0, 1, 0},
+        {StormKind::play_move, 0, 10, 0},
+        {StormKind::play_move, 0, 1, 0},
     }},
 };
 // clang-format on
@@ -65,14 +65,14 @@ class StormReplay : public testing::TestWithParam<Replay> {};
 
 TEST_P(StormReplay, KeepsEveryInvariant) {
   StormDriver driver;
-  const StormOutcome outcome = driver.Run(GetParam().events);
+  const StormOutcome outcome = driver.run(GetParam().events);
   EXPECT_EQ(outcome.failure, "") << "at event " << outcome.failed_at;
   EXPECT_EQ(outcome.events_run, GetParam().events.size());
 }
 
 TEST(StormReplayCheck, TheMemoryListReallyReachesTheResultBox) {
   StormDriver driver;
-  const StormOutcome outcome = driver.Run(kReplays[0].events);
+  const StormOutcome outcome = driver.run(kReplays[0].events);
   EXPECT_EQ(outcome.rounds_finished[2], 1);
   EXPECT_EQ(outcome.message_boxes, 2);  // the welcome and the result
 }

@@ -11,5 +11,5 @@
 // Shortens `events`, for which `fails` is true, while `fails` stays true: first to the shortest
 // failing beginning (up to `failed_at` when the failing event is known), then by dropping
 // chunks of ever smaller size. Asks `fails` at most `max_trials` times.
-StormEvents ShrinkStorm(StormEvents events, const std::function<bool(const StormEvents&)>& fails,
-                        std::optional<std::size_t> failed_at, int max_trials = 600);
+StormEvents shrink_storm(StormEvents events, const std::function<bool(const StormEvents&)>& fails,
+                         std::optional<std::size_t> failed_at, int max_trials = 600);

@@ -28,7 +28,7 @@ const char* const kReplayVariable = "DENKFALKE_STORM_REPLAY";
 const char* const kVerdictVariable = "DENKFALKE_STORM_VERDICT";
 
 // DENKFALKE_STORM_SEED: a number, or "fresh" for one drawn now; the fixed seed otherwise.
-std::uint64_t SeedToUse() {
+std::uint64_t seed_to_use() {
   const char* text = std::getenv("DENKFALKE_STORM_SEED");
   if (!text || !*text) return kDefaultSeed;
   if (std::string(text) == "fresh")
@@ -36,25 +36,25 @@ std::uint64_t SeedToUse() {
   return std::stoull(text);
 }
 
-std::size_t EventsToPlay() {
+std::size_t events_to_play() {
   const char* text = std::getenv("DENKFALKE_STORM_EVENTS");
   return text && *text ? std::stoull(text) : kDefaultEvents;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
+double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void WriteEvents(const fs::path& file, const StormEvents& events) {
+void write_events(const fs::path& file, const StormEvents& events) {
   std::ofstream out(file);
-  for (const StormEvent& event : events) out << ToLine(event) << '\n';
+  for (const StormEvent& event : events) out << to_line(event) << '\n';
 }
 
-StormEvents ReadEvents(const fs::path& file) {
+StormEvents read_events(const fs::path& file) {
   StormEvents events;
   std::ifstream in(file);
   for (std::string line; std::getline(in, line);) {
-    if (const auto event = FromLine(line)) events.push_back(*event);
+    if (const auto event = from_line(line)) events.push_back(*event);
   }
   return events;
 }
@@ -83,9 +83,9 @@ struct ChildVerdict {
 
 // Plays `events` in a new process of this program; a crash, a sanitizer report, a hang and a
 // broken invariant all count as failing.
-ChildVerdict PlayInChild(const StormEvents& events, bool quiet) {
+ChildVerdict play_in_child(const StormEvents& events, bool quiet) {
   ScratchFile list("denkfalke-storm-list"), verdict("denkfalke-storm-verdict");
-  WriteEvents(list.path(), events);
+  write_events(list.path(), events);
   ::setenv(kReplayVariable, list.path().c_str(), 1);
   ::setenv(kVerdictVariable, verdict.path().c_str(), 1);
   const std::string command = fs::read_symlink("/proc/self/exe").string() +
@@ -106,11 +106,11 @@ ChildVerdict PlayInChild(const StormEvents& events, bool quiet) {
 TEST(Storm, PlaysTheListItIsGiven) {
   const char* file = std::getenv(kReplayVariable);
   if (!file) GTEST_SKIP() << "plays only the list of a storm (" << kReplayVariable << ")";
-  const StormEvents events = ReadEvents(file);
+  const StormEvents events = read_events(file);
   const auto start = std::chrono::steady_clock::now();
   StormDriver driver;
-  const StormOutcome outcome = driver.Run(events);
-  const double seconds = SecondsSince(start);
+  const StormOutcome outcome = driver.run(events);
+  const double seconds = seconds_since(start);
   std::cout << "storm: " << outcome.events_run << " events in " << seconds << " s, "
             << static_cast<long long>(outcome.events_run / std::max(seconds, 1e-9))
             << " events per second\n"
@@ -121,27 +121,27 @@ TEST(Storm, PlaysTheListItIsGiven) {
   if (const char* verdict = std::getenv(kVerdictVariable)) {
     std::ofstream(verdict) << outcome.failed_at << '\n';
   }
-  FAIL() << "event " << outcome.failed_at << " (" << ToLine(events[outcome.failed_at])
+  FAIL() << "event " << outcome.failed_at << " (" << to_line(events[outcome.failed_at])
          << "): " << outcome.failure;
 }
 
 TEST(Storm, KeepsEveryInvariantThroughARandomStorm) {
   if (std::getenv(kReplayVariable)) GTEST_SKIP() << "this process plays a given list";
-  const std::uint64_t seed = SeedToUse();
-  const std::size_t count = EventsToPlay();
+  const std::uint64_t seed = seed_to_use();
+  const std::size_t count = events_to_play();
   std::cout << "storm: seed " << seed << ", " << count << " events\n" << std::flush;
-  const StormEvents events = GenerateStorm(seed, count);
+  const StormEvents events = generate_storm(seed, count);
   const auto start = std::chrono::steady_clock::now();
-  const ChildVerdict verdict = PlayInChild(events, false);
-  std::cout << "storm: seed " << seed << " took " << SecondsSince(start) << " s in all\n";
+  const ChildVerdict verdict = play_in_child(events, false);
+  std::cout << "storm: seed " << seed << " took " << seconds_since(start) << " s in all\n";
   if (verdict.passed) return;
 
   std::cout << "storm: seed " << seed << " failed; shrinking the list\n" << std::flush;
-  const StormEvents shortest = ShrinkStorm(
-      events, [](const StormEvents& list) { return !PlayInChild(list, true).passed; },
+  const StormEvents shortest = shrink_storm(
+      events, [](const StormEvents& list) { return !play_in_child(list, true).passed; },
       verdict.failed_at);
-  std::cout << "storm: the shortest failing list, for a replay test:\n" << ToCpp(shortest);
-  PlayInChild(shortest, false);
+  std::cout << "storm: the shortest failing list, for a replay test:\n" << to_cpp(shortest);
+  play_in_child(shortest, false);
   FAIL() << "the storm of seed " << seed << " failed; " << shortest.size()
          << " events still fail (printed above)";
 }

@@ -17,43 +17,44 @@ template <typename Form>
 class ExerciseWindowTest : public testing::Test {
  protected:
   void TearDown() override {
-    form.Destroy();
-    wtesting::FlushDestroyedWindows();
+    form.destroy();
+    wtesting::flush_destroyed_windows();
   }
 
   // Hands `variant` over, as the menu's button does, and opens the window.
-  void Open(const char* variant) {
+  void open(const char* variant) {
     hand_off.write_variant(variant);
-    OpenWithoutHandOff();
+    open_without_hand_off();
   }
 
   // Opens the window with whatever the hand-off file holds; every declared control must be
   // bound to its template control.
-  void OpenWithoutHandOff() {
-    ASSERT_TRUE(form.Create(nullptr)) << form.LastError().str();
-    for (std::string_view unbound : form.UnboundControls()) ADD_FAILURE() << "unbound: " << unbound;
+  void open_without_hand_off() {
+    ASSERT_TRUE(form.create(nullptr)) << form.last_error().str();
+    for (std::string_view unbound : form.unbound_controls())
+      ADD_FAILURE() << "unbound: " << unbound;
   }
 
   // Closes the window with its close box.
-  void Close() {
+  void close() {
     form.native()->close();
-    ASSERT_FALSE(form.HasWindow());
-    wtesting::FlushDestroyedWindows();
+    ASSERT_FALSE(form.has_window());
+    wtesting::flush_destroyed_windows();
   }
 
   // Makes the window the active one, so that keys reach it.
-  void Activate() {
+  void activate() {
     form.native()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
   }
 
   // A key pressed and released where the keyboard focus is.
-  static void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  static void press_key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
   // Presses Tab until `target` has the focus; fails if a round through the window misses it.
-  static void TabTo(QWidget* target) {
+  static void tab_to(QWidget* target) {
     for (int presses = 0; presses < 40 && QApplication::focusWidget() != target; ++presses) {
-      PressKey(Qt::Key_Tab);
+      press_key(Qt::Key_Tab);
     }
     ASSERT_EQ(QApplication::focusWidget(), target);
   }

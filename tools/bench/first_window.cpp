@@ -17,7 +17,7 @@ struct Disconnect {
 };
 
 // Asks to hear of every window mapped on the root window, the window manager's frames included.
-bool WatchMaps(xcb_connection_t* connection) {
+bool watch_maps(xcb_connection_t* connection) {
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
   const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
   xcb_void_cookie_t cookie =
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::unique_ptr<xcb_connection_t, Disconnect> connection(xcb_connect(nullptr, nullptr));
-  if (xcb_connection_has_error(connection.get()) || !WatchMaps(connection.get())) {
+  if (xcb_connection_has_error(connection.get()) || !watch_maps(connection.get())) {
     std::fprintf(stderr, "first_window: no X display\n");
     return 2;
   }

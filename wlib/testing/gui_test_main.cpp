@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
-  wtesting::UseManualTimers();
+  wtesting::use_manual_timers();
   const int result = RUN_ALL_TESTS();
-  wtesting::FlushDestroyedWindows();
+  wtesting::flush_destroyed_windows();
   return result;
 }

@@ -20,31 +20,31 @@
 
 // The one way into the timers' test switch.
 struct WTimerTestAccess {
-  static void FireTicksFromTests(bool from_tests) { WTimer::ticks_fired_by_tests_ = from_tests; }
-  static void AdvanceTestClock(long long ms) { WTimer::test_clock_ms_ += ms; }
+  static void fire_ticks_from_tests(bool from_tests) { WTimer::ticks_fired_by_tests_ = from_tests; }
+  static void advance_test_clock(long long ms) { WTimer::test_clock_ms_ += ms; }
 };
 
 namespace wtesting {
 
-void UseManualTimers(bool manual) {
-  WTimerTestAccess::FireTicksFromTests(manual);
+void use_manual_timers(bool manual) {
+  WTimerTestAccess::fire_ticks_from_tests(manual);
 }
 
-bool Tick(WTimer& timer) {
-  if (!timer.IsRunning()) return false;
-  timer.TimerEvent.Fire();
+bool tick(WTimer& timer) {
+  if (!timer.is_running()) return false;
+  timer.TimerEvent.fire();
   return true;
 }
 
-void AdvanceClock(std::chrono::milliseconds time) {
-  WTimerTestAccess::AdvanceTestClock(time.count());
+void advance_clock(std::chrono::milliseconds time) {
+  WTimerTestAccess::advance_test_clock(time.count());
 }
 
-void FlushDestroyedWindows() {
+void flush_destroyed_windows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void ConfirmNextMessage(std::function<void(const WString&, const WString&)> inspect) {
+void confirm_next_message(std::function<void(const WString&, const WString&)> inspect) {
   // Looks again at every turn of the event loop until the box is there: the box's own
   // loop keeps turning while it waits for the player.
   auto* poll = new QTimer(qApp);
@@ -61,17 +61,17 @@ void ConfirmNextMessage(std::function<void(const WString&, const WString&)> insp
   poll->start(0);
 }
 
-QString AccessibleName(QWidget* widget) {
+QString accessible_name(QWidget* widget) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
   return face ? face->text(QAccessible::Name) : QString();
 }
 
-QAccessible::Role AccessibleRole(QWidget* widget) {
+QAccessible::Role accessible_role(QWidget* widget) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
   return face ? face->role() : QAccessible::NoRole;
 }
 
-QStringList AccessibleReadingOrder(QWidget* window) {
+QStringList accessible_reading_order(QWidget* window) {
   QStringList order;
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
   for (int i = 0; face && i < face->childCount(); ++i) {
@@ -81,21 +81,21 @@ QStringList AccessibleReadingOrder(QWidget* window) {
 }
 
 // An empty label, as a time count before its first tick, says nothing and needs no name.
-static bool ShowsNothing(const QWidget* control) {
+static bool shows_nothing(const QWidget* control) {
   const auto* label = qobject_cast<const QLabel*>(control);
   return label && label->text().isEmpty() && label->pixmap().isNull();
 }
 
-QStringList ShownControlsWithoutAccessibleName(QWidget* window) {
+QStringList shown_controls_without_accessible_name(QWidget* window) {
   QStringList nameless;
   for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control->isWindow() || !control->isVisible() || ShowsNothing(control)) continue;
-    if (AccessibleName(control).trimmed().isEmpty()) nameless.append(control->objectName());
+    if (control->isWindow() || !control->isVisible() || shows_nothing(control)) continue;
+    if (accessible_name(control).trimmed().isEmpty()) nameless.append(control->objectName());
   }
   return nameless;
 }
 
-static double RelativeLuminance(const QColor& colour) {
+static double relative_luminance(const QColor& colour) {
   const auto linear = [](double channel) {
     return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
   };
@@ -103,14 +103,14 @@ static double RelativeLuminance(const QColor& colour) {
          0.0722 * linear(colour.blueF());
 }
 
-double ContrastRatio(const QColor& a, const QColor& b) {
-  const double first = RelativeLuminance(a);
-  const double second = RelativeLuminance(b);
+double contrast_ratio(const QColor& a, const QColor& b) {
+  const double first = relative_luminance(a);
+  const double second = relative_luminance(b);
   return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
 // The colour most pixels of `image` have.
-static QColor MostCommonColour(const QImage& image) {
+static QColor most_common_colour(const QImage& image) {
   std::map<QRgb, int> counts;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
@@ -120,7 +120,7 @@ static QColor MostCommonColour(const QImage& image) {
   return most == counts.end() ? QColor() : QColor(most->first);
 }
 
-static bool HasPixelOf(const QImage& image, const QColor& colour) {
+static bool has_pixel_of(const QImage& image, const QColor& colour) {
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) {
       if (image.pixelColor(x, y).rgb() == colour.rgb()) return true;
@@ -129,14 +129,15 @@ static bool HasPixelOf(const QImage& image, const QColor& colour) {
   return false;
 }
 
-QStringList LabelsHardToRead(QWidget* window, double least_contrast) {
+QStringList labels_hard_to_read(QWidget* window, double least_contrast) {
   const QImage drawn = window->grab().toImage();
   QStringList hard;
   for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
     if (!label->isVisible() || label->text().isEmpty()) continue;
     const QImage area = drawn.copy(label->geometry());
     const QColor text = label->palette().color(label->foregroundRole());
-    if (ContrastRatio(text, MostCommonColour(area)) < least_contrast || !HasPixelOf(area, text)) {
+    if (contrast_ratio(text, most_common_colour(area)) < least_contrast ||
+        !has_pixel_of(area, text)) {
       hard.append(label->objectName());
     }
   }

@@ -18,35 +18,35 @@ class WTimer;
 
 namespace wtesting {
 
-// From now on timers tick only when a test calls Tick (Start and Stop still record the state),
+// From now on timers tick only when a test calls tick (start and stop still record the state),
 // or, with false, by themselves again.
-void UseManualTimers(bool manual = true);
+void use_manual_timers(bool manual = true);
 // One tick of `timer`, as if its interval had passed; false (and nothing fired) if it is stopped.
-bool Tick(WTimer& timer);
+bool tick(WTimer& timer);
 // With manual timers: moves the clock that lazy timers count their owed ticks by, as if that
 // much time had passed.
-void AdvanceClock(std::chrono::milliseconds time);
+void advance_clock(std::chrono::milliseconds time);
 // Deletes the windows that were destroyed and are waiting for the event loop to remove them.
-void FlushDestroyedWindows();
+void flush_destroyed_windows();
 // When the next message box opens: calls `inspect` with its caption and text, then confirms it.
-void ConfirmNextMessage(std::function<void(const WString& caption, const WString& text)> inspect);
+void confirm_next_message(std::function<void(const WString& caption, const WString& text)> inspect);
 
 // What a screen reader is told of `widget`, asked through Qt's accessibility interface.
-QString AccessibleName(QWidget* widget);
-QAccessible::Role AccessibleRole(QWidget* widget);
+QString accessible_name(QWidget* widget);
+QAccessible::Role accessible_role(QWidget* widget);
 // The object names of the controls of `window` in the order a screen reader reads them.
-QStringList AccessibleReadingOrder(QWidget* window);
+QStringList accessible_reading_order(QWidget* window);
 // The object names of the controls shown in `window` that a screen reader would find nameless;
 // empty labels, which show nothing, are left out.
-QStringList ShownControlsWithoutAccessibleName(QWidget* window);
+QStringList shown_controls_without_accessible_name(QWidget* window);
 
 // The contrast ratio of two colours as accessibility guidelines define it: 1 (the same
 // lightness) to 21 (black on white).
-double ContrastRatio(const QColor& a, const QColor& b);
+double contrast_ratio(const QColor& a, const QColor& b);
 // The object names of the shown labels with text in `window` whose text, as drawn, does not
 // stand out from the background around it by at least `least_contrast`, or is not drawn in the
 // label's own text colour.
-QStringList LabelsHardToRead(QWidget* window, double least_contrast);
+QStringList labels_hard_to_read(QWidget* window, double least_contrast);
 
 // Makes a fresh empty directory the working directory for as long as it lives, as the
 // forms write and read their hand-off file there; then goes back and removes it.

@@ -18,22 +18,22 @@
 
 namespace {
 
-using wtesting::AccessibleName;
-using wtesting::AccessibleRole;
+using wtesting::accessible_name;
+using wtesting::accessible_role;
 
 // clang-format off
 // A board of three columns and two rows of pictures (the middle of the top row a pixel lower,
 // as drawn by hand), a button beside it and a plain label below.
 inline constexpr WTemplateControl kBoardControls[] = {
     // id  name       kind                         x    y   w   h    text
-    {101, "cb_start", WControlKind::CommandButton, {150, 10, 40, 14}, "Start"},
-    {102, "pictb_6",  WControlKind::PictureBox,    {90,  50, 30, 30}},
-    {103, "pictb_1",  WControlKind::PictureBox,    {10,  10, 30, 30}},
-    {104, "pictb_5",  WControlKind::PictureBox,    {50,  50, 30, 30}},
-    {105, "pictb_2",  WControlKind::PictureBox,    {50,  11, 30, 30}},
-    {106, "pictb_4",  WControlKind::PictureBox,    {10,  50, 30, 30}},
-    {107, "pictb_3",  WControlKind::PictureBox,    {90,  10, 30, 30}},
-    {108, "label_1",  WControlKind::Label,         {10,  90, 60, 10}, "Hallo"},
+    {101, "cb_start", WControlKind::command_button, {150, 10, 40, 14}, "Start"},
+    {102, "pictb_6",  WControlKind::picture_box,    {90,  50, 30, 30}},
+    {103, "pictb_1",  WControlKind::picture_box,    {10,  10, 30, 30}},
+    {104, "pictb_5",  WControlKind::picture_box,    {50,  50, 30, 30}},
+    {105, "pictb_2",  WControlKind::picture_box,    {50,  11, 30, 30}},
+    {106, "pictb_4",  WControlKind::picture_box,    {10,  50, 30, 30}},
+    {107, "pictb_3",  WControlKind::picture_box,    {90,  10, 30, 30}},
+    {108, "label_1",  WControlKind::label,         {10,  90, 60, 10}, "Hallo"},
 };
 inline constexpr WDialogTemplate kBoardDialog{"ID_Board", "Brett", 200, 110, "8.MS Sans Serif",
                                               kBoardControls};
@@ -42,32 +42,32 @@ inline constexpr WDialogTemplate kBoardDialog{"ID_Board", "Brett", 200, 110, "8.
 class AccessibilityTest : public testing::Test {
  protected:
   void TearDown() override {
-    form.Destroy();
-    wtesting::FlushDestroyedWindows();
+    form.destroy();
+    wtesting::flush_destroyed_windows();
   }
 
   // Opens `dialog` as the active window.
-  void Open(const WDialogTemplate& dialog) {
-    ASSERT_TRUE(form.Create(dialog, nullptr));
-    form.SetVisible(true);
+  void open(const WDialogTemplate& dialog) {
+    ASSERT_TRUE(form.create(dialog, nullptr));
+    form.set_visible(true);
     form.native()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
   }
 
   // Attaches `picture` to `id` and makes it pressable.
-  void AttachPressable(WPictureBox& picture, int id) {
-    ASSERT_TRUE(picture.Attach(form, id));
-    picture.SetPressable(true);
+  void attach_pressable(WPictureBox& picture, int id) {
+    ASSERT_TRUE(picture.attach(form, id));
+    picture.set_pressable(true);
   }
 
   // Opens the test dialog with its button and its label "7", the cell, attached.
-  void OpenWithButtonAndCell() {
-    Open(kTestDialog);
-    ASSERT_TRUE(button.Attach(form, 101));
-    ASSERT_TRUE(cell.Attach(form, 102));
+  void open_with_button_and_cell() {
+    open(kTestDialog);
+    ASSERT_TRUE(button.attach(form, 101));
+    ASSERT_TRUE(cell.attach(form, 102));
   }
 
-  static void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+  static void press_key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
   WModelessDialog form;
   WCommandButton button;
@@ -84,82 +84,83 @@ constexpr int kBoardIds[6] = {103, 105, 107, 106, 104, 102};
 }  // namespace
 
 TEST_F(AccessibilityTest, ButtonsAndLabelsAreReadByTheirVisibleTextAlsoWhenItChanges) {
-  OpenWithButtonAndCell();
+  open_with_button_and_cell();
   WLabel& label = cell;
-  button.SetName("cb_start");
-  label.SetName("label_7");
+  button.set_name("cb_start");
+  label.set_name("label_7");
 
-  EXPECT_EQ(AccessibleName(button.native()), QString("Start"));
-  EXPECT_EQ(AccessibleRole(button.native()), QAccessible::Button);
-  EXPECT_EQ(AccessibleName(label.native()), QString("7"));
-  EXPECT_EQ(AccessibleRole(label.native()), QAccessible::StaticText);
+  EXPECT_EQ(accessible_name(button.native()), QString("Start"));
+  EXPECT_EQ(accessible_role(button.native()), QAccessible::Button);
+  EXPECT_EQ(accessible_name(label.native()), QString("7"));
+  EXPECT_EQ(accessible_role(label.native()), QAccessible::StaticText);
 
-  button.SetText("Nochmal");
-  label.SetText("G");
-  EXPECT_EQ(AccessibleName(button.native()), QString("Nochmal"));
-  EXPECT_EQ(AccessibleName(label.native()), QString("G"));
+  button.set_text("Nochmal");
+  label.set_text("G");
+  EXPECT_EQ(accessible_name(button.native()), QString("Nochmal"));
+  EXPECT_EQ(accessible_name(label.native()), QString("G"));
   // The member name stays the object name.
   EXPECT_EQ(label.native()->objectName(), QString("label_7"));
 }
 
 TEST_F(AccessibilityTest, APictureIsAGraphicReadByTheDescriptionItIsGiven) {
-  Open(kTestDialog);
+  open(kTestDialog);
   WPictureBox picture;
-  ASSERT_TRUE(picture.Attach(form, 104));
+  ASSERT_TRUE(picture.attach(form, 104));
   QImage image(8, 8, QImage::Format_RGB32);
   image.fill(Qt::red);
   qobject_cast<QLabel*>(picture.native())->setPixmap(QPixmap::fromImage(image));
 
-  EXPECT_EQ(AccessibleRole(picture.native()), QAccessible::Graphic);
-  EXPECT_EQ(AccessibleName(picture.native()), QString());
-  picture.SetAccessibleName("Ein roter Punkt");
-  EXPECT_EQ(AccessibleName(picture.native()), QString("Ein roter Punkt"));
-  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList({"textb_1"}));
-  picture.SetAccessibleName("");
-  EXPECT_TRUE(wtesting::ShownControlsWithoutAccessibleName(form.native()).contains("pictb_1"));
+  EXPECT_EQ(accessible_role(picture.native()), QAccessible::Graphic);
+  EXPECT_EQ(accessible_name(picture.native()), QString());
+  picture.set_accessible_name("Ein roter Punkt");
+  EXPECT_EQ(accessible_name(picture.native()), QString("Ein roter Punkt"));
+  EXPECT_EQ(wtesting::shown_controls_without_accessible_name(form.native()),
+            QStringList({"textb_1"}));
+  picture.set_accessible_name("");
+  EXPECT_TRUE(wtesting::shown_controls_without_accessible_name(form.native()).contains("pictb_1"));
 }
 
 TEST_F(AccessibilityTest, AWindowsControlsAreReadRowByRowFromTheTopEachRowFromTheLeft) {
-  Open(kTestDialog);
+  open(kTestDialog);
   EXPECT_EQ(
-      wtesting::AccessibleReadingOrder(form.native()),
+      wtesting::accessible_reading_order(form.native()),
       QStringList({"rtb_zs", "cb_start", "label_7", "cb_2", "pictb_1", "textb_1", "combo_1"}));
 }
 
 TEST_F(AccessibilityTest, AWindowWithACaptionKeepsItAndIsReadByTheTitleItIsGiven) {
-  Open(kTestDialog);
-  EXPECT_EQ(AccessibleName(form.native()), QString("Test"));
-  EXPECT_EQ(AccessibleRole(form.native()), QAccessible::Window);
-  form.SetTitle("Memory 1");
-  EXPECT_EQ(AccessibleName(form.native()), QString("Memory 1"));
+  open(kTestDialog);
+  EXPECT_EQ(accessible_name(form.native()), QString("Test"));
+  EXPECT_EQ(accessible_role(form.native()), QAccessible::Window);
+  form.set_title("Memory 1");
+  EXPECT_EQ(accessible_name(form.native()), QString("Memory 1"));
   EXPECT_EQ(form.native()->windowTitle(), QString("Test"));
 }
 
 TEST_F(AccessibilityTest, AWindowWithoutACaptionShowsTheTitleItIsGiven) {
   constexpr WDialogTemplate kUntitledDialog{"ID_Untitled",     "",           200, 150,
                                             "8.MS Sans Serif", kTestControls};
-  Open(kUntitledDialog);
-  form.SetTitle("Rechenübung 1");
-  EXPECT_EQ(AccessibleName(form.native()), QString("Rechenübung 1"));
+  open(kUntitledDialog);
+  form.set_title("Rechenübung 1");
+  EXPECT_EQ(accessible_name(form.native()), QString("Rechenübung 1"));
   EXPECT_EQ(form.native()->windowTitle(), QString("Rechenübung 1"));
 }
 
 TEST_F(AccessibilityTest, APressableLabelIsAButtonReachedWithTabAndPressedWithSpaceInItsMiddle) {
-  OpenWithButtonAndCell();
+  open_with_button_and_cell();
   EXPECT_EQ(cell.native()->focusPolicy(), Qt::NoFocus);
-  cell.SetPressable(true);
+  cell.set_pressable(true);
   std::vector<WMouseEvent> presses;
-  cell.LeftButtonDownEvent.Add([&](const WMouseEvent& at) {
+  cell.LeftButtonDownEvent.add([&](const WMouseEvent& at) {
     presses.push_back(at);
     return false;
   });
 
-  EXPECT_EQ(AccessibleRole(cell.native()), QAccessible::Button);
-  EXPECT_EQ(AccessibleName(cell.native()), QString("7"));
-  button.SetFocus();
-  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(accessible_role(cell.native()), QAccessible::Button);
+  EXPECT_EQ(accessible_name(cell.native()), QString("7"));
+  button.set_focus();
+  press_key(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), cell.native());
-  PressKey(Qt::Key_Space);
+  press_key(Qt::Key_Space);
   ASSERT_EQ(presses.size(), 1u);
   EXPECT_EQ(QPoint(presses[0].x, presses[0].y), cell.native()->rect().center());
   // A held key presses once; other keys press nothing.
@@ -175,25 +176,25 @@ TEST_F(AccessibilityTest, APressableLabelIsAButtonReachedWithTabAndPressedWithSp
 }
 
 TEST_F(AccessibilityTest, TheMouseNeitherFocusesAPressableLabelNorLosesItsPress) {
-  OpenWithButtonAndCell();
-  cell.SetPressable(true);
+  open_with_button_and_cell();
+  cell.set_pressable(true);
   int presses = 0;
-  cell.LeftButtonDownEvent.Add([&](const WMouseEvent&) { return ++presses, false; });
+  cell.LeftButtonDownEvent.add([&](const WMouseEvent&) { return ++presses, false; });
 
-  button.SetFocus();
+  button.set_focus();
   QTest::mouseClick(cell.native(), Qt::LeftButton, {}, QPoint(3, 4));
   EXPECT_EQ(presses, 1);
   EXPECT_EQ(QApplication::focusWidget(), button.native());
   // Its focus frame lets the press through.
-  cell.SetFocus();
+  cell.set_focus();
   QTest::mouseClick(cell.native(), Qt::LeftButton, {}, QPoint(2, 2));
   EXPECT_EQ(presses, 2);
 }
 
 TEST_F(AccessibilityTest, AFocusedPressableControlShowsAFrameAlongItsEdgesWhileFocused) {
-  OpenWithButtonAndCell();
-  cell.SetPressable(true);
-  cell.SetBackColor(WColor{255, 255, 128});
+  open_with_button_and_cell();
+  cell.set_pressable(true);
+  cell.set_back_color(WColor{255, 255, 128});
   // The pixels of the four outermost rings, where the frame goes.
   const auto edges = [&] {
     const QImage image = cell.native()->grab().toImage();
@@ -208,8 +209,8 @@ TEST_F(AccessibilityTest, AFocusedPressableControlShowsAFrameAlongItsEdgesWhileF
   };
   const std::vector<QRgb> unfocused = edges();
 
-  button.SetFocus();
-  PressKey(Qt::Key_Tab);
+  button.set_focus();
+  press_key(Qt::Key_Tab);
   ASSERT_EQ(QApplication::focusWidget(), cell.native());
   const QImage focused = cell.native()->grab().toImage();
   EXPECT_EQ(focused.pixelColor(1, 1), QColor(Qt::black));
@@ -217,61 +218,61 @@ TEST_F(AccessibilityTest, AFocusedPressableControlShowsAFrameAlongItsEdgesWhileF
   EXPECT_EQ(focused.pixelColor(3, focused.height() / 2), QColor(Qt::white));
   EXPECT_NE(edges(), unfocused);
 
-  button.SetFocus();
+  button.set_focus();
   EXPECT_EQ(edges(), unfocused);
 }
 
 TEST_F(AccessibilityTest, TheFocusLeftToAControlByAMouseClickIsFramedOnlyOnceAKeyIsPressed) {
-  OpenWithButtonAndCell();
-  cell.SetPressable(true);
-  cell.SetBackColor(WColor{255, 255, 128});
+  open_with_button_and_cell();
+  cell.set_pressable(true);
+  cell.set_back_color(WColor{255, 255, 128});
   int presses = 0;
-  cell.LeftButtonDownEvent.Add([&](const WMouseEvent&) { return ++presses, false; });
-  button.ClickEvent.Add([&] { return button.Hide(), false; });
+  cell.LeftButtonDownEvent.add([&](const WMouseEvent&) { return ++presses, false; });
+  button.ClickEvent.add([&] { return button.hide(), false; });
   const auto framed = [&] { return cell.native()->grab().toImage().pixelColor(1, 1) == Qt::black; };
 
   // The button, clicked with the mouse, hides itself and leaves the focus to the cell, unframed.
-  button.SetFocus();
+  button.set_focus();
   QTest::mouseClick(button.native(), Qt::LeftButton);
   ASSERT_EQ(QApplication::focusWidget(), cell.native());
   EXPECT_FALSE(framed());
   // Space presses the cell, and from then on the frame shows where the keyboard is.
-  PressKey(Qt::Key_Space);
+  press_key(Qt::Key_Space);
   EXPECT_EQ(presses, 1);
   EXPECT_TRUE(framed());
 
   // Reached with the keyboard, it is framed at once.
-  button.Show();
-  button.SetFocus();
-  PressKey(Qt::Key_Space);
+  button.show();
+  button.set_focus();
+  press_key(Qt::Key_Space);
   ASSERT_EQ(QApplication::focusWidget(), cell.native());
   EXPECT_TRUE(framed());
 }
 
 TEST_F(AccessibilityTest, AHiddenOrNoLongerPressableControlIsNoTabStop) {
-  OpenWithButtonAndCell();
+  open_with_button_and_cell();
   const auto after_tab_from_button = [&] {
-    button.SetFocus();
-    PressKey(Qt::Key_Tab);
+    button.set_focus();
+    press_key(Qt::Key_Tab);
     return QApplication::focusWidget();
   };
   QWidget* next_but_the_cell = after_tab_from_button();
   ASSERT_NE(next_but_the_cell, cell.native());
 
-  cell.SetPressable(true);
+  cell.set_pressable(true);
   EXPECT_EQ(after_tab_from_button(), cell.native());
-  cell.Hide();
+  cell.hide();
   EXPECT_EQ(after_tab_from_button(), next_but_the_cell);
-  cell.Show();
-  cell.SetPressable(false);
+  cell.show();
+  cell.set_pressable(false);
   EXPECT_EQ(after_tab_from_button(), next_but_the_cell);
-  EXPECT_EQ(AccessibleRole(cell.native()), QAccessible::StaticText);
+  EXPECT_EQ(accessible_role(cell.native()), QAccessible::StaticText);
 }
 
 TEST_F(AccessibilityTest, ArrowKeysMoveTheFocusOverTheBoardByPlaceOnScreen) {
-  Open(kBoardDialog);
+  open(kBoardDialog);
   Board board;
-  for (int k = 0; k < 6; ++k) AttachPressable(board.pictures[k], kBoardIds[k]);
+  for (int k = 0; k < 6; ++k) attach_pressable(board.pictures[k], kBoardIds[k]);
 
   struct Step {
     Qt::Key key;
@@ -284,46 +285,46 @@ TEST_F(AccessibilityTest, ArrowKeysMoveTheFocusOverTheBoardByPlaceOnScreen) {
       {Qt::Key_Up,    0, 1}, {Qt::Key_Left,  0, 0}, {Qt::Key_Up,    0, 0},
   };
   // clang-format on
-  board.at(0, 0)->SetFocus();
+  board.at(0, 0)->set_focus();
   for (const Step& step : steps) {
-    PressKey(step.key);
+    press_key(step.key);
     EXPECT_EQ(QApplication::focusWidget(), board.at(step.row, step.column)->native())
         << "after key " << step.key << " expected row " << step.row << " column " << step.column;
   }
 }
 
 TEST_F(AccessibilityTest, ArrowKeysSkipHiddenControlsAndFollowMovedOnes) {
-  Open(kBoardDialog);
+  open(kBoardDialog);
   Board board;
-  for (int k = 0; k < 6; ++k) AttachPressable(board.pictures[k], kBoardIds[k]);
+  for (int k = 0; k < 6; ++k) attach_pressable(board.pictures[k], kBoardIds[k]);
 
-  board.at(0, 1)->Hide();
-  board.at(0, 0)->SetFocus();
-  PressKey(Qt::Key_Right);
+  board.at(0, 1)->hide();
+  board.at(0, 0)->set_focus();
+  press_key(Qt::Key_Right);
   EXPECT_EQ(QApplication::focusWidget(), board.at(0, 2)->native());
 
   // The two corners on the left swap places: Down from the top right corner's row now
   // leads, going left, to the picture that moved up.
   WPictureBox* top_left = board.at(0, 0);
   WPictureBox* bottom_left = board.at(1, 0);
-  const int top = top_left->GetTop();
-  top_left->SetTop(bottom_left->GetTop());
-  bottom_left->SetTop(top);
-  PressKey(Qt::Key_Left);
+  const int top = top_left->get_top();
+  top_left->set_top(bottom_left->get_top());
+  bottom_left->set_top(top);
+  press_key(Qt::Key_Left);
   EXPECT_EQ(QApplication::focusWidget(), bottom_left->native());
 }
 
 TEST_F(AccessibilityTest, PressablesTakeTheKeyboardOrderOfTheirPlacesOnScreen) {
-  Open(kBoardDialog);
+  open(kBoardDialog);
   Board board;
-  for (int k = 0; k < 6; ++k) AttachPressable(board.pictures[k], kBoardIds[k]);
+  for (int k = 0; k < 6; ++k) attach_pressable(board.pictures[k], kBoardIds[k]);
   WCommandButton start;
-  ASSERT_TRUE(start.Attach(form, 101));
+  ASSERT_TRUE(start.attach(form, 101));
 
-  form.OrderPressableControlsByPlace();
-  board.at(0, 0)->SetFocus();
+  form.order_pressable_controls_by_place();
+  board.at(0, 0)->set_focus();
   for (int k = 1; k < 6; ++k) {
-    PressKey(Qt::Key_Tab);
+    press_key(Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), board.at(k / 3, k % 3)->native()) << "place " << k;
   }
 }

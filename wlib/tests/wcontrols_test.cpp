@@ -26,12 +26,12 @@ namespace {
 class WControlsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(form.Create(kTestDialog, nullptr));
-    form.SetVisible(true);
+    ASSERT_TRUE(form.create(kTestDialog, nullptr));
+    form.set_visible(true);
   }
   void TearDown() override {
-    form.Destroy();
-    wtesting::FlushDestroyedWindows();
+    form.destroy();
+    wtesting::flush_destroyed_windows();
   }
   WModelessDialog form;
 };
@@ -42,48 +42,48 @@ TEST_F(WControlsTest, AttachesOnlyToATemplateControlOfItsKind) {
   WCommandButton button;
   WLabel not_a_label;
   WLabel missing;
-  EXPECT_TRUE(button.Attach(form, 101));
-  EXPECT_FALSE(not_a_label.Attach(form, 101));
-  EXPECT_FALSE(missing.Attach(form, 999));
-  EXPECT_EQ(button.GetText(), WString("Start"));
+  EXPECT_TRUE(button.attach(form, 101));
+  EXPECT_FALSE(not_a_label.attach(form, 101));
+  EXPECT_FALSE(missing.attach(form, 999));
+  EXPECT_EQ(button.get_text(), WString("Start"));
   // A control that is not attached does nothing and reports nothing.
-  not_a_label.SetText("x");
-  EXPECT_EQ(not_a_label.GetText(), WString());
+  not_a_label.set_text("x");
+  EXPECT_EQ(not_a_label.get_text(), WString());
 }
 
 TEST_F(WControlsTest, SetsTextVisibilityPlaceAndName) {
   WLabel cell;
-  ASSERT_TRUE(cell.Attach(form, 102));
-  cell.SetName("label_7");
-  cell.SetText("G");
-  cell.SetLeft(12);
-  cell.SetTop(34);
-  cell.Hide();
+  ASSERT_TRUE(cell.attach(form, 102));
+  cell.set_name("label_7");
+  cell.set_text("G");
+  cell.set_left(12);
+  cell.set_top(34);
+  cell.hide();
 
-  QWidget* widget = form.TemplateControl(102);
+  QWidget* widget = form.template_control(102);
   EXPECT_EQ(widget->objectName(), QString("label_7"));
   EXPECT_EQ(widget->accessibleName(), QString());
   EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString("G"));
   EXPECT_EQ(widget->pos(), QPoint(12, 34));
-  EXPECT_EQ(cell.GetLeft(), 12);
-  EXPECT_EQ(cell.GetTop(), 34);
-  EXPECT_FALSE(cell.IsVisible());
-  cell.Show();
-  EXPECT_TRUE(cell.IsVisible());
+  EXPECT_EQ(cell.get_left(), 12);
+  EXPECT_EQ(cell.get_top(), 34);
+  EXPECT_FALSE(cell.is_visible());
+  cell.show();
+  EXPECT_TRUE(cell.is_visible());
 }
 
 TEST_F(WControlsTest, ReportsClicksAndLeftButtonPressesWhereTheyHappen) {
   WCommandButton button;
   WLabel cell;
-  ASSERT_TRUE(button.Attach(form, 101));
-  ASSERT_TRUE(cell.Attach(form, 102));
+  ASSERT_TRUE(button.attach(form, 101));
+  ASSERT_TRUE(cell.attach(form, 102));
   int clicks = 0;
   WMouseEvent pressed_at{-1, -1};
-  button.ClickEvent.Add([&] {
+  button.ClickEvent.add([&] {
     ++clicks;
     return false;
   });
-  cell.LeftButtonDownEvent.Add([&](const WMouseEvent& at) {
+  cell.LeftButtonDownEvent.add([&](const WMouseEvent& at) {
     pressed_at = at;
     return false;
   });
@@ -100,9 +100,9 @@ TEST_F(WControlsTest, ReportsClicksAndLeftButtonPressesWhereTheyHappen) {
 
 TEST_F(WControlsTest, EveryPressOfADoubleClickIsALeftButtonDown) {
   WLabel cell;
-  ASSERT_TRUE(cell.Attach(form, 102));
+  ASSERT_TRUE(cell.attach(form, 102));
   int presses = 0;
-  cell.LeftButtonDownEvent.Add([&](const WMouseEvent&) {
+  cell.LeftButtonDownEvent.add([&](const WMouseEvent&) {
     ++presses;
     return false;
   });
@@ -123,15 +123,15 @@ TEST_F(WControlsTest, EveryPressOfADoubleClickIsALeftButtonDown) {
 TEST_F(WControlsTest, AMoveOverAControlWithoutMoveHandlerIsAMoveOverTheWindow) {
   WLabel with_handler;
   WPictureBox without_handler;
-  ASSERT_TRUE(with_handler.Attach(form, 102));
-  ASSERT_TRUE(without_handler.Attach(form, 104));
+  ASSERT_TRUE(with_handler.attach(form, 102));
+  ASSERT_TRUE(without_handler.attach(form, 104));
   int control_moves = 0;
-  with_handler.MouseMoveEvent.Add([&](const WMouseEvent&) {
+  with_handler.MouseMoveEvent.add([&](const WMouseEvent&) {
     ++control_moves;
     return false;
   });
   std::vector<QPoint> window_moves;
-  form.MouseMoveEvent.Add([&](const WMouseEvent& at) {
+  form.MouseMoveEvent.add([&](const WMouseEvent& at) {
     window_moves.emplace_back(at.x, at.y);
     return false;
   });
@@ -146,8 +146,8 @@ TEST_F(WControlsTest, AMoveOverAControlWithoutMoveHandlerIsAMoveOverTheWindow) {
 }
 
 TEST_F(WControlsTest, AFramedButtonHasARaisedBorderAroundTheButton) {
-  QWidget* plain = form.TemplateControl(101);
-  QWidget* framed = form.TemplateControl(107);
+  QWidget* plain = form.template_control(101);
+  QWidget* framed = form.template_control(107);
   const QImage plain_look = plain->grab().toImage();
   const QImage framed_look = framed->grab().toImage();
   const int middle = framed_look.height() / 2;
@@ -161,42 +161,42 @@ TEST_F(WControlsTest, AFramedButtonHasARaisedBorderAroundTheButton) {
 
 TEST_F(WControlsTest, AHandlerMayDestroyTheWindowOfItsOwnControl) {
   auto button = std::make_unique<WCommandButton>();
-  ASSERT_TRUE(button->Attach(form, 101));
-  form.DestroyEvent.Add([&] {
+  ASSERT_TRUE(button->attach(form, 101));
+  form.DestroyEvent.add([&] {
     button.reset();
     return false;
   });
-  button->ClickEvent.Add([&] {
-    form.Destroy();
+  button->ClickEvent.add([&] {
+    form.destroy();
     return false;
   });
 
-  QTest::mouseClick(form.TemplateControl(101), Qt::LeftButton);
-  EXPECT_FALSE(form.HasWindow());
+  QTest::mouseClick(form.template_control(101), Qt::LeftButton);
+  EXPECT_FALSE(form.has_window());
   EXPECT_EQ(button, nullptr);
 }
 
 TEST_F(WControlsTest, ControlsLetGoWhenTheWindowIsDestroyed) {
   WLabel cell;
-  ASSERT_TRUE(cell.Attach(form, 102));
-  form.Destroy();
-  wtesting::FlushDestroyedWindows();
-  EXPECT_FALSE(cell.IsAttached());
-  cell.SetText("safe");  // no window left: nothing happens
-  EXPECT_EQ(cell.GetText(), WString());
+  ASSERT_TRUE(cell.attach(form, 102));
+  form.destroy();
+  wtesting::flush_destroyed_windows();
+  EXPECT_FALSE(cell.is_attached());
+  cell.set_text("safe");  // no window left: nothing happens
+  EXPECT_EQ(cell.get_text(), WString());
 }
 
 TEST_F(WControlsTest, ReturnOrEnterPressesTheFocusedButtonOnce) {
   WCommandButton button;
-  ASSERT_TRUE(button.Attach(form, 101));
+  ASSERT_TRUE(button.attach(form, 101));
   int clicks = 0;
-  button.ClickEvent.Add([&] {
+  button.ClickEvent.add([&] {
     ++clicks;
     return false;
   });
   form.native()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
-  button.SetFocus();
+  button.set_focus();
   QTest::keyClick(button.native(), Qt::Key_Return);
   QTest::keyClick(button.native(), Qt::Key_Enter, Qt::KeypadModifier);
   QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
@@ -205,15 +205,15 @@ TEST_F(WControlsTest, ReturnOrEnterPressesTheFocusedButtonOnce) {
 }
 
 TEST_F(WControlsTest, AControlGivenOnlyABackgroundHasBlackTextWhateverTheWindowsTextColour) {
-  form.SetBackColor({0, 0, 128});
-  form.SetForeColor({255, 255, 255});
+  form.set_back_color({0, 0, 128});
+  form.set_fore_color({255, 255, 255});
   WLabel background_only;
   WPictureBox both;
-  ASSERT_TRUE(background_only.Attach(form, 102));
-  ASSERT_TRUE(both.Attach(form, 104));
-  background_only.SetBackColor({255, 255, 128});
-  both.SetForeColor({0, 255, 0});
-  both.SetBackColor({255, 255, 128});
+  ASSERT_TRUE(background_only.attach(form, 102));
+  ASSERT_TRUE(both.attach(form, 104));
+  background_only.set_back_color({255, 255, 128});
+  both.set_fore_color({0, 255, 0});
+  both.set_back_color({255, 255, 128});
 
   const QPalette palette = background_only.native()->palette();
   EXPECT_EQ(palette.color(QPalette::Window), QColor(255, 255, 128));
@@ -223,25 +223,25 @@ TEST_F(WControlsTest, AControlGivenOnlyABackgroundHasBlackTextWhateverTheWindows
 
 TEST_F(WControlsTest, RichTextBoxReadsTheLinesOfItsPlainText) {
   WRichTextBox box;
-  ASSERT_TRUE(box.Attach(form, 103));
-  box.SetText("auto\nhaus\nbaum");
-  EXPECT_EQ(box.GetLineCount(), 3);
-  EXPECT_EQ(box.GetLine(1), WString("haus"));
-  EXPECT_EQ(box.GetLine(3), WString());
+  ASSERT_TRUE(box.attach(form, 103));
+  box.set_text("auto\nhaus\nbaum");
+  EXPECT_EQ(box.get_line_count(), 3);
+  EXPECT_EQ(box.get_line(1), WString("haus"));
+  EXPECT_EQ(box.get_line(3), WString());
 }
 
 TEST_F(WControlsTest, LowerCaseTextBoxTurnsTypedLettersIntoLowerCase) {
   WTextBox entry;
-  ASSERT_TRUE(entry.Attach(form, 105));
+  ASSERT_TRUE(entry.attach(form, 105));
   QTest::keyClicks(entry.native(), "Auto ÄPFEL");
-  EXPECT_EQ(entry.GetText(), WString("auto äpfel"));
+  EXPECT_EQ(entry.get_text(), WString("auto äpfel"));
 }
 
 TEST_F(WControlsTest, TextBoxReportsTheEnterKey) {
   WTextBox entry;
-  ASSERT_TRUE(entry.Attach(form, 105));
+  ASSERT_TRUE(entry.attach(form, 105));
   int presses = 0;
-  entry.ReturnPressedEvent.Add([&] {
+  entry.ReturnPressedEvent.add([&] {
     ++presses;
     return false;
   });
@@ -254,7 +254,7 @@ TEST_F(WControlsTest, TextBoxReportsTheEnterKey) {
 
 TEST_F(WControlsTest, LowerCaseTextBoxKeepsCursorUndoPasteAndComposedLetters) {
   WTextBox entry;
-  ASSERT_TRUE(entry.Attach(form, 105));
+  ASSERT_TRUE(entry.attach(form, 105));
   auto* line = qobject_cast<QLineEdit*>(entry.native());
   ASSERT_NE(line, nullptr);
 
@@ -286,48 +286,48 @@ TEST_F(WControlsTest, LowerCaseTextBoxKeepsCursorUndoPasteAndComposedLetters) {
 
 TEST_F(WControlsTest, ComboBoxShowsItsTemplateTextOverItsItems) {
   WComboBox tempo;
-  ASSERT_TRUE(tempo.Attach(form, 106));
-  for (const char* item : {"500", "1000", "2000"}) tempo.AddItem(item);
-  EXPECT_EQ(tempo.GetText(), WString("Tempo"));
-  tempo.SetText("1000");
-  EXPECT_EQ(tempo.GetText(), WString("1000"));
+  ASSERT_TRUE(tempo.attach(form, 106));
+  for (const char* item : {"500", "1000", "2000"}) tempo.add_item(item);
+  EXPECT_EQ(tempo.get_text(), WString("Tempo"));
+  tempo.set_text("1000");
+  EXPECT_EQ(tempo.get_text(), WString("1000"));
 }
 
 // Found by the event storm: in the memory window Space pressed the hidden Start mid-round.
 TEST_F(WControlsTest, AButtonHiddenWhileItsWindowIsInactiveIsNotPressedBySpace) {
   WCommandButton start;
-  ASSERT_TRUE(start.Attach(form, 101));
+  ASSERT_TRUE(start.attach(form, 101));
   int clicks = 0;
-  start.ClickEvent.Add([&] {
+  start.ClickEvent.add([&] {
     ++clicks;
     return false;
   });
-  start.SetFocus();
+  start.set_focus();
   WModelessDialog other;
-  ASSERT_TRUE(other.Create(kTestDialog, nullptr));
-  other.SetVisible(true);
+  ASSERT_TRUE(other.create(kTestDialog, nullptr));
+  other.set_visible(true);
   other.native()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(other.native()));
   ASSERT_EQ(form.native()->focusWidget(), start.native());  // kept for when it is active
 
   // A key may reach the window before its activation does, as a quick child's does.
-  start.Hide();
+  start.hide();
   QTest::keyClick(form.native()->windowHandle(), Qt::Key_Space);
   EXPECT_EQ(clicks, 0);
-  other.Destroy();
+  other.destroy();
 }
 
 TEST_F(WControlsTest, TheMessageBoxGivesActivationAndFocusBack) {
   WTextBox entry;
-  ASSERT_TRUE(entry.Attach(form, 105));
+  ASSERT_TRUE(entry.attach(form, 105));
   QWidget* window = form.native();
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-  entry.SetFocus();
+  entry.set_focus();
   ASSERT_EQ(QApplication::focusWidget(), entry.native());
 
-  wtesting::ConfirmNextMessage(nullptr);
-  ShowMessageBox("Ergebnis", "Note 1");
+  wtesting::confirm_next_message(nullptr);
+  show_message_box("Ergebnis", "Note 1");
 
   ASSERT_TRUE(QTest::qWaitForWindowActive(window));
   EXPECT_EQ(QApplication::focusWidget(), entry.native());
@@ -336,44 +336,44 @@ TEST_F(WControlsTest, TheMessageBoxGivesActivationAndFocusBack) {
 TEST(WMessageBoxTest, AWindowShownJustBeforeIsActiveWhenTheBoxCloses) {
   // The window manager has not activated the window yet when the box opens.
   WModelessDialog menu;
-  ASSERT_TRUE(menu.Create(kTestDialog, nullptr));
-  menu.SetVisible(true);
+  ASSERT_TRUE(menu.create(kTestDialog, nullptr));
+  menu.set_visible(true);
   ASSERT_EQ(QApplication::activeWindow(), nullptr);
 
-  wtesting::ConfirmNextMessage(nullptr);
-  ShowMessageBox("WARNUNG!!!", "Text");
+  wtesting::confirm_next_message(nullptr);
+  show_message_box("WARNUNG!!!", "Text");
 
   EXPECT_TRUE(QTest::qWaitForWindowActive(menu.native()));
-  menu.Destroy();
-  wtesting::FlushDestroyedWindows();
+  menu.destroy();
+  wtesting::flush_destroyed_windows();
 }
 
 TEST(WMessageBoxTest, ABoxOfAnOwnerIsADialogOfItsWindowInTheDesktopsColours) {
   WModelessDialog owner;
-  ASSERT_TRUE(owner.Create(kTestDialog, nullptr));
-  owner.SetBackColor({0, 0, 128});
-  owner.SetVisible(true);
+  ASSERT_TRUE(owner.create(kTestDialog, nullptr));
+  owner.set_back_color({0, 0, 128});
+  owner.set_visible(true);
   QWidget* box = nullptr;
-  wtesting::ConfirmNextMessage([&](const WString&, const WString&) {
+  wtesting::confirm_next_message([&](const WString&, const WString&) {
     box = QApplication::activeModalWidget();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowHandle()->transientParent(), owner.native()->windowHandle());
     EXPECT_EQ(box->palette().color(QPalette::Window),
               QApplication::palette().color(QPalette::Window));
   });
-  ShowMessageBox("Ergebnis", "Note 1", &owner);
+  show_message_box("Ergebnis", "Note 1", &owner);
   EXPECT_NE(box, nullptr);
-  owner.Destroy();
-  wtesting::FlushDestroyedWindows();
+  owner.destroy();
+  wtesting::flush_destroyed_windows();
 }
 
 TEST(WMessageBoxTest, ShowsCaptionAndTextAndReturnsWhenConfirmed) {
   WString caption, text;
-  wtesting::ConfirmNextMessage([&](const WString& c, const WString& t) {
+  wtesting::confirm_next_message([&](const WString& c, const WString& t) {
     caption = c;
     text = t;
   });
-  ShowMessageBox("Ergebnis", "Zeile 1\nZeile 2");
+  show_message_box("Ergebnis", "Zeile 1\nZeile 2");
   EXPECT_EQ(caption, WString("Ergebnis"));
   EXPECT_EQ(text, WString("Zeile 1\nZeile 2"));
 }

@@ -10,55 +10,55 @@
 TEST(WEventTest, CallsNewestHandlerFirstAndStopsAtTheFirstThatHandles) {
   WEvent<> event;
   std::string calls;
-  event.Add([&] {
+  event.add([&] {
     calls += "old ";
     return false;
   });
-  event.Add([&] {
+  event.add([&] {
     calls += "middle ";
     return true;
   });
-  event.Add([&] {
+  event.add([&] {
     calls += "new ";
     return false;
   });
 
-  EXPECT_TRUE(event.Fire());
+  EXPECT_TRUE(event.fire());
   EXPECT_EQ(calls, "new middle ");
 }
 
 TEST(WEventTest, ReportsUnhandledWhenNoHandlerReturnsTrue) {
   WEvent<int> event;
   int sum = 0;
-  event.Add([&](int value) {
+  event.add([&](int value) {
     sum += value;
     return false;
   });
-  event.Add([&](int value) {
+  event.add([&](int value) {
     sum += 10 * value;
     return false;
   });
 
-  EXPECT_FALSE(event.Fire(2));
+  EXPECT_FALSE(event.fire(2));
   EXPECT_EQ(sum, 22);
 }
 
 TEST(WEventTest, RemovedHandlerIsNotCalledEvenDuringTheSameFiring) {
   WEvent<> event;
   int old_calls = 0;
-  const auto old_id = event.Add([&] {
+  const auto old_id = event.add([&] {
     ++old_calls;
     return false;
   });
-  event.Add([&] {
-    event.Remove(old_id);
+  event.add([&] {
+    event.remove(old_id);
     return false;
   });
 
-  event.Fire();
-  event.Fire();
+  event.fire();
+  event.fire();
   EXPECT_EQ(old_calls, 0);
-  EXPECT_FALSE(event.Remove(old_id));
+  EXPECT_FALSE(event.remove(old_id));
 }
 
 TEST(WEventTest, StopsWhenAHandlerDestroysTheEventsOwner) {
@@ -67,15 +67,15 @@ TEST(WEventTest, StopsWhenAHandlerDestroysTheEventsOwner) {
   };
   auto owner = std::make_unique<Owner>();
   bool older_called = false;
-  owner->event.Add([&] {
+  owner->event.add([&] {
     older_called = true;
     return false;
   });
-  owner->event.Add([&] {
+  owner->event.add([&] {
     owner.reset();
     return false;
   });
 
-  EXPECT_TRUE(owner->event.Fire());
+  EXPECT_TRUE(owner->event.fire());
   EXPECT_FALSE(older_called);
 }

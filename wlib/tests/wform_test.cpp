@@ -22,11 +22,11 @@ namespace {
 // Records the events of a form in `log`, prefixed with its name.
 struct LoggedForm : WModelessDialog {
   LoggedForm(std::string name, std::string& log) {
-    CreateEvent.Add([this, name, &log] {
+    CreateEvent.add([this, name, &log] {
       log += name + ":create ";
       return false;
     });
-    DestroyEvent.Add([this, name, &log] {
+    DestroyEvent.add([this, name, &log] {
       log += name + ":destroy ";
       return false;
     });
@@ -35,7 +35,7 @@ struct LoggedForm : WModelessDialog {
 
 class WFormTest : public testing::Test {
  protected:
-  void TearDown() override { wtesting::FlushDestroyedWindows(); }
+  void TearDown() override { wtesting::flush_destroyed_windows(); }
   std::string log;
 };
 
@@ -43,44 +43,44 @@ class WFormTest : public testing::Test {
 
 TEST_F(WFormTest, CreatesTheWindowAtTemplateSizeWithItsControlsAndFiresCreate) {
   LoggedForm form("form", log);
-  ASSERT_TRUE(form.Create(kTestDialog, nullptr));
+  ASSERT_TRUE(form.create(kTestDialog, nullptr));
 
   EXPECT_EQ(log, "form:create ");
   ASSERT_NE(form.native(), nullptr);
   EXPECT_EQ(form.native()->size(), QSize(300, 244));
   EXPECT_EQ(form.native()->windowTitle(), QString("Test"));
-  ASSERT_NE(form.TemplateControl(102), nullptr);
-  EXPECT_EQ(form.TemplateControl(102)->geometry(), QRect(90, 16, 54, 39));
-  EXPECT_TRUE(form.TemplateControl(103)->isHidden());
-  EXPECT_EQ(form.TemplateControl(999), nullptr);
+  ASSERT_NE(form.template_control(102), nullptr);
+  EXPECT_EQ(form.template_control(102)->geometry(), QRect(90, 16, 54, 39));
+  EXPECT_TRUE(form.template_control(103)->isHidden());
+  EXPECT_EQ(form.template_control(999), nullptr);
 }
 
 TEST_F(WFormTest, ASecondCreateFailsWhileTheWindowExists) {
   LoggedForm form("form", log);
-  ASSERT_TRUE(form.Create(kTestDialog, nullptr));
+  ASSERT_TRUE(form.create(kTestDialog, nullptr));
   QWidget* first = form.native();
 
-  EXPECT_FALSE(form.Create(kTestDialog, nullptr));
-  EXPECT_EQ(form.LastError(), WString("The window has already been created."));
+  EXPECT_FALSE(form.create(kTestDialog, nullptr));
+  EXPECT_EQ(form.last_error(), WString("The window has already been created."));
   EXPECT_EQ(form.native(), first);
   EXPECT_EQ(log, "form:create ");
 
-  ASSERT_TRUE(form.Destroy());
-  EXPECT_TRUE(form.Create(kTestDialog, nullptr));
+  ASSERT_TRUE(form.destroy());
+  EXPECT_TRUE(form.create(kTestDialog, nullptr));
 }
 
 TEST_F(WFormTest, CloseBoxDestroysTheWindowUnlessAHandlerTakesTheClose) {
   LoggedForm form("form", log);
-  ASSERT_TRUE(form.Create(kTestDialog, nullptr));
-  form.SetVisible(true);
+  ASSERT_TRUE(form.create(kTestDialog, nullptr));
+  form.set_visible(true);
 
-  const auto keep_open = form.CloseEvent.Add([] { return true; });
+  const auto keep_open = form.CloseEvent.add([] { return true; });
   form.native()->close();
-  EXPECT_TRUE(form.HasWindow());
+  EXPECT_TRUE(form.has_window());
 
-  form.CloseEvent.Remove(keep_open);
+  form.CloseEvent.remove(keep_open);
   form.native()->close();
-  EXPECT_FALSE(form.HasWindow());
+  EXPECT_FALSE(form.has_window());
   EXPECT_EQ(log, "form:create form:destroy ");
 }
 
@@ -88,53 +88,53 @@ TEST_F(WFormTest, OwnedWindowsStayInFrontAndAreDestroyedFirst) {
   LoggedForm owner("owner", log);
   LoggedForm first("first", log);
   LoggedForm second("second", log);
-  ASSERT_TRUE(owner.Create(kTestDialog, nullptr));
-  ASSERT_TRUE(first.Create(kTestDialog, &owner));
-  ASSERT_TRUE(second.Create(kTestDialog, &owner));
+  ASSERT_TRUE(owner.create(kTestDialog, nullptr));
+  ASSERT_TRUE(first.create(kTestDialog, &owner));
+  ASSERT_TRUE(second.create(kTestDialog, &owner));
   // A window with a parent widget and its own frame: the window system keeps it in front
   // of its owner and minimises it with it.
   EXPECT_EQ(first.native()->parentWidget(), owner.native());
   EXPECT_TRUE(first.native()->isWindow());
 
   log.clear();
-  ASSERT_TRUE(owner.Destroy());
+  ASSERT_TRUE(owner.destroy());
   EXPECT_EQ(log, "first:destroy second:destroy owner:destroy ");
-  EXPECT_FALSE(first.HasWindow());
-  EXPECT_FALSE(second.HasWindow());
-  EXPECT_FALSE(owner.Destroy());
+  EXPECT_FALSE(first.has_window());
+  EXPECT_FALSE(second.has_window());
+  EXPECT_FALSE(owner.destroy());
 }
 
 TEST_F(WFormTest, CloseWindowQuitsOnlyForTheMainForm) {
   WExeApplication application;
   LoggedForm main_form("main", log);
   LoggedForm other("other", log);
-  application.SetMainForm(&main_form);
-  ASSERT_TRUE(main_form.Create(kTestDialog, nullptr));
-  ASSERT_TRUE(other.Create(kTestDialog, &main_form));
+  application.set_main_form(&main_form);
+  ASSERT_TRUE(main_form.create(kTestDialog, nullptr));
+  ASSERT_TRUE(other.create(kTestDialog, &main_form));
 
-  EXPECT_TRUE(other.CloseWindow());
-  EXPECT_FALSE(other.HasWindow());
-  EXPECT_TRUE(main_form.CloseWindow());
+  EXPECT_TRUE(other.close_window());
+  EXPECT_FALSE(other.has_window());
+  EXPECT_TRUE(main_form.close_window());
   // The quit request waits in the queue; the loop that runs next ends with its code.
-  EXPECT_EQ(application.RunMessageLoop(), 0);
+  EXPECT_EQ(application.run_message_loop(), 0);
 }
 
 // The keys of a desktop program, pressed in a shown and active window.
 class WFormKeysTest : public WFormTest {
  protected:
   void SetUp() override {
-    application.SetMainForm(&main_form);
-    ASSERT_TRUE(main_form.Create(kTestDialog, nullptr));
-    ASSERT_TRUE(owned.Create(kTestDialog, &main_form));
-    main_form.SetVisible(true);
-    owned.SetVisible(true);
+    application.set_main_form(&main_form);
+    ASSERT_TRUE(main_form.create(kTestDialog, nullptr));
+    ASSERT_TRUE(owned.create(kTestDialog, &main_form));
+    main_form.set_visible(true);
+    owned.set_visible(true);
   }
   void TearDown() override {
-    main_form.Destroy();
+    main_form.destroy();
     WFormTest::TearDown();
   }
 
-  static void Press(WForm& form, QKeyCombination keys) {
+  static void press(WForm& form, QKeyCombination keys) {
     form.native()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.native()));
     // Through the window, as the window system delivers keys, so that shortcuts see them.
@@ -147,45 +147,45 @@ class WFormKeysTest : public WFormTest {
 };
 
 TEST_F(WFormKeysTest, CtrlWClosesAnOwnedWindowButNotTheMainOne) {
-  Press(main_form, Qt::CTRL | Qt::Key_W);
-  EXPECT_TRUE(main_form.HasWindow());
-  Press(owned, Qt::CTRL | Qt::Key_W);
-  EXPECT_FALSE(owned.HasWindow());
-  EXPECT_TRUE(main_form.HasWindow());
+  press(main_form, Qt::CTRL | Qt::Key_W);
+  EXPECT_TRUE(main_form.has_window());
+  press(owned, Qt::CTRL | Qt::Key_W);
+  EXPECT_FALSE(owned.has_window());
+  EXPECT_TRUE(main_form.has_window());
 }
 
 TEST_F(WFormKeysTest, CtrlQInAnyWindowClosesTheMainWindowAndAsksToQuit) {
   // As the game's main window does when it is closed.
-  main_form.CloseEvent.Add([this] { return main_form.CloseWindow(); });
-  Press(owned, Qt::CTRL | Qt::Key_Q);
-  EXPECT_FALSE(main_form.HasWindow());
-  EXPECT_FALSE(owned.HasWindow());
-  EXPECT_EQ(application.RunMessageLoop(), 0);
+  main_form.CloseEvent.add([this] { return main_form.close_window(); });
+  press(owned, Qt::CTRL | Qt::Key_Q);
+  EXPECT_FALSE(main_form.has_window());
+  EXPECT_FALSE(owned.has_window());
+  EXPECT_EQ(application.run_message_loop(), 0);
 }
 
 TEST_F(WFormKeysTest, F1InAnyWindowAsksForHelpAndEscapeClosesNothing) {
   int asked = 0;
-  application.HelpEvent.Add([&] {
+  application.HelpEvent.add([&] {
     ++asked;
     return true;
   });
-  Press(owned, Qt::Key_F1);
-  Press(main_form, Qt::Key_F1);
+  press(owned, Qt::Key_F1);
+  press(main_form, Qt::Key_F1);
   EXPECT_EQ(asked, 2);
-  Press(owned, Qt::Key_Escape);
-  EXPECT_TRUE(owned.HasWindow());
+  press(owned, Qt::Key_Escape);
+  EXPECT_TRUE(owned.has_window());
 }
 
 TEST_F(WFormTest, DeletingAFormWithAnOpenWindowLeavesNothingDangling) {
   auto owner = std::make_unique<LoggedForm>("owner", log);
   LoggedForm owned("owned", log);
-  ASSERT_TRUE(owner->Create(kTestDialog, nullptr));
-  ASSERT_TRUE(owned.Create(kTestDialog, owner.get()));
+  ASSERT_TRUE(owner->create(kTestDialog, nullptr));
+  ASSERT_TRUE(owned.create(kTestDialog, owner.get()));
 
   owner.reset();
-  wtesting::FlushDestroyedWindows();
-  EXPECT_FALSE(owned.HasWindow());
-  EXPECT_FALSE(owned.Destroy());
+  wtesting::flush_destroyed_windows();
+  EXPECT_FALSE(owned.has_window());
+  EXPECT_FALSE(owned.destroy());
 }
 
 // A handler may delete the very form whose event it handles: a close handler that ends the
@@ -193,9 +193,9 @@ TEST_F(WFormTest, DeletingAFormWithAnOpenWindowLeavesNothingDangling) {
 // fail if the library touches the form after such a handler.
 TEST_F(WFormTest, ACloseHandlerMayDeleteItsForm) {
   auto form = std::make_unique<LoggedForm>("form", log);
-  ASSERT_TRUE(form->Create(kTestDialog, nullptr));
+  ASSERT_TRUE(form->create(kTestDialog, nullptr));
   QWidget* window = form->native();
-  form->CloseEvent.Add([&] {
+  form->CloseEvent.add([&] {
     form.reset();
     return false;  // not handled: by default the window would be destroyed now
   });
@@ -205,13 +205,13 @@ TEST_F(WFormTest, ACloseHandlerMayDeleteItsForm) {
 
 TEST_F(WFormTest, ADestroyHandlerMayDeleteItsForm) {
   auto form = std::make_unique<LoggedForm>("form", log);
-  ASSERT_TRUE(form->Create(kTestDialog, nullptr));
-  form->DestroyEvent.Add([&] {
+  ASSERT_TRUE(form->create(kTestDialog, nullptr));
+  form->DestroyEvent.add([&] {
     form.reset();
     return false;
   });
   LoggedForm* raw = form.get();
-  EXPECT_TRUE(raw->Destroy());
+  EXPECT_TRUE(raw->destroy());
   EXPECT_EQ(form, nullptr);
 }
 
@@ -219,32 +219,32 @@ TEST_F(WFormTest, AnOwnedWindowsDestroyHandlerMayDeleteItsOwnerOrASibling) {
   auto owner = std::make_unique<LoggedForm>("owner", log);
   auto first = std::make_unique<LoggedForm>("first", log);
   auto second = std::make_unique<LoggedForm>("second", log);
-  ASSERT_TRUE(owner->Create(kTestDialog, nullptr));
-  ASSERT_TRUE(first->Create(kTestDialog, owner.get()));
-  ASSERT_TRUE(second->Create(kTestDialog, owner.get()));
-  first->DestroyEvent.Add([&] {
+  ASSERT_TRUE(owner->create(kTestDialog, nullptr));
+  ASSERT_TRUE(first->create(kTestDialog, owner.get()));
+  ASSERT_TRUE(second->create(kTestDialog, owner.get()));
+  first->DestroyEvent.add([&] {
     second.reset();
     return false;
   });
   LoggedForm* raw_owner = owner.get();
-  ASSERT_TRUE(raw_owner->Destroy());
+  ASSERT_TRUE(raw_owner->destroy());
   EXPECT_EQ(second, nullptr);
-  EXPECT_FALSE(first->HasWindow());
+  EXPECT_FALSE(first->has_window());
 
-  ASSERT_TRUE(owner->Create(kTestDialog, nullptr));
-  ASSERT_TRUE(first->Create(kTestDialog, owner.get()));
-  first->DestroyEvent.Add([&] {
+  ASSERT_TRUE(owner->create(kTestDialog, nullptr));
+  ASSERT_TRUE(first->create(kTestDialog, owner.get()));
+  first->DestroyEvent.add([&] {
     owner.reset();
     return false;
   });
-  EXPECT_TRUE(raw_owner->Destroy());
+  EXPECT_TRUE(raw_owner->destroy());
   EXPECT_EQ(owner, nullptr);
 }
 
 TEST(WExeApplicationTest, TheToolkitsOwnTextsAreGerman) {
   WExeApplication application;
   QStringList context_menu;
-  application.StartEvent.Add([&](WApplicationEventData& data) {
+  application.StartEvent.add([&](WApplicationEventData& data) {
     QLineEdit box;
     const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     for (const QAction* action : menu->actions()) {
@@ -253,7 +253,7 @@ TEST(WExeApplicationTest, TheToolkitsOwnTextsAreGerman) {
     data.abort = true;
     return true;
   });
-  application.Run(0, nullptr);
+  application.run(0, nullptr);
   for (const char* text : {"Rückgängig", "Ausschneiden", "Kopieren", "Einfügen"}) {
     EXPECT_TRUE(context_menu.contains(QString(text)))
         << text << " in " << context_menu.join(", ").toStdString();

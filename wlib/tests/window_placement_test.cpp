@@ -9,7 +9,7 @@ TEST(WindowPlacementTest, CentresTheFrameSoThatTheClientAreaSitsInTheMiddle) {
   const QSize client(400, 300);
   const QMargins frame(4, 30, 4, 4);  // a caption bar of 26 pixels above a 4-pixel border
   const QPoint frame_at =
-      CenteredFrameTopLeft(QRect(100, 100, 800, 600), client.grownBy(frame), work_area);
+      centered_frame_top_left(QRect(100, 100, 800, 600), client.grownBy(frame), work_area);
   // The whole frame is centred: its middle is the middle of what it is centred over.
   EXPECT_EQ(QRect(frame_at, client.grownBy(frame)).center(), QPoint(499, 399));
   EXPECT_EQ(frame_at, QPoint(296, 233));
@@ -31,6 +31,6 @@ TEST(WindowPlacementTest, KeepsTheFrameInsideTheWorkArea) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
-    EXPECT_EQ(CenteredFrameTopLeft(c.over, c.frame, work_area), c.expected);
+    EXPECT_EQ(centered_frame_top_left(c.over, c.frame, work_area), c.expected);
   }
 }

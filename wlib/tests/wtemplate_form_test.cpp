@@ -29,13 +29,13 @@ class TestForm : public WTemplateForm {
   int bound = 0;
 
  private:
-  void BindControlEvents() override { ++bound; }
-  void OnFormCreated() override { on_created(); }
+  void bind_control_events() override { ++bound; }
+  void on_form_created() override { on_created(); }
 };
 
 class WTemplateFormTest : public testing::Test {
  protected:
-  void TearDown() override { wtesting::FlushDestroyedWindows(); }
+  void TearDown() override { wtesting::flush_destroyed_windows(); }
 };
 
 }  // namespace
@@ -43,23 +43,23 @@ class WTemplateFormTest : public testing::Test {
 TEST_F(WTemplateFormTest, DeclaredControlsAreMadeBoundAndNamedWithTheWindowAndGoWithIt) {
   TestForm form;
   EXPECT_FALSE(form.cb_start);
-  ASSERT_TRUE(form.Create());
+  ASSERT_TRUE(form.create());
 
   ASSERT_TRUE(form.cb_start);
-  EXPECT_EQ(form.cb_start->native(), form.TemplateControl(101));
-  EXPECT_EQ(form.label_7->native(), form.TemplateControl(102));
-  EXPECT_EQ(form.label_7->GetName(), WString("label_7"));
+  EXPECT_EQ(form.cb_start->native(), form.template_control(101));
+  EXPECT_EQ(form.label_7->native(), form.template_control(102));
+  EXPECT_EQ(form.label_7->get_name(), WString("label_7"));
   EXPECT_EQ(form.label_7->native()->objectName(), QString("label_7"));
-  EXPECT_TRUE(form.UnboundControls().empty());
-  EXPECT_EQ(form.timer_fast->GetName(), WString("timer_fast"));
+  EXPECT_TRUE(form.unbound_controls().empty());
+  EXPECT_EQ(form.timer_fast->get_name(), WString("timer_fast"));
   EXPECT_EQ(form.bound, 1);
   EXPECT_TRUE(form.native()->isVisible());
 
-  ASSERT_TRUE(form.Destroy());
+  ASSERT_TRUE(form.destroy());
   EXPECT_FALSE(form.cb_start);
   EXPECT_FALSE(form.label_7);
   EXPECT_FALSE(form.timer_fast);
-  EXPECT_EQ(form.UnboundControls().size(), 3u);
+  EXPECT_EQ(form.unbound_controls().size(), 3u);
 }
 
 // A form that declares, besides the controls of TestForm, one that its template does not have as
@@ -82,12 +82,12 @@ class MisboundControlTest : public WTemplateFormTest,
 TEST_P(MisboundControlTest, MakesTheCreationFailWithTheFormAndTheControlNamed) {
   testing::internal::CaptureStderr();
   const std::unique_ptr<TestForm> form = GetParam().make();
-  EXPECT_FALSE(form->Create());
+  EXPECT_FALSE(form->create());
   const std::string logged = testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(form->LastError(), WString(GetParam().error));
+  EXPECT_EQ(form->last_error(), WString(GetParam().error));
   EXPECT_NE(logged.find(GetParam().error), std::string::npos) << logged;
-  EXPECT_FALSE(form->HasWindow());
+  EXPECT_FALSE(form->has_window());
   EXPECT_FALSE(form->cb_start);
   EXPECT_EQ(form->bound, 0);
 }
@@ -104,14 +104,14 @@ TEST_F(WTemplateFormTest, ACreationHandlerMayDeleteItsForm) {
   auto form = std::make_unique<TestForm>();
   form->on_created = [&] { form.reset(); };
   TestForm* raw = form.get();
-  EXPECT_TRUE(raw->Create());
+  EXPECT_TRUE(raw->create());
   EXPECT_EQ(form, nullptr);
 }
 
 TEST_F(WTemplateFormTest, ACreationHandlerMayCloseItsWindow) {
   TestForm form;
   form.on_created = [&] { form.native()->close(); };
-  EXPECT_TRUE(form.Create());
-  EXPECT_FALSE(form.HasWindow());
+  EXPECT_TRUE(form.create());
+  EXPECT_FALSE(form.has_window());
   EXPECT_FALSE(form.label_7);
 }

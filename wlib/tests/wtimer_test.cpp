@@ -33,116 +33,116 @@ TEST(WTimerTest, RunsWithinTheLimitsOfADesktopWindowTimer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.requested);
-    EXPECT_EQ(WTimer::EffectiveInterval(c.requested), c.runs_at);
+    EXPECT_EQ(WTimer::effective_interval(c.requested), c.runs_at);
     WTimer timer;
-    timer.Start(c.requested);
-    EXPECT_EQ(timer.Interval(), c.runs_at);
+    timer.start(c.requested);
+    EXPECT_EQ(timer.interval(), c.runs_at);
   }
 }
 
 TEST(WTimerTest, TicksOnlyWhileRunningAndARestartReplacesTheInterval) {
   WTimer timer;
   int ticks = 0;
-  timer.TimerEvent.Add([&] {
+  timer.TimerEvent.add([&] {
     ++ticks;
     return false;
   });
 
-  EXPECT_FALSE(wtesting::Tick(timer));
-  timer.Start(1500);
-  EXPECT_TRUE(wtesting::Tick(timer));
-  timer.Start(50);
-  EXPECT_EQ(timer.Interval(), 50);
-  EXPECT_TRUE(wtesting::Tick(timer));
-  timer.Stop();
-  EXPECT_FALSE(timer.IsRunning());
-  EXPECT_FALSE(wtesting::Tick(timer));
+  EXPECT_FALSE(wtesting::tick(timer));
+  timer.start(1500);
+  EXPECT_TRUE(wtesting::tick(timer));
+  timer.start(50);
+  EXPECT_EQ(timer.interval(), 50);
+  EXPECT_TRUE(wtesting::tick(timer));
+  timer.stop();
+  EXPECT_FALSE(timer.is_running());
+  EXPECT_FALSE(wtesting::tick(timer));
   EXPECT_EQ(ticks, 2);
 }
 
 TEST(WTimerTest, ATickHandlerMayDeleteItsOwnTimer) {
   auto timer = std::make_unique<WTimer>();
-  timer->TimerEvent.Add([&] {
+  timer->TimerEvent.add([&] {
     timer.reset();
     return false;
   });
-  timer->Start(10);
+  timer->start(10);
   WTimer* raw = timer.get();
-  EXPECT_TRUE(wtesting::Tick(*raw));
+  EXPECT_TRUE(wtesting::tick(*raw));
   EXPECT_EQ(timer, nullptr);
 }
 
 TEST(WTimerTest, AWindowsTimerKeepsToTheMillisecondAndStopsWhenTheWindowGoes) {
-  wtesting::UseManualTimers(false);
+  wtesting::use_manual_timers(false);
   WModelessDialog form;
-  ASSERT_TRUE(form.Create(kTestDialog, nullptr));
+  ASSERT_TRUE(form.create(kTestDialog, nullptr));
   WTimer timer;
-  timer.Attach(form);
-  timer.Start(10);
+  timer.attach(form);
+  timer.start(10);
   auto* qt_timer = form.native()->findChild<QTimer*>();
   ASSERT_NE(qt_timer, nullptr);
   EXPECT_EQ(qt_timer->timerType(), Qt::PreciseTimer);
-  EXPECT_TRUE(timer.IsRunning());
+  EXPECT_TRUE(timer.is_running());
 
   // Even a timer object that outlives its window ticks no more.
-  form.Destroy();
-  EXPECT_FALSE(timer.IsRunning());
+  form.destroy();
+  EXPECT_FALSE(timer.is_running());
   int ticks = 0;
-  timer.TimerEvent.Add([&] {
+  timer.TimerEvent.add([&] {
     ++ticks;
     return false;
   });
   QTest::qWait(30);
   EXPECT_EQ(ticks, 0);
-  wtesting::FlushDestroyedWindows();
-  wtesting::UseManualTimers(true);
+  wtesting::flush_destroyed_windows();
+  wtesting::use_manual_timers(true);
 }
 
 TEST(WTimerTest, ALazyTimerNeverWakesTheProgramAndOwesTheTicksOfTheTimePassed) {
-  wtesting::UseManualTimers(false);
+  wtesting::use_manual_timers(false);
   WModelessDialog form;
-  ASSERT_TRUE(form.Create(kTestDialog, nullptr));
+  ASSERT_TRUE(form.create(kTestDialog, nullptr));
   WTimer timer;
-  timer.Attach(form);
+  timer.attach(form);
   int ticks = 0;
-  timer.TimerEvent.Add([&] {
+  timer.TimerEvent.add([&] {
     ++ticks;
     return false;
   });
   QElapsedTimer clock;
   clock.start();
-  timer.StartLazy(10);
-  EXPECT_TRUE(timer.IsRunning());
-  EXPECT_EQ(timer.Interval(), 10);
+  timer.start_lazy(10);
+  EXPECT_TRUE(timer.is_running());
+  EXPECT_EQ(timer.interval(), 10);
   const auto* qt_timer = form.native()->findChild<QTimer*>();
   EXPECT_TRUE(qt_timer == nullptr || !qt_timer->isActive());
 
   QTest::qWait(60);
-  const std::uint64_t owed = timer.TakeOwedTicks();
+  const std::uint64_t owed = timer.take_owed_ticks();
   EXPECT_GE(owed, 6u);
   EXPECT_LE(owed, static_cast<std::uint64_t>(clock.elapsed() / 10));
   EXPECT_EQ(ticks, 0);  // owed, never fired
-  form.Destroy();
-  wtesting::FlushDestroyedWindows();
-  wtesting::UseManualTimers(true);
+  form.destroy();
+  wtesting::flush_destroyed_windows();
+  wtesting::use_manual_timers(true);
 }
 
 TEST(WTimerTest, ALazyTimerOwesEachTickOnceAndNothingOnceStopped) {
   WTimer timer;
-  timer.StartLazy(10);
-  wtesting::AdvanceClock(std::chrono::milliseconds(65));
-  EXPECT_EQ(timer.TakeOwedTicks(), 6u);
-  EXPECT_EQ(timer.TakeOwedTicks(), 0u);
-  wtesting::AdvanceClock(std::chrono::milliseconds(5));
-  EXPECT_EQ(timer.TakeOwedTicks(), 1u);  // the half tick left over counts once it is whole
-  timer.Stop();
-  wtesting::AdvanceClock(std::chrono::milliseconds(100));
-  EXPECT_EQ(timer.TakeOwedTicks(), 0u);
+  timer.start_lazy(10);
+  wtesting::advance_clock(std::chrono::milliseconds(65));
+  EXPECT_EQ(timer.take_owed_ticks(), 6u);
+  EXPECT_EQ(timer.take_owed_ticks(), 0u);
+  wtesting::advance_clock(std::chrono::milliseconds(5));
+  EXPECT_EQ(timer.take_owed_ticks(), 1u);  // the half tick left over counts once it is whole
+  timer.stop();
+  wtesting::advance_clock(std::chrono::milliseconds(100));
+  EXPECT_EQ(timer.take_owed_ticks(), 0u);
 }
 
 TEST(WTimerTest, ALazyTimerLeftForAYearOwesAYearOfTicksAtOnce) {
   WTimer timer;
-  timer.StartLazy(10);
-  wtesting::AdvanceClock(std::chrono::hours(24 * 365));
-  EXPECT_EQ(timer.TakeOwedTicks(), 3'153'600'000u);
+  timer.start_lazy(10);
+  wtesting::advance_clock(std::chrono::hours(24 * 365));
+  EXPECT_EQ(timer.take_owed_ticks(), 3'153'600'000u);
 }

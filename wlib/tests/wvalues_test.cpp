@@ -7,8 +7,8 @@
 #include "wstring.h"
 
 TEST(WStringTest, FormatsLikePrintfAndComparesExactly) {
-  EXPECT_EQ(WString::Format("Zeit: %d", 12), WString("Zeit: 12"));
-  EXPECT_EQ(WString::Format("%d von %d", 3, 15).str(), "3 von 15");
+  EXPECT_EQ(WString::format("Zeit: %d", 12), WString("Zeit: 12"));
+  EXPECT_EQ(WString::format("%d von %d", 3, 15).str(), "3 von 15");
   EXPECT_FALSE(WString("Start") == WString("start"));
   EXPECT_FALSE(WString("1") == WString("1\n"));
   EXPECT_EQ(WString("Zahlenstraße").str().size(), 13u);  // UTF-8: ß takes two bytes
@@ -38,26 +38,26 @@ TEST(WFontTest, ReadsDescriptionStrings) {
   for (const FontCase& expected : cases) {
     SCOPED_TRACE(expected.description);
     const WFont font(expected.description);
-    EXPECT_EQ(font.PointSize(), expected.point_size);
-    EXPECT_EQ(font.Face(), WString(expected.face));
-    EXPECT_EQ(font.IsBold(), expected.bold);
-    EXPECT_EQ(font.PixelSize(), expected.pixel_size);
+    EXPECT_EQ(font.point_size(), expected.point_size);
+    EXPECT_EQ(font.face(), WString(expected.face));
+    EXPECT_EQ(font.is_bold(), expected.bold);
+    EXPECT_EQ(font.pixel_size(), expected.pixel_size);
   }
-  EXPECT_TRUE(WFont("12.Liberation Sans.Italic").IsItalic());
+  EXPECT_TRUE(WFont("12.Liberation Sans.Italic").is_italic());
 }
 
 TEST(DialogUnitsTest, FourAcrossAreSixPixelsAndEightDownAreThirteen) {
-  EXPECT_EQ(DialogUnitsToPixelsX(4), 6);
-  EXPECT_EQ(DialogUnitsToPixelsY(8), 13);
-  EXPECT_EQ(DialogUnitsToPixelsX(380), 570);  // the menu banner's box
-  EXPECT_EQ(DialogUnitsToPixelsY(51), 83);
-  EXPECT_EQ(DialogUnitsToPixelsX(520), 780);  // the menu's whole layout
-  EXPECT_EQ(DialogUnitsToPixelsY(335), 544);
-  EXPECT_EQ(DialogUnitsToPixelsX(0), 0);
+  EXPECT_EQ(dialog_units_to_pixels_x(4), 6);
+  EXPECT_EQ(dialog_units_to_pixels_y(8), 13);
+  EXPECT_EQ(dialog_units_to_pixels_x(380), 570);  // the menu banner's box
+  EXPECT_EQ(dialog_units_to_pixels_y(51), 83);
+  EXPECT_EQ(dialog_units_to_pixels_x(520), 780);  // the menu's whole layout
+  EXPECT_EQ(dialog_units_to_pixels_y(335), 544);
+  EXPECT_EQ(dialog_units_to_pixels_x(0), 0);
 }
 
 TEST(WBitmapTest, UnknownResourceNumberLoadsNothing) {
   const WBitmap missing(9999);
-  EXPECT_FALSE(missing.IsLoaded());
-  EXPECT_EQ(missing.Width(), 0);
+  EXPECT_FALSE(missing.is_loaded());
+  EXPECT_EQ(missing.width(), 0);
 }

@@ -28,52 +28,52 @@ const WString kPrompt("Schreibe jetzt die Objekte die dir noch einfallen!");
 
 class Form5Test : public ExerciseWindowTest<Form5> {
  protected:
-  void Open(const char* variant) {
+  void open(const char* variant) {
     hand_off.write_variant(variant);
-    OpenWithoutWriting();
+    open_without_writing();
   }
 
   // Opens the window with whatever hand-off file there is, and makes it the active window so
   // that keyboard focus can be checked.
-  void OpenWithoutWriting() {
-    OpenWithoutHandOff();
-    Activate();
+  void open_without_writing() {
+    open_without_hand_off();
+    activate();
   }
 
-  void Reopen(const char* variant) {
+  void reopen(const char* variant) {
     form.native()->close();
-    ASSERT_FALSE(form.HasWindow());
-    Open(variant);
+    ASSERT_FALSE(form.has_window());
+    open(variant);
   }
 
   // Lets the group counter step `steps` times, as its 10 ms timer would.
-  void StepGroupCounter(int steps) {
-    for (int i = 0; i < steps; ++i) ASSERT_TRUE(wtesting::Tick(*form.timer_fast));
+  void step_group_counter(int steps) {
+    for (int i = 0; i < steps; ++i) ASSERT_TRUE(wtesting::tick(*form.timer_fast));
   }
 
-  QComboBox* TempoBox() const { return qobject_cast<QComboBox*>(form.combo_1->native()); }
+  QComboBox* tempo_box() const { return qobject_cast<QComboBox*>(form.combo_1->native()); }
 
   // Picks offered tempo `index` (0 = "500") from the drop-down.
-  void ChooseTempo(int index) { TempoBox()->setCurrentIndex(index); }
+  void choose_tempo(int index) { tempo_box()->setCurrentIndex(index); }
 
   // Replaces the drop-down's edit text by `text`, typed key by key into the focused box, as
   // the player types it.
-  void TypeTempo(const QString& text) {
-    QLineEdit* edit = TempoBox()->lineEdit();
+  void type_tempo(const QString& text) {
+    QLineEdit* edit = tempo_box()->lineEdit();
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
     edit->clear();
     QTest::keyClicks(edit, text);
   }
 
-  void PressStart() { QTest::mouseClick(form.cb_1->native(), Qt::LeftButton); }
+  void press_start() { QTest::mouseClick(form.cb_1->native(), Qt::LeftButton); }
 
   // Ticks the presentation timer until the prompt comes; the words it showed on the way.
-  std::vector<std::string> PresentAll() {
+  std::vector<std::string> present_all() {
     std::vector<std::string> words;
     for (int tick = 0; tick < 20; ++tick) {
-      if (!wtesting::Tick(*form.timer_word)) break;
-      const WString shown = form.label_1->GetText();
+      if (!wtesting::tick(*form.timer_word)) break;
+      const WString shown = form.label_1->get_text();
       if (shown == kPrompt) return words;
       words.push_back(shown.str());
     }
@@ -82,12 +82,12 @@ class Form5Test : public ExerciseWindowTest<Form5> {
   }
 
   // Types `entry` into the entry box and presses ok.
-  void Enter(const QString& entry) {
+  void enter(const QString& entry) {
     QTest::keyClicks(form.textb_1->native(), entry);
     QTest::mouseClick(form.cb_2->native(), Qt::LeftButton);
   }
 
-  QColor TextColourOf(const WControl& control) const {
+  QColor text_colour_of(const WControl& control) const {
     return control.native()->palette().color(QPalette::WindowText);
   }
 };
@@ -110,78 +110,78 @@ TEST_F(Form5Test, OpensWaitingWithTheVariantsHeadingsTempoAndStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.variant);
-    if (form.HasWindow()) form.native()->close();
-    Open(c.variant);
+    if (form.has_window()) form.native()->close();
+    open(c.variant);
 
     EXPECT_TRUE(form.native()->isMaximized());
     EXPECT_EQ(form.native()->palette().color(QPalette::Window), QColor(255, 0, 0));
-    EXPECT_EQ(form.label_2->GetText(), WString(c.title));
-    EXPECT_EQ(form.label_3->GetText(), WString(c.subtitle));
-    EXPECT_EQ(form.combo_1->GetText(), WString("Tempo"));
-    EXPECT_TRUE(form.combo_1->IsVisible());
-    EXPECT_EQ(form.cb_1->GetText(), WString("Start"));
-    EXPECT_TRUE(form.cb_1->IsVisible());
+    EXPECT_EQ(form.label_2->get_text(), WString(c.title));
+    EXPECT_EQ(form.label_3->get_text(), WString(c.subtitle));
+    EXPECT_EQ(form.combo_1->get_text(), WString("Tempo"));
+    EXPECT_TRUE(form.combo_1->is_visible());
+    EXPECT_EQ(form.cb_1->get_text(), WString("Start"));
+    EXPECT_TRUE(form.cb_1->is_visible());
     for (const WControl* hidden : std::initializer_list<const WControl*>{
              form.textb_1.get(), form.cb_2.get(), form.rtb_1.get(), form.rtb_zs.get()}) {
-      EXPECT_FALSE(hidden->IsVisible()) << hidden->GetName().str();
+      EXPECT_FALSE(hidden->is_visible()) << hidden->get_name().str();
     }
-    EXPECT_EQ(form.label_1->GetText(), WString());
-    EXPECT_EQ(form.label_p->GetText(), WString());
-    EXPECT_TRUE(form.timer_fast->IsRunning());
-    EXPECT_EQ(form.timer_fast->Interval(), 10);
-    EXPECT_FALSE(form.timer_word->IsRunning());
+    EXPECT_EQ(form.label_1->get_text(), WString());
+    EXPECT_EQ(form.label_p->get_text(), WString());
+    EXPECT_TRUE(form.timer_fast->is_running());
+    EXPECT_EQ(form.timer_fast->interval(), 10);
+    EXPECT_FALSE(form.timer_word->is_running());
   }
 }
 
 TEST_F(Form5Test, TheTempoDropDownOffersItsChoicesInOrderAndTheTextsHaveTheirColours) {
-  Open("1");
+  open("1");
   QStringList items;
-  for (int i = 0; i < TempoBox()->count(); ++i) items << TempoBox()->itemText(i);
+  for (int i = 0; i < tempo_box()->count(); ++i) items << tempo_box()->itemText(i);
   EXPECT_EQ(items, QStringList({"500", "1000", "2000", "5000", "7000", "8000"}));
-  EXPECT_TRUE(TempoBox()->isEditable());
+  EXPECT_TRUE(tempo_box()->isEditable());
 
   const QColor white(255, 255, 255);
-  EXPECT_EQ(TextColourOf(*form.label_1), white);
-  EXPECT_EQ(TextColourOf(*form.label_2), white);
-  EXPECT_EQ(TextColourOf(*form.label_3), white);
-  EXPECT_EQ(TextColourOf(*form.label_p), QColor(255, 255, 0));
+  EXPECT_EQ(text_colour_of(*form.label_1), white);
+  EXPECT_EQ(text_colour_of(*form.label_2), white);
+  EXPECT_EQ(text_colour_of(*form.label_3), white);
+  EXPECT_EQ(text_colour_of(*form.label_p), QColor(255, 255, 0));
 }
 
 TEST_F(Form5Test, PresentsTheWordsOneATickThenAsksForThemWithTheEntryLineFocused) {
-  Open("1");
-  StepGroupCounter(1);
-  ChooseTempo(1);
-  PressStart();
+  open("1");
+  step_group_counter(1);
+  choose_tempo(1);
+  press_start();
 
-  EXPECT_FALSE(form.cb_1->IsVisible());
-  EXPECT_FALSE(form.combo_1->IsVisible());
-  EXPECT_FALSE(form.rtb_1->IsVisible());
-  EXPECT_EQ(form.rtb_1->GetLineCount(), 10);
-  EXPECT_EQ(form.rtb_1->GetLine(9), WString("laub"));
-  EXPECT_TRUE(form.timer_word->IsRunning());
-  EXPECT_EQ(form.timer_word->Interval(), 1000);
+  EXPECT_FALSE(form.cb_1->is_visible());
+  EXPECT_FALSE(form.combo_1->is_visible());
+  EXPECT_FALSE(form.rtb_1->is_visible());
+  EXPECT_EQ(form.rtb_1->get_line_count(), 10);
+  EXPECT_EQ(form.rtb_1->get_line(9), WString("laub"));
+  EXPECT_TRUE(form.timer_word->is_running());
+  EXPECT_EQ(form.timer_word->interval(), 1000);
   // The first word comes one interval after Start.
-  EXPECT_EQ(form.label_1->GetText(), WString());
+  EXPECT_EQ(form.label_1->get_text(), WString());
 
-  ASSERT_TRUE(wtesting::Tick(*form.timer_word));
-  EXPECT_EQ(form.label_1->GetText(), WString("auto"));
-  EXPECT_FALSE(form.textb_1->IsVisible());
-  ASSERT_TRUE(wtesting::Tick(*form.timer_word));
-  EXPECT_EQ(form.label_1->GetText(), WString("vogel"));
+  ASSERT_TRUE(wtesting::tick(*form.timer_word));
+  EXPECT_EQ(form.label_1->get_text(), WString("auto"));
+  EXPECT_FALSE(form.textb_1->is_visible());
+  ASSERT_TRUE(wtesting::tick(*form.timer_word));
+  EXPECT_EQ(form.label_1->get_text(), WString("vogel"));
 
   std::vector<std::string> words{"auto", "vogel"};
-  for (const std::string& word : PresentAll()) words.push_back(word);
+  for (const std::string& word : present_all()) words.push_back(word);
   EXPECT_EQ(words, kGroup1Level1);
 
-  EXPECT_EQ(form.label_1->GetText(), kPrompt);
-  EXPECT_FALSE(form.timer_word->IsRunning());
-  EXPECT_TRUE(form.textb_1->IsVisible());
-  EXPECT_TRUE(form.cb_2->IsVisible());
-  EXPECT_EQ(form.cb_2->GetText(), WString("ok"));
-  EXPECT_EQ(form.textb_1->GetText(), WString());
+  EXPECT_EQ(form.label_1->get_text(), kPrompt);
+  EXPECT_FALSE(form.timer_word->is_running());
+  EXPECT_TRUE(form.textb_1->is_visible());
+  EXPECT_TRUE(form.cb_2->is_visible());
+  EXPECT_EQ(form.cb_2->get_text(), WString("ok"));
+  EXPECT_EQ(form.textb_1->get_text(), WString());
   EXPECT_EQ(QApplication::focusWidget(), form.textb_1->native());
-  EXPECT_FALSE(form.cb_1->IsVisible());
-  EXPECT_TRUE(form.timer_fast->IsRunning());
+  EXPECT_FALSE(form.cb_1->is_visible());
+  EXPECT_TRUE(form.timer_fast->is_running());
 }
 
 TEST_F(Form5Test, TheTimerRunsAtTheTempoTheDropDownShowsAsTyped) {
@@ -206,28 +206,28 @@ TEST_F(Form5Test, TheTimerRunsAtTheTempoTheDropDownShowsAsTyped) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed ? c.typed : "(Tempo)");
-    if (form.HasWindow()) form.native()->close();
-    Open("2");
-    if (c.typed) TypeTempo(QString::fromUtf8(c.typed));
+    if (form.has_window()) form.native()->close();
+    open("2");
+    if (c.typed) type_tempo(QString::fromUtf8(c.typed));
     if (c.typed) {
-      EXPECT_EQ(form.combo_1->GetText(), WString(c.typed));
+      EXPECT_EQ(form.combo_1->get_text(), WString(c.typed));
     }
-    PressStart();
+    press_start();
     EXPECT_EQ(form.exercise().tempo_ms(), c.tempo_ms);
-    EXPECT_TRUE(form.timer_word->IsRunning());
-    EXPECT_EQ(form.timer_word->Interval(), c.interval_ms);
+    EXPECT_TRUE(form.timer_word->is_running());
+    EXPECT_EQ(form.timer_word->interval(), c.interval_ms);
   }
 }
 
 TEST_F(Form5Test, StartAfterAYearWithTheWindowOpenCatchesTheCounterUpInOneStep) {
-  Open("2");
+  open("2");
   // A year of the counter's steps, owed at once.
-  wtesting::AdvanceClock(std::chrono::hours(24 * 365));
-  PressStart();
+  wtesting::advance_clock(std::chrono::hours(24 * 365));
+  press_start();
   // 3,153,600,000 steps from 0 end at the last of the cycle of five.
   EXPECT_EQ(form.group_counter().value(), 5);
-  ASSERT_TRUE(wtesting::Tick(*form.timer_word));
-  EXPECT_EQ(form.label_1->GetText(), WString("eisbrecher"));
+  ASSERT_TRUE(wtesting::tick(*form.timer_word));
+  EXPECT_EQ(form.label_1->get_text(), WString("eisbrecher"));
 }
 
 TEST_F(Form5Test, StartTakesTheListOfTheGroupCounterWhichRestartsAtEveryOpening) {
@@ -239,158 +239,158 @@ TEST_F(Form5Test, StartTakesTheListOfTheGroupCounterWhichRestartsAtEveryOpening)
                         {4, "tuch"}, {5, "eisbrecher"}, {6, "mofa"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.steps);
-    if (form.HasWindow()) form.native()->close();
-    Open("2");
-    StepGroupCounter(c.steps);
-    PressStart();
-    ASSERT_TRUE(wtesting::Tick(*form.timer_word));
-    EXPECT_EQ(form.label_1->GetText(), WString(c.first_word));
+    if (form.has_window()) form.native()->close();
+    open("2");
+    step_group_counter(c.steps);
+    press_start();
+    ASSERT_TRUE(wtesting::tick(*form.timer_word));
+    EXPECT_EQ(form.label_1->get_text(), WString(c.first_word));
   }
 }
 
 TEST_F(Form5Test, TypedEntriesAreJudgedInLowerCaseAndScored) {
-  Open("1");
-  StepGroupCounter(1);
-  ChooseTempo(0);
-  PressStart();
-  PresentAll();
+  open("1");
+  step_group_counter(1);
+  choose_tempo(0);
+  press_start();
+  present_all();
 
-  Enter("Auto");
-  EXPECT_EQ(form.label_p->GetText(), WString("Richtig 1  Falsch 0"));
-  EXPECT_EQ(form.textb_1->GetText(), WString());
+  enter("Auto");
+  EXPECT_EQ(form.label_p->get_text(), WString("Richtig 1  Falsch 0"));
+  EXPECT_EQ(form.textb_1->get_text(), WString());
   EXPECT_EQ(QApplication::focusWidget(), form.textb_1->native());
 
   // The Enter key does what "ok" does.
   QTest::keyClicks(form.textb_1->native(), "sonne");
   QTest::keyClick(form.textb_1->native(), Qt::Key_Return);
-  EXPECT_EQ(form.label_p->GetText(), WString("Richtig 1  Falsch 1"));
-  EXPECT_EQ(form.textb_1->GetText(), WString());
+  EXPECT_EQ(form.label_p->get_text(), WString("Richtig 1  Falsch 1"));
+  EXPECT_EQ(form.textb_1->get_text(), WString());
 
   // Ignored entries: a word named before, and nothing at all. The score stays; the box empties.
   for (const QString& ignored : {QString("auto"), QString()}) {
     SCOPED_TRACE(ignored.toStdString());
-    Enter(ignored);
-    EXPECT_EQ(form.label_p->GetText(), WString("Richtig 1  Falsch 1"));
-    EXPECT_EQ(form.textb_1->GetText(), WString());
-    EXPECT_TRUE(form.cb_2->IsVisible());
+    enter(ignored);
+    EXPECT_EQ(form.label_p->get_text(), WString("Richtig 1  Falsch 1"));
+    EXPECT_EQ(form.textb_1->get_text(), WString());
+    EXPECT_TRUE(form.cb_2->is_visible());
   }
 
-  Enter("auto ");
-  EXPECT_EQ(form.label_p->GetText(), WString("Richtig 1  Falsch 2"));
-  EXPECT_EQ(form.label_1->GetText(), kPrompt);
+  enter("auto ");
+  EXPECT_EQ(form.label_p->get_text(), WString("Richtig 1  Falsch 2"));
+  EXPECT_EQ(form.label_1->get_text(), kPrompt);
 }
 
 TEST_F(Form5Test, TheLastEntryShowsTheResultAndLeavesOnlyTheCloseBox) {
-  Open("1");
-  StepGroupCounter(5);
-  PressStart();
-  const std::vector<std::string> words = PresentAll();
+  open("1");
+  step_group_counter(5);
+  press_start();
+  const std::vector<std::string> words = present_all();
   ASSERT_EQ(words.size(), 9u);
 
-  for (std::size_t i = 0; i < 7; ++i) Enter(QString::fromStdString(words[i]));
-  Enter("hund");
-  EXPECT_EQ(form.label_p->GetText(), WString("Richtig 7  Falsch 1"));
-  EXPECT_TRUE(form.textb_1->IsVisible());
-  Enter("Warndreieck");
+  for (std::size_t i = 0; i < 7; ++i) enter(QString::fromStdString(words[i]));
+  enter("hund");
+  EXPECT_EQ(form.label_p->get_text(), WString("Richtig 7  Falsch 1"));
+  EXPECT_TRUE(form.textb_1->is_visible());
+  enter("Warndreieck");
 
-  EXPECT_EQ(form.label_p->GetText(), WString("Richtig 8  Falsch 1"));
-  EXPECT_EQ(form.label_1->GetText(), WString("Du hast 8 Objekte von 9 gewusst.\n"
-                                             "Du hast 1 falsche Eingaben gemacht."));
+  EXPECT_EQ(form.label_p->get_text(), WString("Richtig 8  Falsch 1"));
+  EXPECT_EQ(form.label_1->get_text(), WString("Du hast 8 Objekte von 9 gewusst.\n"
+                                              "Du hast 1 falsche Eingaben gemacht."));
   for (const WControl* gone : std::initializer_list<const WControl*>{
            form.textb_1.get(), form.cb_2.get(), form.cb_1.get(), form.combo_1.get()}) {
-    EXPECT_FALSE(gone->IsVisible()) << gone->GetName().str();
+    EXPECT_FALSE(gone->is_visible()) << gone->get_name().str();
   }
 
   // A new round needs a new opening, which offers Start again with a clean slate.
-  Reopen("1");
-  EXPECT_TRUE(form.cb_1->IsVisible());
-  EXPECT_TRUE(form.combo_1->IsVisible());
-  EXPECT_EQ(form.combo_1->GetText(), WString("Tempo"));
-  EXPECT_EQ(form.label_1->GetText(), WString());
-  EXPECT_EQ(form.label_p->GetText(), WString());
+  reopen("1");
+  EXPECT_TRUE(form.cb_1->is_visible());
+  EXPECT_TRUE(form.combo_1->is_visible());
+  EXPECT_EQ(form.combo_1->get_text(), WString("Tempo"));
+  EXPECT_EQ(form.label_1->get_text(), WString());
+  EXPECT_EQ(form.label_p->get_text(), WString());
 }
 
 TEST_F(Form5Test, ClosingDuringThePresentationDropsTheRound) {
-  Open("3");
-  StepGroupCounter(2);
-  PressStart();
-  ASSERT_TRUE(wtesting::Tick(*form.timer_word));
+  open("3");
+  step_group_counter(2);
+  press_start();
+  ASSERT_TRUE(wtesting::tick(*form.timer_word));
 
   form.native()->close();
-  EXPECT_FALSE(form.HasWindow());
+  EXPECT_FALSE(form.has_window());
   EXPECT_EQ(form.timer_word.get(), nullptr);
   EXPECT_EQ(form.timer_fast.get(), nullptr);
 
-  Open("3");
-  EXPECT_TRUE(form.cb_1->IsVisible());
-  EXPECT_FALSE(form.timer_word->IsRunning());
-  EXPECT_EQ(form.label_1->GetText(), WString());
+  open("3");
+  EXPECT_TRUE(form.cb_1->is_visible());
+  EXPECT_FALSE(form.timer_word->is_running());
+  EXPECT_EQ(form.label_1->get_text(), WString());
 }
 
 TEST_F(Form5Test, ASecondOpeningWhileOpenChangesNothing) {
-  Open("1");
+  open("1");
   hand_off.write_variant("3");
-  EXPECT_FALSE(form.Create(nullptr));
-  EXPECT_EQ(form.label_2->GetText(), WString("Merkfähigkeitsübung 1"));
+  EXPECT_FALSE(form.create(nullptr));
+  EXPECT_EQ(form.label_2->get_text(), WString("Merkfähigkeitsübung 1"));
 }
 
 TEST_F(Form5Test, AtTheFirstOpeningWithoutAHandOffStartChoosesNoList) {
   ASSERT_FALSE(fs::exists("z.txt"));
-  OpenWithoutWriting();
-  EXPECT_EQ(form.label_2->GetText(), WString());
-  EXPECT_EQ(form.label_3->GetText(), WString());
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung"));
+  open_without_writing();
+  EXPECT_EQ(form.label_2->get_text(), WString());
+  EXPECT_EQ(form.label_3->get_text(), WString());
+  EXPECT_EQ(wtesting::accessible_name(form.native()), QString("Merkfähigkeitsübung"));
 
-  StepGroupCounter(3);
-  PressStart();
-  ASSERT_TRUE(wtesting::Tick(*form.timer_word));
-  EXPECT_EQ(form.label_1->GetText(), kPrompt);
-  EXPECT_TRUE(form.textb_1->IsVisible());
+  step_group_counter(3);
+  press_start();
+  ASSERT_TRUE(wtesting::tick(*form.timer_word));
+  EXPECT_EQ(form.label_1->get_text(), kPrompt);
+  EXPECT_TRUE(form.textb_1->is_visible());
 
   // Nothing was shown, so the first counted entry ends the round.
-  Enter("auto");
-  EXPECT_EQ(form.label_p->GetText(), WString("Richtig 0  Falsch 1"));
-  EXPECT_EQ(form.label_1->GetText(), WString("Du hast 0 Objekte von 0 gewusst.\n"
-                                             "Du hast 1 falsche Eingaben gemacht."));
-  EXPECT_FALSE(form.cb_2->IsVisible());
+  enter("auto");
+  EXPECT_EQ(form.label_p->get_text(), WString("Richtig 0  Falsch 1"));
+  EXPECT_EQ(form.label_1->get_text(), WString("Du hast 0 Objekte von 0 gewusst.\n"
+                                              "Du hast 1 falsche Eingaben gemacht."));
+  EXPECT_FALSE(form.cb_2->is_visible());
 }
 
 TEST_F(Form5Test, WithoutAHandOffLaterThePreviousVariantPlaysUnderItsHeadings) {
-  Open("2");
+  open("2");
   form.native()->close();
   fs::remove("z.txt");
-  OpenWithoutWriting();
+  open_without_writing();
 
-  EXPECT_EQ(form.label_2->GetText(), WString("Merkfähigkeitsübung 2"));
-  EXPECT_EQ(form.label_3->GetText(), WString("15 Wörter- Bewertung nach Korrektheit"));
-  StepGroupCounter(1);
-  PressStart();
-  ASSERT_TRUE(wtesting::Tick(*form.timer_word));
-  EXPECT_EQ(form.label_1->GetText(), WString("mofa"));
+  EXPECT_EQ(form.label_2->get_text(), WString("Merkfähigkeitsübung 2"));
+  EXPECT_EQ(form.label_3->get_text(), WString("15 Wörter- Bewertung nach Korrektheit"));
+  step_group_counter(1);
+  press_start();
+  ASSERT_TRUE(wtesting::tick(*form.timer_word));
+  EXPECT_EQ(form.label_1->get_text(), WString("mofa"));
 }
 
 TEST_F(Form5Test, TheWindowAndEveryShownControlHaveNamesAndRoles) {
-  Open("2");
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung 2"));
+  open("2");
+  EXPECT_EQ(wtesting::accessible_name(form.native()), QString("Merkfähigkeitsübung 2"));
   EXPECT_EQ(form.native()->windowTitle(), QString("Merkfähigkeitsübung 2"));
-  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
-  EXPECT_EQ(wtesting::AccessibleName(form.combo_1->native()), QString("Tempo"));
-  EXPECT_EQ(wtesting::AccessibleRole(form.combo_1->native()), QAccessible::ComboBox);
-  EXPECT_EQ(wtesting::AccessibleName(form.cb_1->native()), QString("Start"));
-  EXPECT_EQ(wtesting::AccessibleRole(form.cb_1->native()), QAccessible::Button);
-  EXPECT_EQ(wtesting::AccessibleRole(form.label_2->native()), QAccessible::StaticText);
+  EXPECT_EQ(wtesting::shown_controls_without_accessible_name(form.native()), QStringList());
+  EXPECT_EQ(wtesting::accessible_name(form.combo_1->native()), QString("Tempo"));
+  EXPECT_EQ(wtesting::accessible_role(form.combo_1->native()), QAccessible::ComboBox);
+  EXPECT_EQ(wtesting::accessible_name(form.cb_1->native()), QString("Start"));
+  EXPECT_EQ(wtesting::accessible_role(form.cb_1->native()), QAccessible::Button);
+  EXPECT_EQ(wtesting::accessible_role(form.label_2->native()), QAccessible::StaticText);
 
-  StepGroupCounter(1);
-  PressStart();
-  PresentAll();
-  EXPECT_EQ(wtesting::ShownControlsWithoutAccessibleName(form.native()), QStringList());
-  EXPECT_EQ(wtesting::AccessibleName(form.textb_1->native()), QString("Wort eingeben"));
-  EXPECT_EQ(wtesting::AccessibleRole(form.textb_1->native()), QAccessible::EditableText);
-  EXPECT_EQ(wtesting::AccessibleName(form.label_1->native()), QString(kPrompt.c_str()));
-  Close();
+  step_group_counter(1);
+  press_start();
+  present_all();
+  EXPECT_EQ(wtesting::shown_controls_without_accessible_name(form.native()), QStringList());
+  EXPECT_EQ(wtesting::accessible_name(form.textb_1->native()), QString("Wort eingeben"));
+  EXPECT_EQ(wtesting::accessible_role(form.textb_1->native()), QAccessible::EditableText);
+  EXPECT_EQ(wtesting::accessible_name(form.label_1->native()), QString(kPrompt.c_str()));
+  close();
 
   // Without a hand-off the previous variant plays on, and gives the window its name.
   fs::remove("z.txt");
-  OpenWithoutHandOff();
-  EXPECT_EQ(wtesting::AccessibleName(form.native()), QString("Merkfähigkeitsübung 2"));
+  open_without_hand_off();
+  EXPECT_EQ(wtesting::accessible_name(form.native()), QString("Merkfähigkeitsübung 2"));
 }

@@ -26,9 +26,9 @@ class PresentedRound : public testing::Test {
   std::vector<std::string> shown_;
 };
 
-constexpr EntryJudgement right{EntryResult::right, false};
-constexpr EntryJudgement wrong{EntryResult::wrong, false};
-constexpr EntryJudgement ignored{EntryResult::ignored, false};
+constexpr EntryJudgement kRight{EntryResult::right, false};
+constexpr EntryJudgement kWrong{EntryResult::wrong, false};
+constexpr EntryJudgement kIgnored{EntryResult::ignored, false};
 
 }  // namespace
 
@@ -36,12 +36,12 @@ TEST(WordExerciseVariant, KnownTextsGiveTheirHeadings) {
   struct Case {
     std::string_view text, title, subtitle;
   };
-  constexpr Case cases[] = {
+  constexpr Case kCases[] = {
       {"1", "Merkfähigkeitsübung 1", "10 Wörter- Bewertung nach Korrektheit"},
       {"2", "Merkfähigkeitsübung 2", "15 Wörter- Bewertung nach Korrektheit"},
       {"3", "Merkfähigkeitsübung 3", "15 schwierige Wörter- Bewertung nach Korrektheit"},
   };
-  for (const Case& expected : cases) {
+  for (const Case& expected : kCases) {
     SCOPED_TRACE(expected.text);
     WordExercise exercise;
     const auto headings = exercise.select_variant(expected.text);
@@ -163,17 +163,17 @@ TEST_F(PresentedRound, JudgesEachEntryExactlyAsTyped) {
     std::string_view entry;
     EntryJudgement expected;
   };
-  constexpr Case cases[] = {
-      {"auto", right},       // shown, first time
-      {"auto", ignored},     // already named
-      {"auto ", wrong},      // a trailing blank is not trimmed
-      {"Auto", wrong},       // case counts
-      {"sonne", wrong},      // a word of another list
-      {"", ignored},         // nothing typed
-      {"vogel hof", wrong},  // two words are one entry
-      {"vogel", right},
+  constexpr Case kCases[] = {
+      {"auto", kRight},       // shown, first time
+      {"auto", kIgnored},     // already named
+      {"auto ", kWrong},      // a trailing blank is not trimmed
+      {"Auto", kWrong},       // case counts
+      {"sonne", kWrong},      // a word of another list
+      {"", kIgnored},         // nothing typed
+      {"vogel hof", kWrong},  // two words are one entry
+      {"vogel", kRight},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : kCases) {
     SCOPED_TRACE(testing::Message() << '"' << c.entry << '"');
     EXPECT_EQ(enter(c.entry), c.expected);
   }
@@ -193,7 +193,7 @@ TEST_F(PresentedRound, ARepeatedWordLeavesTheScoreAsItWas) {
   present("2", 3);
   enter("schiff");
   const std::string score = exercise_.score_text();
-  EXPECT_EQ(enter("schiff"), ignored);
+  EXPECT_EQ(enter("schiff"), kIgnored);
   EXPECT_EQ(exercise_.score_text(), score);
   EXPECT_EQ(score, "Richtig 1  Falsch 0");
 }
@@ -201,7 +201,7 @@ TEST_F(PresentedRound, ARepeatedWordLeavesTheScoreAsItWas) {
 TEST_F(PresentedRound, NamingAllNineWordsOfGroupFiveLevelOneEndsTheRound) {
   present("1", 5);
   ASSERT_EQ(shown_.size(), 9u);
-  for (std::size_t i = 0; i + 1 < shown_.size(); ++i) EXPECT_EQ(enter(shown_[i]), right);
+  for (std::size_t i = 0; i + 1 < shown_.size(); ++i) EXPECT_EQ(enter(shown_[i]), kRight);
   EXPECT_EQ(enter(shown_.back()), (EntryJudgement{EntryResult::right, true}));
   EXPECT_TRUE(exercise_.round_over());
   EXPECT_EQ(exercise_.result_text(),
@@ -216,7 +216,7 @@ TEST_F(PresentedRound, GroupFiveLevelTwoShowsFourteenWords) {
 
 TEST_F(PresentedRound, TenWrongEntriesEndARoundOfTenWords) {
   present("1", 1);
-  for (int i = 0; i < 9; ++i) EXPECT_EQ(enter("sonne"), wrong);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(enter("sonne"), kWrong);
   EXPECT_EQ(enter("sonne"), (EntryJudgement{EntryResult::wrong, true}));
   EXPECT_EQ(exercise_.result_text(),
             "Du hast 0 Objekte von 10 gewusst.\nDu hast 10 falsche Eingaben gemacht.");
@@ -226,8 +226,8 @@ TEST_F(PresentedRound, MixedEntriesEndTheRoundWhenRightPlusWrongReachesTheWordsS
   present("3", 2);  // 15 words
   for (int i = 0; i < 7; ++i) enter(shown_[i]);
   for (int i = 0; i < 7; ++i) enter("x");
-  EXPECT_EQ(enter(""), ignored);  // an empty entry does not bring the end nearer
-  EXPECT_EQ(enter(shown_[0]), ignored);
+  EXPECT_EQ(enter(""), kIgnored);  // an empty entry does not bring the end nearer
+  EXPECT_EQ(enter(shown_[0]), kIgnored);
   EXPECT_FALSE(exercise_.round_over());
   EXPECT_EQ(enter("x"), (EntryJudgement{EntryResult::wrong, true}));
   EXPECT_EQ(exercise_.result_text(),

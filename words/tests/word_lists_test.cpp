@@ -18,7 +18,7 @@ struct ListCase {
   std::string_view last;
 };
 
-constexpr ListCase list_cases[] = {
+constexpr ListCase kListCases[] = {
     {1, 1, 10, "auto", "laub"},          {1, 2, 15, "mofa", "turm"},
     {1, 3, 15, "lieben", "kalt"},        {2, 1, 10, "auto", "hammel"},
     {2, 2, 15, "wecker", "wurm"},        {2, 3, 15, "warm", "riesig"},
@@ -32,7 +32,7 @@ constexpr ListCase list_cases[] = {
 }  // namespace
 
 TEST(WordLists, EachListHasItsLengthFirstAndLastWord) {
-  for (const ListCase& expected : list_cases) {
+  for (const ListCase& expected : kListCases) {
     SCOPED_TRACE(testing::Message() << "group " << expected.group << " level " << expected.level);
     const auto words = words_of(word_list_text(expected.group, expected.level));
     ASSERT_EQ(words.size(), static_cast<std::size_t>(expected.words));
@@ -63,8 +63,8 @@ TEST(WordLists, UmlautsAndSharpSStandAsWritten) {
 }
 
 TEST(WordLists, NoListOutsideGroupsOneToFiveAndLevelsOneToThree) {
-  constexpr std::pair<int, int> missing[] = {{0, 1}, {6, 1}, {1, 0}, {1, 4}, {-1, -1}};
-  for (const auto& [group, level] : missing) {
+  constexpr std::pair<int, int> kMissing[] = {{0, 1}, {6, 1}, {1, 0}, {1, 4}, {-1, -1}};
+  for (const auto& [group, level] : kMissing) {
     SCOPED_TRACE(testing::Message() << "group " << group << " level " << level);
     EXPECT_TRUE(word_list_text(group, level).empty());
   }

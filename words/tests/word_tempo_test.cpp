@@ -12,15 +12,15 @@
 
 namespace {
 
-constexpr int int_max = std::numeric_limits<int>::max();
-constexpr int int_min = std::numeric_limits<int>::min();
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr int kIntMin = std::numeric_limits<int>::min();
 
 struct TempoCase {
   std::string_view text;
   int expected_ms;
 };
 
-constexpr TempoCase tempo_cases[] = {
+constexpr TempoCase kTempoCases[] = {
     {"", 5000},
     {"Tempo", 5000},
     {"tempo", 0},  // only the exact prompt means "not chosen"
@@ -39,21 +39,21 @@ constexpr TempoCase tempo_cases[] = {
     {"abc", 0},
     {"-", 0},
     {".", 0},
-    {"2147483647.9", int_max},
-    {"2147483648", int_max},
-    {"-2147483648.9", int_min},
-    {"-2147483649", int_min},
-    {"1e30", int_max},
-    {"-1e30", int_min},
-    {"inf", int_max},
-    {"-infinity", int_min},
+    {"2147483647.9", kIntMax},
+    {"2147483648", kIntMax},
+    {"-2147483648.9", kIntMin},
+    {"-2147483649", kIntMin},
+    {"1e30", kIntMax},
+    {"-1e30", kIntMin},
+    {"inf", kIntMax},
+    {"-infinity", kIntMin},
     {"nan", 0},
     {"-nan", 0},
     {"1e-400", 0},
 };
 
 void expect_tempo_cases() {
-  for (const TempoCase& c : tempo_cases) {
+  for (const TempoCase& c : kTempoCases) {
     SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
     EXPECT_EQ(tempo_ms_from_text(c.text), c.expected_ms);
   }
@@ -79,11 +79,11 @@ TEST_F(GermanLocale, ReadsTheTextAsInTheCLocale) {
 }
 
 TEST(WordTempo, EachChoiceReadsAsItsInterval) {
-  constexpr int intervals[] = {500, 1000, 2000, 5000, 7000, 8000};
-  ASSERT_EQ(std::size(intervals), tempo_choices.size());
-  for (std::size_t i = 0; i < tempo_choices.size(); ++i) {
-    SCOPED_TRACE(tempo_choices[i]);
-    EXPECT_EQ(tempo_ms_from_text(tempo_choices[i]), intervals[i]);
+  constexpr int kIntervals[] = {500, 1000, 2000, 5000, 7000, 8000};
+  ASSERT_EQ(std::size(kIntervals), kTempoChoices.size());
+  for (std::size_t i = 0; i < kTempoChoices.size(); ++i) {
+    SCOPED_TRACE(kTempoChoices[i]);
+    EXPECT_EQ(tempo_ms_from_text(kTempoChoices[i]), kIntervals[i]);
   }
-  EXPECT_EQ(tempo_ms_from_text(tempo_prompt), default_tempo_ms);
+  EXPECT_EQ(tempo_ms_from_text(kTempoPrompt), kDefaultTempoMs);
 }
