@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The generated part of the arithmetic exercise window: the colours its controls get in code.
+// What the controls of the arithmetic exercise window get in code: colours and pushed states.
 #include "form3_base.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// __Form3_Base: the generated part of the arithmetic exercise window, which owns its controls.
+// __Form3_Base: the controls of the arithmetic exercise window, each declared once, and what
+// they get in code; Form3 adds the handlers.
 #pragma once
 
 #include "wtemplate_form.h"

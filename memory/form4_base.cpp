@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The generated part of the picture memory window: colours, design-time pictures, pressable
-// cards and the stacking order its controls get in code.
+// What the controls of the picture memory window get in code: colours, design-time pictures,
+// pressable cards and their stacking order.
 #include "form4_base.h"
 
 #include <array>

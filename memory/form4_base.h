@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// __Form4_Base: the generated part of the picture memory window, which owns its controls.
+// __Form4_Base: the controls and timers of the picture memory window, each declared once, and
+// what they get in code; Form4 adds the handlers.
 #pragma once
 
 #include "wtemplate_form.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The generated part of the main menu form: its exercise forms, pictures and colours.
+// What the main menu owns and gives its controls in code: the exercise forms and the help
+// window, pictures and colours.
 #include "form1_base.h"
 
 #include <utility>

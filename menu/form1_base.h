@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// __Form1_Base: the generated part of the main menu form, which owns its controls and the
-// exercise forms.
+// __Form1_Base: the controls of the main menu, each declared once, the exercise forms and the
+// help window it owns, and what they get in code; Form1 adds the handlers.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The generated part of the path exercise window: the colours its controls get in code, the
-// pressable cells and the name of the result box.
+// What the controls of the path exercise window get in code: colours, pressable cells and the
+// name of the result box.
 #include "form2_base.h"
 
 #include <array>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// __Form2_Base: the generated part of the path exercise window, which owns its controls.
+// __Form2_Base: the controls and timers of the path exercise window, each declared once, and
+// what they get in code; Form2 adds the handlers.
 #pragma once
 
 #include "wtemplate_form.h"

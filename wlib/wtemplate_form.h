@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // WTemplateForm: a form built from its dialog template, with the creation and tear-down
-// sequence every generated form shares; WFormControl: one control or timer of such a form,
+// sequence every form of the program shares; WFormControl: one control or timer of such a form,
 // declared once as a member, from which its creation, binding, naming and deletion follow.
 #pragma once
 
@@ -99,7 +99,7 @@ class WTemplateForm : public WModelessDialog {
   bool attach_by_name(WControl& control, std::string_view name);
 
  protected:
-  // The generated part beyond the declared controls: objects the form owns while its
+  // What a form declares beyond its controls: objects it owns while its
   // window exists (the menu's exercise forms), and fonts and colours set in code.
   virtual void create_members() {}
   virtual void delete_members() {}

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The generated part of the word retention window: colours, tempo choices and pushed states
-// its controls get in code.
+// What the controls of the word retention window get in code: colours, tempo choices, names
+// and pushed states.
 #include "form5_base.h"
 
 #include "id_form5.h"

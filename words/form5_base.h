@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// __Form5_Base: the generated part of the word retention window, which owns its controls.
+// __Form5_Base: the controls and timers of the word retention window, each declared once, and
+// what they get in code; Form5 adds the handlers.
 #pragma once
 
 #include "wtemplate_form.h"
