@@ -3,6 +3,15 @@
 #include "application_class.h"
 
 #include <cstdio>
+#include <utility>
+
+#include "wsettings.h"
+#include "wzoom.h"
+
+namespace {
+// Where the zoom is kept across starts, as zoom_choice_of reads it.
+constexpr const char* kZoomSetting = "zoom";
+}  // namespace
 
 ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place_(hand_off_place) {
   StartEvent.add([this](WApplicationEventData& data) { return on_start(data); });
@@ -24,6 +33,7 @@ ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place
 ApplicationClass::~ApplicationClass() = default;
 
 bool ApplicationClass::on_start(WApplicationEventData& data) {
+  take_zoom();
   // The welcome message is shown while the menu's window is created.
   create_main_form();
   if (!main_form_) {
@@ -41,7 +51,23 @@ bool ApplicationClass::on_run(WApplicationEventData& data) {
 bool ApplicationClass::on_end(WApplicationEventData&) {
   main_form_.reset();
   set_main_form(nullptr);
+  if (zoom_keeper_) WZoom::ChangedEvent().remove(*std::exchange(zoom_keeper_, std::nullopt));
   return true;
+}
+
+void ApplicationClass::take_zoom() {
+  const std::optional<std::string> kept = WSettings::text(kZoomSetting);
+  const ZoomChoice zoom =
+      zoom_request_.value_or(kept ? zoom_choice_of(*kept).value_or(ZoomChoice{}) : ZoomChoice{});
+  if (zoom.fit) {
+    WZoom::fit(Form1::layout());
+  } else {
+    WZoom::set_percent(zoom.percent);
+  }
+  zoom_keeper_ = WZoom::ChangedEvent().add([](int percent) {
+    WSettings::set_text(kZoomSetting, text_of(ZoomChoice{WZoom::is_fitted(), percent}));
+    return false;
+  });
 }
 
 void ApplicationClass::create_main_form() {

@@ -2,9 +2,41 @@
 // Reading the command line.
 #include "command_line.h"
 
+#include <charconv>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "game_version.h"
+#include "wzoom.h"
+
+namespace {
+
+constexpr std::string_view kZoomOption = "--zoom=";
+
+CommandLine wrong(std::string error) {
+  return CommandLine{CommandLine::Action::wrong, std::move(error), std::nullopt};
+}
+
+std::string quoted(std::string_view text) {
+  return "\u201e" + std::string(text) + "\u201c";
+}
+
+}  // namespace
+
+std::optional<ZoomChoice> zoom_choice_of(std::string_view text) {
+  if (text == "fit") return ZoomChoice{true, WZoom::kNormal};
+  int percent = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), percent);
+  if (error != std::errc() || end != text.data() + text.size() || !WZoom::is_step(percent)) {
+    return std::nullopt;
+  }
+  return ZoomChoice{false, percent};
+}
+
+std::string text_of(const ZoomChoice& zoom) {
+  return zoom.fit ? "fit" : std::to_string(zoom.percent);
+}
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
   CommandLine command;
@@ -14,9 +46,11 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       command.action = CommandLine::Action::help;
     } else if (argument == "--version") {
       command.action = CommandLine::Action::version;
+    } else if (argument.starts_with(kZoomOption)) {
+      command.zoom = zoom_choice_of(argument.substr(kZoomOption.size()));
+      if (!command.zoom) return wrong("unbekannte Größe " + quoted(argument));
     } else {
-      return CommandLine{CommandLine::Action::wrong,
-                         "unbekanntes Argument \u201e" + std::string(argument) + "\u201c"};
+      return wrong("unbekanntes Argument " + quoted(argument));
     }
   }
   return command;
@@ -27,8 +61,11 @@ std::string usage_text() {
          "Denkfalke 07: ein Trainingsspiel für Kinder, das Konzentration, Merkfähigkeit und\n"
          "Kopfrechnen übt. Ohne Option startet das Spiel mit seinem Hauptmenü.\n"
          "\n"
-         "  --help       diese Hilfe zeigen und enden\n"
-         "  --version    Name und Version zeigen und enden\n"
+         "  --zoom=PROZENT  die Fenster in dieser Größe zeigen: 50, 67, 75, 90, 100, 110,\n"
+         "                 125, 150, 175, 200, 250 oder 300\n"
+         "  --zoom=fit      die Fenster so groß zeigen, wie der Bildschirm es erlaubt\n"
+         "  --help          diese Hilfe zeigen und enden\n"
+         "  --version       Name und Version zeigen und enden\n"
          "\n"
          "Mehr in der Hilfe des Spiels (F1) und in „man denkfalke“.\n";
 }

@@ -2,7 +2,20 @@
 // The game's command line: what it asks the program to do, and the texts it prints.
 #pragma once
 
+#include <optional>
 #include <string>
+
+// The size of the windows asked for: fitted to the screen, or one of the zoom steps.
+struct ZoomChoice {
+  bool fit = false;
+  int percent = 100;  // when not fitted
+  bool operator==(const ZoomChoice&) const = default;
+};
+
+// The zoom choice a text names: "fit" or a zoom step in per cent ("150"); none for any other.
+std::optional<ZoomChoice> zoom_choice_of(std::string_view text);
+// The text that names a zoom choice, as zoom_choice_of reads it.
+std::string text_of(const ZoomChoice& zoom);
 
 // What the command line asks for.
 struct CommandLine {
@@ -13,7 +26,8 @@ struct CommandLine {
     wrong,    // print `error` and a hint, exit 2
   };
   Action action = Action::play;
-  std::string error;  // for Action::wrong: what is not understood
+  std::string error;               // for Action::wrong: what is not understood
+  std::optional<ZoomChoice> zoom;  // --zoom=PERCENT or --zoom=fit, for this start
 };
 
 // Reads the arguments after the program's name.

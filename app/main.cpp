@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
     case CommandLine::Action::play:
       break;
   }
+  application.ask_for_zoom(command.zoom);
   return application.run(argc, argv);
 }

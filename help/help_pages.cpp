@@ -32,7 +32,9 @@ constexpr const char* kHowToPlay =
     "Tab, Umschalt+Tab: zum nächsten oder vorigen Knopf, Feld oder Kästchen\n"
     "Leertaste, Eingabetaste: den gewählten Knopf drücken\n"
     "Pfeiltasten: im Memory von Karte zu Karte\n"
-    "F1: diese Hilfe\n"
+    "Strg+Plus, Strg+Minus: alle Fenster größer oder kleiner\n"
+    "Strg+0: alle Fenster wieder in ihrer normalen Größe\n"
+    "F1: diese Hilfe (unten auch die Größe der Fenster, „Einpassen“ passt sie dem Bildschirm an)\n"
     "Strg+W: das Übungsfenster schließen\n"
     "Strg+Q: das Spiel beenden\n";
 

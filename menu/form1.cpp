@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "id_form1.h"
 #include "wmessagebox.h"
 
 namespace {
@@ -94,6 +95,10 @@ void Form1::set_descriptions() {
   for (const Description& description : kDescriptions) {
     (this->*description.label)->set_text(description.text);
   }
+}
+
+const WDialogTemplate& Form1::layout() {
+  return ID_Form1;
 }
 
 void Form1::show_help() {

@@ -14,6 +14,9 @@ class Form1 : public __Form1_Base {
   // Opens the help window, or brings it to the front.
   void show_help();
 
+  // The menu's dialog template, whose layout the zoom "fit" shows whole.
+  static const WDialogTemplate& layout();
+
   static const char* const kWelcomeCaption;
   static const char* const kWelcomeText;
 

@@ -67,7 +67,7 @@ void __Form1_Base::create_members() {
   form3_ = std::make_unique<Form3>(hand_off_);
   form4_ = std::make_unique<Form4>(hand_off_);
   form5_ = std::make_unique<Form5>(hand_off_);
-  help_form_ = std::make_unique<HelpForm>(KeptFiles{hand_off_.file()});
+  help_form_ = std::make_unique<HelpForm>(KeptFiles{hand_off_.file()}, ID_Form1);
 }
 
 void __Form1_Base::delete_members() {

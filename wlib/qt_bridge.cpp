@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QPixmapCache>
+#include <cmath>
 
 namespace {
 
@@ -47,6 +49,34 @@ QPixmap load_resource_picture(const QString& folder, int id) {
     return pixmap;
   }
   return read_png(base + QStringLiteral(".png"));
+}
+
+QPixmap zoomed_resource_picture(const QString& folder, int id, double zoom) {
+  const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+  const double scale = zoom * ratio;
+  const QString key = QStringLiteral("wlib:%1/%2@%3").arg(folder).arg(id).arg(scale);
+  QPixmap zoomed_picture;
+  if (QPixmapCache::find(key, &zoomed_picture)) return zoomed_picture;
+  const QString base = QStringLiteral(":/%1/%2").arg(folder).arg(id);
+  const QPixmap own_size = read_png(base + QStringLiteral(".png"));
+  if (own_size.isNull()) return own_size;
+  const QString sharp = base + QStringLiteral("@2x.png");
+  const QPixmap source = scale > 1.0 && QFile::exists(sharp) ? read_png(sharp) : own_size;
+  const QSize size(static_cast<int>(std::lround(own_size.width() * scale)),
+                   static_cast<int>(std::lround(own_size.height() * scale)));
+  zoomed_picture = source.size() == size
+                       ? source
+                       : source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  zoomed_picture.setDevicePixelRatio(ratio);
+  QPixmapCache::insert(key, zoomed_picture);
+  return zoomed_picture;
+}
+
+QPoint resource_pointer_hot_spot(int id) {
+  // The generator records the hot spot in the picture's "hotspot" text as "x,y".
+  QImageReader reader(QStringLiteral(":/cursors/%1.png").arg(id), "png");
+  const QStringList spot = reader.read().text(QStringLiteral("hotspot")).split(',');
+  return spot.size() == 2 ? QPoint(spot[0].toInt(), spot[1].toInt()) : QPoint();
 }
 
 QIcon load_resource_icon(int id) {

@@ -41,5 +41,13 @@ QFont to_qfont(const WFont& font);
 // The picture `<folder>/<id>.png` of the resources, its "@2x" copy on dense screens.
 QPixmap load_resource_picture(const QString& folder, int id);
 
+// The picture `<folder>/<id>.png` of the resources at `zoom` times its own size, drawn from its
+// "@2x" copy wherever that is sharper (above 100 %, or on a dense screen); its device-pixel
+// ratio is the screen's, so that it covers its own size times the zoom.
+QPixmap zoomed_resource_picture(const QString& folder, int id, double zoom);
+
+// The pixel of mouse pointer `<id>` that marks where it points, at 100 %.
+QPoint resource_pointer_hot_spot(int id);
+
 // The window icon: `icons/<id>_<size>.png` of the resources in every size there is.
 QIcon load_resource_icon(int id);

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "qt_bridge.h"
+#include "zoom_layout.h"
 
 namespace {
 
@@ -205,14 +206,12 @@ QWidget* build_template_control(const WTemplateControl& control, QWidget* window
   // library when the control has no handler for them.
   widget->setMouseTracking(true);
   widget->setAttribute(Qt::WA_NoMousePropagation);
-  if (!control.font.empty()) widget->setFont(to_qfont(WFont(control.font)));
-  const int height = dialog_units_to_pixels_y(control.rect.height);
+  if (!control.font.empty()) set_layout_font(widget, to_qfont(WFont(control.font)));
   // A drop-down list's template height includes its opened list; the box is one line.
-  const int shown_height =
-      control.kind == WControlKind::combo_box ? widget->sizeHint().height() : height;
-  widget->setGeometry(dialog_units_to_pixels_x(control.rect.x),
-                      dialog_units_to_pixels_y(control.rect.y),
-                      dialog_units_to_pixels_x(control.rect.width), shown_height);
+  set_layout_geometry(widget, QRect(dialog_units_to_pixels_x(control.rect.x),
+                                    dialog_units_to_pixels_y(control.rect.y),
+                                    dialog_units_to_pixels_x(control.rect.width),
+                                    dialog_units_to_pixels_y(control.rect.height)));
   widget->setVisible(!has(control, kStyleHidden));
   return widget;
 }

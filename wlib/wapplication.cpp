@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "qt_bridge.h"
+#include "zoom_layout.h"
 
 namespace {
 WExeApplication* the_application = nullptr;
@@ -21,7 +22,7 @@ WExeApplication* the_application = nullptr;
 // One look everywhere, whatever the desktop: the Fusion style and the dialog font.
 void configure_look() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  QApplication::setFont(to_qfont(WFont("8.MS Sans Serif")));
+  set_layout_application_font(to_qfont(WFont("8.MS Sans Serif")));
   QApplication::setQuitOnLastWindowClosed(false);
 }
 

@@ -17,6 +17,7 @@
 #include "qt_bridge.h"
 #include "template_widgets.h"
 #include "wform.h"
+#include "zoom_layout.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ class ControlEvents final : public QObject {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
       connect(button, &QAbstractButton::clicked, this, [this] {
         if (WControl* control = control_) control->ClickEvent.fire();
+      });
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      connect(combo, &QComboBox::activated, this, [this] {
+        if (auto* box = dynamic_cast<WComboBox*>(control_)) box->ItemPickedEvent.fire();
       });
     }
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
@@ -68,7 +74,7 @@ class ControlEvents final : public QObject {
 
  private:
   static WMouseEvent at(const QMouseEvent* mouse) {
-    const QPoint at = mouse->position().toPoint();
+    const QPoint at = to_layout(mouse->position().toPoint());
     return WMouseEvent{at.x(), at.y()};
   }
 
@@ -81,7 +87,7 @@ class ControlEvents final : public QObject {
     if (key->key() != Qt::Key_Space) return move_focus_by_arrow(widget, key->key());
     // A held key presses once, as a held mouse button does.
     if (!key->isAutoRepeat()) {
-      const QPoint middle = widget->rect().center();
+      const QPoint middle = to_layout(widget->rect().center());
       control.LeftButtonDownEvent.fire(WMouseEvent{middle.x(), middle.y()});
     }
     return true;
@@ -100,7 +106,7 @@ class ControlEvents final : public QObject {
     if (!control.MouseMoveEvent.is_empty()) {
       control.MouseMoveEvent.fire(at(mouse));
     } else if (form_alive_.is_alive()) {
-      const QPoint at = widget->mapTo(widget->window(), mouse->position().toPoint());
+      const QPoint at = to_layout(widget->mapTo(widget->window(), mouse->position().toPoint()));
       form_->MouseMoveEvent.fire(WMouseEvent{at.x(), at.y()});
     }
   }
@@ -211,7 +217,7 @@ bool WControl::is_visible() const {
 }
 
 void WControl::set_font(const WFont& font) {
-  if (impl_->widget) impl_->widget->setFont(to_qfont(font));
+  if (impl_->widget) set_layout_font(impl_->widget, to_qfont(font));
 }
 
 void WControl::set_fore_color(WColor color) {
@@ -230,18 +236,24 @@ void WControl::set_back_color(WColor color) {
 }
 
 int WControl::get_left() const {
-  return impl_->widget ? impl_->widget->x() : 0;
+  return impl_->widget ? layout_geometry(impl_->widget).x() : 0;
 }
 int WControl::get_top() const {
-  return impl_->widget ? impl_->widget->y() : 0;
+  return impl_->widget ? layout_geometry(impl_->widget).y() : 0;
 }
 
 void WControl::set_left(int left) {
-  if (impl_->widget) impl_->widget->move(left, impl_->widget->y());
+  if (!impl_->widget) return;
+  QRect layout = layout_geometry(impl_->widget);
+  layout.moveLeft(left);
+  set_layout_geometry(impl_->widget, layout);
 }
 
 void WControl::set_top(int top) {
-  if (impl_->widget) impl_->widget->move(impl_->widget->x(), top);
+  if (!impl_->widget) return;
+  QRect layout = layout_geometry(impl_->widget);
+  layout.moveTop(top);
+  set_layout_geometry(impl_->widget, layout);
 }
 
 void WControl::set_focus() {
@@ -279,7 +291,7 @@ void WCommandButton::set_pushed(bool pushed) {
 
 void WPictureBox::set_bitmap(const WBitmap& bitmap) {
   auto* picture = qobject_cast<QLabel*>(native());
-  if (picture && bitmap.data()) picture->setPixmap(bitmap.data()->pixmap);
+  if (picture && bitmap.is_loaded()) set_layout_picture(picture, bitmap.id());
 }
 
 WString WRichTextBox::get_line(int index) const {
@@ -302,10 +314,21 @@ void WComboBox::add_item(const WString& item) {
   if (combo->isEditable()) combo->setEditText(text);
 }
 
-void WComboBox::set_drop_down_height(int pixels) {
+bool WComboBox::mark_item(const WString& item) {
   auto* combo = qobject_cast<QComboBox*>(native());
-  if (!combo) return;
-  // The list shows as many items as fit below the box in that height.
-  const int item_height = std::max(1, combo->fontMetrics().height() + 2);
-  combo->setMaxVisibleItems(std::max(1, (pixels - combo->height()) / item_height));
+  const int index = combo ? combo->findText(to_qstring(item)) : -1;
+  if (index < 0) return false;
+  const QString text = combo->currentText();
+  combo->setCurrentIndex(index);
+  if (combo->isEditable()) combo->setEditText(text);
+  return true;
+}
+
+int WComboBox::current_index() const {
+  auto* combo = qobject_cast<QComboBox*>(native());
+  return combo ? combo->currentIndex() : -1;
+}
+
+void WComboBox::set_drop_down_height(int pixels) {
+  if (native()) set_layout_drop_down_height(native(), pixels);
 }

@@ -107,6 +107,13 @@ class WComboBox : public WControl {
  public:
   WComboBox() : WControl(WControlKind::combo_box) {}
   void add_item(const WString& item);
+  // Marks the item `item` as the one the opened list starts at; the edit field keeps its text.
+  // False if there is no such item.
+  bool mark_item(const WString& item);
+  // The index of the item shown or marked; -1 for none.
+  int current_index() const;
+  // Fired when the player picks an item of the list.
+  WEvent<> ItemPickedEvent;
   // Height in pixels of the box together with its opened list.
   void set_drop_down_height(int pixels);
 };

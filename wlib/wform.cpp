@@ -24,6 +24,8 @@
 #include "wapplication.h"
 #include "window_manager.h"
 #include "window_placement.h"
+#include "wzoom.h"
+#include "zoom_layout.h"
 
 // Lets the window widget reach the form's close handling.
 struct WFormAccess {
@@ -50,6 +52,19 @@ class FormWindow final : public QWidget {
     setMouseTracking(true);
     add_shortcut(QKeySequence(Qt::CTRL | Qt::Key_W), [this] { close_owned_window(); });
     add_shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [] { close_main_window(); });
+    // Ctrl with plus (or "=", plus's key on many keyboards) or minus, on the main keys or the
+    // keypad.
+    const Qt::KeyboardModifiers keypad = Qt::ControlModifier | Qt::KeypadModifier;
+    for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_Plus),
+                                       QKeyCombination(Qt::ControlModifier, Qt::Key_Equal),
+                                       QKeyCombination(keypad, Qt::Key_Plus)}) {
+      add_shortcut(QKeySequence(keys), [] { WZoom::zoom_in(); });
+    }
+    for (const QKeyCombination keys : {QKeyCombination(Qt::ControlModifier, Qt::Key_Minus),
+                                       QKeyCombination(keypad, Qt::Key_Minus)}) {
+      add_shortcut(QKeySequence(keys), [] { WZoom::zoom_out(); });
+    }
+    add_shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [] { WZoom::reset(); });
     add_shortcut(QKeySequence(Qt::Key_F1), [] {
       if (WExeApplication* application = WExeApplication::instance()) application->HelpEvent.fire();
     });
@@ -68,7 +83,7 @@ class FormWindow final : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override {
     if (!form_) return;
     // Nothing touches this widget after firing: a handler may delete the form.
-    const QPoint at = event->position().toPoint();
+    const QPoint at = to_layout(event->position().toPoint());
     form_->MouseMoveEvent.fire(WMouseEvent{at.x(), at.y()});
   }
 
@@ -156,8 +171,9 @@ bool WForm::create(const WDialogTemplate& dialog, WForm* owner) {
   impl_->has_caption = !dialog.caption.empty();
   impl_->has_fore_color = false;
   window->setObjectName(to_qstring(impl_->name));
-  window->setFont(to_qfont(WFont(dialog.font)));
-  window->resize(dialog_units_to_pixels_x(dialog.width), dialog_units_to_pixels_y(dialog.height));
+  set_layout_font(window, to_qfont(WFont(dialog.font)));
+  set_layout_window(window, QSize(dialog_units_to_pixels_x(dialog.width),
+                                  dialog_units_to_pixels_y(dialog.height)));
   impl_->controls.clear();
   for (const WTemplateControl& control : dialog.controls) {
     impl_->controls[control.id] = build_template_control(control, window);
@@ -268,7 +284,7 @@ void WForm::set_visible(bool visible) {
 }
 
 void WForm::set_font(const WFont& font) {
-  if (impl_->window) impl_->window->setFont(to_qfont(font));
+  if (impl_->window) set_layout_font(impl_->window, to_qfont(font));
 }
 
 void WForm::set_back_color(WColor color) {
@@ -296,7 +312,7 @@ void WForm::set_icon(int resource_id) {
 
 void WForm::set_pointer(const WCursor& cursor) {
   if (!impl_->window || !cursor.data()) return;
-  impl_->window->setCursor(cursor.data()->cursor);
+  set_layout_pointer(impl_->window, cursor.id());
 }
 
 void WForm::set_name(const WString& name) {

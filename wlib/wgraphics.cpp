@@ -1,7 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts, bitmaps and pointers from descriptions and resource numbers.
-#include <QImage>
-#include <QImageReader>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -64,11 +62,7 @@ int WBitmap::height() const {
 WCursor::WCursor(int resource_id) : id_(resource_id) {
   auto data = std::make_shared<WCursorData>();
   const QPixmap pixmap = load_resource_picture(QStringLiteral("cursors"), resource_id);
-  // The generator records the hot spot in the picture's "hotspot" text as "x,y".
-  QImageReader reader(QStringLiteral(":/cursors/%1.png").arg(resource_id), "png");
-  const QImage image = reader.read();
-  const QStringList spot = image.text(QStringLiteral("hotspot")).split(',');
-  if (spot.size() == 2) data->hotspot = QPoint(spot[0].toInt(), spot[1].toInt());
+  data->hotspot = resource_pointer_hot_spot(resource_id);
   if (!pixmap.isNull()) data->cursor = QCursor(pixmap, data->hotspot.x(), data->hotspot.y());
   data_ = std::move(data);
 }

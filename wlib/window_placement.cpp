@@ -17,7 +17,8 @@ QMargins frame_margins_of(const QWidget* window) {
 }
 
 bool has_known_frame(const QWidget* window) {
-  return window->isWindow() && window->isVisible() && window->frameGeometry() != window->geometry();
+  return window && window->isWindow() && window->isVisible() &&
+         window->frameGeometry() != window->geometry();
 }
 
 }  // namespace
@@ -37,5 +38,6 @@ QMargins expected_frame_margins(const QWidget* window) {
   for (const QWidget* other : QApplication::topLevelWidgets()) {
     if (other != window && has_known_frame(other)) return frame_margins_of(other);
   }
-  return QMargins(0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
+  const QStyle* style = window ? window->style() : QApplication::style();
+  return QMargins(0, style->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0);
 }

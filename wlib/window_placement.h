@@ -14,6 +14,6 @@ class QWidget;
 QPoint centered_frame_top_left(const QRect& over, const QSize& frame_size, const QRect& work_area);
 
 // The margins the window manager puts around `window`'s client area. Before the window is
-// shown they are not known yet: then those of another shown window of the program are taken,
-// or at least a caption bar of the style's height.
+// shown (or with no window given) they are not known yet: then those of another shown window of
+// the program are taken, or at least a caption bar of the style's height.
 QMargins expected_frame_margins(const QWidget* window);

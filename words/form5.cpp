@@ -3,9 +3,12 @@
 #include "form5.h"
 
 #include "word_tempo.h"
+#include "wsettings.h"
 
 namespace {
 constexpr int kGroupStepMs = 10;
+// Where the tempo of the last round is kept across starts.
+constexpr const char* kTempoSetting = "words/tempo";
 constexpr const char* kEntryPrompt = "Schreibe jetzt die Objekte die dir noch einfallen!";
 constexpr const char* kFamilyName = "Merkfähigkeitsübung";
 }  // namespace
@@ -24,6 +27,8 @@ void Form5::bind_control_events() {
 
 void Form5::on_form_created() {
   combo_1->set_text(WString(kTempoPrompt));
+  // The tempo of the last round stands marked in the list, behind the prompt.
+  if (const auto tempo = WSettings::text(kTempoSetting)) combo_1->mark_item(WString(*tempo));
   show_maximized();
   set_title(kFamilyName);
   take_hand_off();
@@ -68,7 +73,9 @@ void Form5::focus_entry() {
 
 bool Form5::cb_1_click() {
   group_counter_.advance_by(timer_fast->take_owed_ticks());
-  exercise_.start_round(group_counter_.value(), combo_1->get_text().view());
+  const WString tempo = combo_1->get_text();
+  if (tempo.view() != kTempoPrompt) WSettings::set_text(kTempoSetting, tempo.view());
+  exercise_.start_round(group_counter_.value(), tempo.view());
   if (!exercise_.list().empty()) rtb_1->set_text(WString(exercise_.list()));
   cb_1->hide();
   combo_1->hide();

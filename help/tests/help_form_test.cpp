@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QTest>
 #include <QWidget>
 #include <string>
 
 #include "game_version.h"
+#include "id_help.h"
 #include "wtesting.h"
+#include "wzoom.h"
 
 namespace {
 
@@ -25,7 +28,8 @@ class HelpFormTest : public testing::Test {
     return text.find(part) != std::string::npos;
   }
 
-  HelpForm help{KeptFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt")}};
+  HelpForm help{KeptFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt")},
+                ID_Help};
 };
 
 }  // namespace
@@ -65,6 +69,26 @@ TEST_F(HelpFormTest, ASecondShowKeepsTheOpenWindowAndCloseLetsItGo) {
 
   QTest::mouseClick(help.cb_ok->native(), Qt::LeftButton);
   EXPECT_FALSE(help.has_window());
+}
+
+TEST_F(HelpFormTest, TheSizeOfTheWindowsIsChosenBelowAndFollowsTheKeys) {
+  help.show(nullptr);
+  auto* sizes = qobject_cast<QComboBox*>(help.combo_zoom->native());
+  ASSERT_EQ(sizes->count(), 13);
+  EXPECT_EQ(sizes->currentText(), QString("100 %"));
+
+  sizes->setCurrentIndex(sizes->findText("150 %"));
+  emit sizes->activated(sizes->currentIndex());
+  EXPECT_EQ(WZoom::percent(), 150);
+
+  sizes->setCurrentIndex(sizes->findText("Einpassen"));
+  emit sizes->activated(sizes->currentIndex());
+  EXPECT_TRUE(WZoom::is_fitted());
+  EXPECT_EQ(WZoom::percent(), WZoom::fitting_percent(ID_Help));
+
+  WZoom::zoom_in();  // as Ctrl+Plus in any window does
+  EXPECT_EQ(sizes->currentText(), QString("%1 %").arg(WZoom::percent()));
+  WZoom::reset();
 }
 
 TEST(HelpPagesTest, NamesWhereAFileIsKept) {

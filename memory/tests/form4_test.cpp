@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "exercise_window_test.h"
@@ -22,6 +23,7 @@
 #include "qt_bridge.h"
 #include "wdialog_template.h"
 #include "wtesting.h"
+#include "wzoom.h"
 
 namespace fs = std::filesystem;
 
@@ -46,12 +48,14 @@ QPoint home_of_slot(int slot) {
   return QPoint(dialog_units_to_pixels_x(home.x), dialog_units_to_pixels_y(home.y));
 }
 
-// The resource number among `first` .. `last` whose picture `image` is, or 0 for none.
+// The resource number among `first` .. `last` whose picture `image` is at the zoom, or 0 for none.
 int picture_number_of(const QImage& image, const char* folder, int first, int last) {
-  static std::map<std::pair<std::string, int>, QImage> pictures;
+  static std::map<std::tuple<std::string, int, int>, QImage> pictures;
   for (int id = first; id <= last; ++id) {
-    auto [entry, added] = pictures.try_emplace({folder, id});
-    if (added) entry->second = load_resource_picture(folder, id).toImage();
+    auto [entry, added] = pictures.try_emplace({folder, id, WZoom::percent()});
+    if (added) {
+      entry->second = zoomed_resource_picture(folder, id, WZoom::percent() / 100.0).toImage();
+    }
     if (!image.isNull() && entry->second == image) return id;
   }
   return 0;
@@ -223,6 +227,24 @@ TEST_F(Form4Test, StartBeforeTheCounterStepsLeavesEveryCardHome) {
   EXPECT_EQ(pictures(), faces_of_variant1());
   EXPECT_TRUE(form.timer_wait->is_running());
   EXPECT_EQ(form.timer_wait->interval(), 50);
+}
+
+TEST_F(Form4Test, AtTheZoomTheCardsMoveToTheirSlotsAndAPressInTheMiddleTurnsOne) {
+  WZoom::set_percent(150);
+  open_covered("1");
+  step_layout_counter(1);
+  start_and_end_preview();
+  const MemoryLayout& layout = MemoryLayouts::kRows.front();
+  for (int slot = 1; slot <= 20; ++slot) {
+    const QPoint expected = home_of_slot(slot) * 1.5;
+    const QPoint shown = place_of(layout.cards_in_slots[static_cast<std::size_t>(slot - 1)]);
+    EXPECT_LE((shown - expected).manhattanLength(), 2) << "slot " << slot;
+  }
+  EXPECT_EQ(picture_of(1), 102);  // the back, drawn at the zoom
+  press_card(1);
+  EXPECT_EQ(picture_of(1), 110);  // card 1's face in the first set
+  WZoom::reset();
+  EXPECT_EQ(place_of(layout.cards_in_slots[0]), home_of_slot(1));
 }
 
 TEST_F(Form4Test, StartMovesTheCardsToTheArrangementOfTheCounter) {

@@ -18,6 +18,7 @@
 #include "path_layouts.h"
 #include "wdialog_template.h"
 #include "wtesting.h"
+#include "wzoom.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +123,31 @@ TEST_F(Form2Test, StartArrangesTheCellsByTheLayoutCounter) {
   step_layout_counter(2);
   press_start();
   EXPECT_EQ(place_of(1), cell_1_in_layout_2);
+}
+
+TEST_F(Form2Test, AtEveryZoomTheCellsTakeTheirArrangementAndPressesInTheirMiddleFinish) {
+  for (int step : {67, 150, 300}) {
+    SCOPED_TRACE(step);
+    WZoom::set_percent(step);
+    open("5");
+    step_layout_counter(2);
+    press_start();
+    const auto layout = PathLayouts::find(PathGroup::C, 2);
+    for (int slot = 1; slot <= 28; ++slot) {
+      const QPoint expected = home_of_slot(slot) * (step / 100.0);
+      const QPoint shown = place_of(layout->cells[static_cast<std::size_t>(slot - 1)]);
+      EXPECT_LE((shown - expected).manhattanLength(), 2) << "slot " << slot;
+    }
+    // A change of the zoom in the middle of the round keeps every cell in its slot.
+    WZoom::set_percent(100);
+    EXPECT_EQ(place_of(layout->cells[0]), home_of_slot(1));
+    WZoom::set_percent(step);
+    for (int k = 1; k <= 28; ++k) press_cell(k);
+    EXPECT_FALSE(form.exercise().running());
+    EXPECT_TRUE(form.cb_start->is_visible());
+    close();
+  }
+  WZoom::reset();
 }
 
 TEST_F(Form2Test, StartAfterAYearWithTheWindowOpenCatchesTheCounterUpInOneStep) {

@@ -199,9 +199,12 @@ share_of_colour() {
     -format '%[fx:int(100*mean.r)]' info:
 }
 
-# Pixels of a dialog-unit position (4 units across are 6 px, 8 units down are 13 px).
-du_x() { echo $((($1 * 6 + 2) / 4)); }
-du_y() { echo $((($1 * 13 + 4) / 8)); }
+# Pixels of a dialog-unit position (4 units across are 6 px, 8 units down are 13 px) at the
+# zoom the game shows its windows at, in per cent.
+zoom_percent=100
+du_x() { at_zoom $((($1 * 6 + 2) / 4)); }
+du_y() { at_zoom $((($1 * 13 + 4) / 8)); }
+at_zoom() { echo $((($1 * zoom_percent + 50) / 100)); }
 
 # click_du WINDOW X Y W H: a left click in the middle of a control placed in dialog units.
 click_du() {

@@ -11,11 +11,14 @@
 #include <string_view>
 
 #include "variant_hand_off.h"
+#include "wsettings.h"
 #include "wtesting.h"
 
 template <typename Form>
 class ExerciseWindowTest : public testing::Test {
  protected:
+  // Each test starts with no settings kept, and keeps none beyond its end.
+  void SetUp() override { WSettings::use_file(std::nullopt); }
   void TearDown() override {
     form.destroy();
     wtesting::flush_destroyed_windows();

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "exercise_window_test.h"
+#include "wsettings.h"
 #include "wtesting.h"
 
 namespace fs = std::filesystem;
@@ -228,6 +229,21 @@ TEST_F(Form5Test, StartAfterAYearWithTheWindowOpenCatchesTheCounterUpInOneStep) 
   EXPECT_EQ(form.group_counter().value(), 5);
   ASSERT_TRUE(wtesting::tick(*form.timer_word));
   EXPECT_EQ(form.label_1->get_text(), WString("eisbrecher"));
+}
+
+TEST_F(Form5Test, TheTempoOfTheLastRoundIsKeptAndMarkedInTheListBehindThePrompt) {
+  open("1");
+  type_tempo("7000");
+  press_start();
+  EXPECT_EQ(WSettings::text("words/tempo"), "7000");
+
+  reopen("1");
+  EXPECT_EQ(form.combo_1->get_text(), WString("Tempo"));
+  EXPECT_EQ(tempo_box()->itemText(form.combo_1->current_index()), QString("7000"));
+
+  // A round at the prompt's tempo changes nothing kept.
+  press_start();
+  EXPECT_EQ(WSettings::text("words/tempo"), "7000");
 }
 
 TEST_F(Form5Test, StartTakesTheListOfTheGroupCounterWhichRestartsAtEveryOpening) {

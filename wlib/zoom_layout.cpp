@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Laying the library's windows out at the zoom.
+#include "zoom_layout.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QFont>
+#include <QLabel>
+#include <algorithm>
+#include <cmath>
+
+#include "qt_bridge.h"
+#include "wzoom.h"
+
+namespace {
+
+// What a widget keeps of itself at 100 %, as properties.
+const char* const kGeometry = "wlib_layout_geometry";
+const char* const kFont = "wlib_layout_font";
+const char* const kPicture = "wlib_layout_picture";
+const char* const kPointer = "wlib_layout_pointer";
+const char* const kDropDown = "wlib_layout_drop_down";
+const char* const kWindowSize = "wlib_layout_window_size";
+
+bool has(const QWidget* widget, const char* property) {
+  return widget->property(property).isValid();
+}
+
+// A font's pixel size at the zoom, never above the exact product: a text then still fits the
+// control, which grows by the exact product.
+int zoomed_font_pixels(int layout_pixels) {
+  return std::max(1, static_cast<int>(std::floor(layout_pixels * zoom_factor() + 1e-9)));
+}
+
+void apply_font(QWidget* widget) {
+  QFont font = widget->property(kFont).value<QFont>();
+  font.setPixelSize(zoomed_font_pixels(font.pixelSize()));
+  widget->setFont(font);
+}
+
+void apply_geometry(QWidget* control) {
+  const QRect layout = control->property(kGeometry).toRect();
+  const int left = zoomed(layout.x());
+  const int top = zoomed(layout.y());
+  const int width = zoomed(layout.x() + layout.width()) - left;
+  const int height = qobject_cast<QComboBox*>(control) ? control->sizeHint().height()
+                                                       : zoomed(layout.y() + layout.height()) - top;
+  control->setGeometry(left, top, width, height);
+}
+
+void apply_picture(QLabel* picture) {
+  picture->setPixmap(zoomed_resource_picture(QStringLiteral("bitmaps"),
+                                             picture->property(kPicture).toInt(), zoom_factor()));
+}
+
+void apply_pointer(QWidget* window) {
+  const int id = window->property(kPointer).toInt();
+  const QPixmap pixmap = zoomed_resource_picture(QStringLiteral("cursors"), id, zoom_factor());
+  if (pixmap.isNull()) return;
+  const QPoint hot_spot = resource_pointer_hot_spot(id);
+  window->setCursor(QCursor(pixmap, zoomed(hot_spot.x()), zoomed(hot_spot.y())));
+}
+
+void apply_drop_down_height(QComboBox* combo) {
+  // The list shows as many items as fit below the box in that height.
+  const int pixels = zoomed(combo->property(kDropDown).toInt());
+  const int item_height = std::max(1, combo->fontMetrics().height() + 2);
+  combo->setMaxVisibleItems(std::max(1, (pixels - combo->height()) / item_height));
+}
+
+void apply_window_size(QWidget* window) {
+  if (window->isMaximized() || window->isFullScreen()) return;
+  const QSize layout = window->property(kWindowSize).toSize();
+  window->resize(zoomed(layout.width()), zoomed(layout.height()));
+}
+
+// A control: its font first, as a drop-down list's height follows it.
+void apply_to_control(QWidget* control) {
+  if (has(control, kFont)) apply_font(control);
+  if (has(control, kGeometry)) apply_geometry(control);
+  if (auto* picture = qobject_cast<QLabel*>(control); picture && has(control, kPicture)) {
+    apply_picture(picture);
+  }
+  if (auto* combo = qobject_cast<QComboBox*>(control); combo && has(control, kDropDown)) {
+    apply_drop_down_height(combo);
+  }
+}
+
+void apply_to_window(QWidget* window) {
+  if (has(window, kFont)) apply_font(window);
+  apply_window_size(window);
+  if (has(window, kPointer)) apply_pointer(window);
+  for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!control->isWindow()) apply_to_control(control);
+  }
+}
+
+}  // namespace
+
+double zoom_factor() {
+  return WZoom::percent() / 100.0;
+}
+
+int zoomed(int layout_pixels) {
+  return static_cast<int>(std::lround(layout_pixels * zoom_factor()));
+}
+
+QPoint to_layout(const QPoint& zoomed_point) {
+  const double factor = zoom_factor();
+  return QPoint(static_cast<int>(std::lround(zoomed_point.x() / factor)),
+                static_cast<int>(std::lround(zoomed_point.y() / factor)));
+}
+
+void set_layout_geometry(QWidget* control, const QRect& layout) {
+  control->setProperty(kGeometry, layout);
+  apply_geometry(control);
+}
+
+QRect layout_geometry(const QWidget* control) {
+  return has(control, kGeometry) ? control->property(kGeometry).toRect() : control->geometry();
+}
+
+void set_layout_font(QWidget* widget, const QFont& font) {
+  widget->setProperty(kFont, font);
+  apply_font(widget);
+  if (has(widget, kGeometry)) apply_geometry(widget);
+}
+
+void set_layout_picture(QLabel* picture, int resource_id) {
+  picture->setProperty(kPicture, resource_id);
+  apply_picture(picture);
+}
+
+void set_layout_pointer(QWidget* window, int resource_id) {
+  window->setProperty(kPointer, resource_id);
+  apply_pointer(window);
+}
+
+void set_layout_drop_down_height(QWidget* combo, int layout_pixels) {
+  auto* box = qobject_cast<QComboBox*>(combo);
+  if (!box) return;
+  box->setProperty(kDropDown, layout_pixels);
+  apply_drop_down_height(box);
+}
+
+void set_layout_window(QWidget* window, const QSize& layout_size) {
+  window->setProperty(kWindowSize, layout_size);
+  apply_window_size(window);
+}
+
+QSize layout_window_size(const QWidget* window) {
+  return window->property(kWindowSize).toSize();
+}
+
+void set_layout_application_font(const QFont& font) {
+  qApp->setProperty(kFont, font);
+  QFont zoomed_font = font;
+  zoomed_font.setPixelSize(zoomed_font_pixels(font.pixelSize()));
+  QApplication::setFont(zoomed_font);
+}
+
+void apply_zoom_to_every_window() {
+  if (qApp->property(kFont).isValid()) {
+    set_layout_application_font(qApp->property(kFont).value<QFont>());
+  }
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (has(window, kWindowSize)) apply_to_window(window);
+  }
+}
