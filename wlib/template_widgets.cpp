@@ -21,7 +21,9 @@
 #include <QStylePainter>
 #include <memory>
 
+#include "chart_container.h"
 #include "qt_bridge.h"
+#include "table_view.h"
 #include "zoom_layout.h"
 
 namespace {
@@ -177,6 +179,12 @@ QWidget* build_combo_box(const WTemplateControl& control, QWidget* window) {
   return box;
 }
 
+QWidget* build_table(const WTemplateControl& control, QWidget* window) {
+  auto* table = new TableView(window);
+  apply_frame(table, control);
+  return table;
+}
+
 QWidget* build_widget(const WTemplateControl& control, QWidget* window) {
   switch (control.kind) {
     case WControlKind::command_button:
@@ -191,6 +199,10 @@ QWidget* build_widget(const WTemplateControl& control, QWidget* window) {
       return build_text_box(control, window);
     case WControlKind::combo_box:
       return build_combo_box(control, window);
+    case WControlKind::table:
+      return build_table(control, window);
+    case WControlKind::chart:
+      return new ChartContainer(window);
   }
   return nullptr;
 }

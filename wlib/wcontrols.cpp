@@ -13,8 +13,10 @@
 #include <QPushButton>
 #include <QTextBlock>
 
+#include "chart_container.h"
 #include "pressable_controls.h"
 #include "qt_bridge.h"
+#include "table_view.h"
 #include "template_widgets.h"
 #include "wform.h"
 #include "zoom_layout.h"
@@ -331,4 +333,31 @@ int WComboBox::current_index() const {
 
 void WComboBox::set_drop_down_height(int pixels) {
   if (native()) set_layout_drop_down_height(native(), pixels);
+}
+
+void WTable::set_rows(const std::vector<WString>& headings, int count,
+                      std::function<WString(int row, int column)> cell) {
+  auto* table = dynamic_cast<TableView*>(native());
+  if (!table) return;
+  QStringList titles;
+  for (const WString& heading : headings) titles << to_qstring(heading);
+  table->rows()->set_rows(titles, count, [cell = std::move(cell)](int row, int column) {
+    return to_qstring(cell(row, column));
+  });
+}
+
+int WTable::row_count() const {
+  auto* table = dynamic_cast<TableView*>(native());
+  return table ? table->rows()->rowCount(QModelIndex()) : 0;
+}
+
+WString WTable::cell_text(int row, int column) const {
+  auto* table = dynamic_cast<TableView*>(native());
+  if (!table) return WString();
+  return from_qstring(table->rows()->index(row, column).data().toString());
+}
+
+bool WChart::show_data(const WChartData& data, const WString& unavailable_text) {
+  auto* chart = dynamic_cast<ChartContainer*>(native());
+  return chart && chart->show_data(data, to_qstring(unavailable_text));
 }

@@ -2,7 +2,10 @@
 // The controls of a form: objects attached to the template controls of its window by id.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "wdialog_template.h"
 #include "wevent.h"
@@ -116,4 +119,43 @@ class WComboBox : public WControl {
   WEvent<> ItemPickedEvent;
   // Height in pixels of the box together with its opened list.
   void set_drop_down_height(int pixels);
+};
+
+class WTable : public WControl {
+ public:
+  WTable() : WControl(WControlKind::table) {}
+  // Shows `count` rows under `headings`; `cell` gives the text of a cell when the table shows it,
+  // so a table of many rows opens at once.
+  void set_rows(const std::vector<WString>& headings, int count,
+                std::function<WString(int row, int column)> cell);
+  int row_count() const;
+  // The text of a cell, as the table shows it.
+  WString cell_text(int row, int column) const;
+};
+
+// What a chart shows: a line of values over time, in front of bands of grades.
+struct WChartPoint {
+  std::int64_t time_ms = 0;  // milliseconds since 1970 in UTC, shown in local time
+  double value = 0;
+};
+
+struct WChartBand {
+  double from = 0;  // the band covers values from .. to
+  double to = 0;
+  WString label;  // what the legend says of it ("Note 1")
+  WColor color;
+};
+
+struct WChartData {
+  WString value_axis;  // what the values count ("Sekunden")
+  std::vector<WChartPoint> points;
+  std::vector<WChartBand> bands;
+};
+
+class WChart : public WControl {
+ public:
+  WChart() : WControl(WControlKind::chart) {}
+  // Shows `data`. The charts are drawn by a module loaded at the first chart shown, so that the
+  // program starts without it; false, and `unavailable_text` shown instead, if it cannot be.
+  bool show_data(const WChartData& data, const WString& unavailable_text);
 };

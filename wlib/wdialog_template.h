@@ -14,7 +14,16 @@ constexpr int dialog_units_to_pixels_y(int units) {
   return (units * 13 + (units >= 0 ? 4 : -4)) / 8;
 }
 
-enum class WControlKind { command_button, label, picture_box, rich_text_box, text_box, combo_box };
+enum class WControlKind {
+  command_button,
+  label,
+  picture_box,
+  rich_text_box,
+  text_box,
+  combo_box,
+  table,  // rows of texts under column headings
+  chart,  // a line of values over time before bands of grades
+};
 
 // Style flags of a template control; combine with |.
 // clang-format off

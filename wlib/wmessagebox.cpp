@@ -46,3 +46,14 @@ void show_message_box(const WString& caption, const WString& text, WForm* owner)
   window->activateWindow();
   if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
+
+bool ask_yes_no(const WString& caption, const WString& question, WForm* owner) {
+  QMessageBox box(QMessageBox::Question, to_qstring(caption), to_qstring(question),
+                  QMessageBox::Yes | QMessageBox::No, owner ? owner->native() : nullptr);
+  box.setObjectName(QStringLiteral("WMessageBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::No);
+  box.setEscapeButton(QMessageBox::No);
+  box.setWindowModality(Qt::ApplicationModal);
+  return box.exec() == QMessageBox::Yes;
+}

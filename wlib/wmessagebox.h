@@ -11,3 +11,7 @@ class WForm;
 // focus, are active again. A box with an `owner` is a dialog of the owner's window, which the
 // window manager keeps in front of it; it keeps the desktop's colours all the same.
 void show_message_box(const WString& caption, const WString& text, WForm* owner = nullptr);
+
+// Asks a question with the buttons "Ja" and "Nein", modal for the whole application; true if the
+// player answers "Ja". Escape and the close box answer "Nein".
+bool ask_yes_no(const WString& caption, const WString& question, WForm* owner = nullptr);

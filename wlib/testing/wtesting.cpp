@@ -4,6 +4,7 @@
 
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -44,21 +45,42 @@ void flush_destroyed_windows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void confirm_next_message(std::function<void(const WString&, const WString&)> inspect) {
-  // Looks again at every turn of the event loop until the box is there: the box's own
-  // loop keeps turning while it waits for the player.
+// Looks at every turn of the event loop until a modal window of type Dialog shows, then calls
+// `answer` with it: the dialog's own loop keeps turning while it waits for the player.
+template <typename Dialog>
+static void when_next_modal_shows(std::function<void(Dialog*)> answer) {
   auto* poll = new QTimer(qApp);
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect = std::move(inspect)] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible()) return;
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
+    auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
     poll->stop();
     poll->deleteLater();
+    answer(dialog);
+  });
+  poll->start(0);
+}
+
+void confirm_next_message(std::function<void(const WString&, const WString&)> inspect) {
+  when_next_modal_shows<QMessageBox>([inspect = std::move(inspect)](QMessageBox* box) {
     if (inspect) {
       inspect(WString(box->windowTitle().toStdString()), WString(box->text().toStdString()));
     }
     box->button(QMessageBox::Ok)->click();
   });
-  poll->start(0);
+}
+
+void answer_next_question(bool yes) {
+  when_next_modal_shows<QMessageBox>(
+      [yes](QMessageBox* box) { box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click(); });
+}
+
+void answer_next_file_dialog(std::optional<std::filesystem::path> file) {
+  when_next_modal_shows<QFileDialog>([file = std::move(file)](QFileDialog* dialog) {
+    if (!file) return dialog->reject();
+    dialog->selectFile(QString::fromStdString(file->string()));
+    // As the player's Return in the file name field: the dialog takes the name and closes.
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
 }
 
 QString accessible_name(QWidget* widget) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "wstring.h"
@@ -30,6 +31,10 @@ void advance_clock(std::chrono::milliseconds time);
 void flush_destroyed_windows();
 // When the next message box opens: calls `inspect` with its caption and text, then confirms it.
 void confirm_next_message(std::function<void(const WString& caption, const WString& text)> inspect);
+// When the next question opens: answers it "Ja" (true) or "Nein".
+void answer_next_question(bool yes);
+// When the next file dialog opens: names `file` in it and accepts it, or cancels it with none.
+void answer_next_file_dialog(std::optional<std::filesystem::path> file);
 
 // What a screen reader is told of `widget`, asked through Qt's accessibility interface.
 QString accessible_name(QWidget* widget);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "test_dialog.h"
+#include "wfiledialog.h"
 #include "wform.h"
 #include "wmessagebox.h"
 #include "wtesting.h"
@@ -365,6 +366,24 @@ TEST(WMessageBoxTest, ABoxOfAnOwnerIsADialogOfItsWindowInTheDesktopsColours) {
   EXPECT_NE(box, nullptr);
   owner.destroy();
   wtesting::flush_destroyed_windows();
+}
+
+TEST(WMessageBoxTest, AQuestionIsAnsweredYesOrNo) {
+  for (bool yes : {true, false}) {
+    wtesting::answer_next_question(yes);
+    EXPECT_EQ(ask_yes_no("Spieler entfernen", "Anna entfernen?"), yes);
+  }
+}
+
+TEST(WFileDialogTest, GivesTheFileNamedOrNoneWhenCancelled) {
+  wtesting::TemporaryWorkingDirectory directory;
+  const auto named = directory.path() / "runden.csv";
+  wtesting::answer_next_file_dialog(named);
+  EXPECT_EQ(ask_file_to_save("Exportieren", directory.path() / "fortschritt.csv",
+                             "CSV-Dateien (*.csv)", nullptr),
+            named);
+  wtesting::answer_next_file_dialog(std::nullopt);
+  EXPECT_EQ(ask_file_to_save("Exportieren", named, "CSV-Dateien (*.csv)", nullptr), std::nullopt);
 }
 
 TEST(WMessageBoxTest, ShowsCaptionAndTextAndReturnsWhenConfirmed) {

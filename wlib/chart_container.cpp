@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Loading the chart module and giving it its place.
+#include "chart_container.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLibrary>
+#include <QVBoxLayout>
+
+namespace {
+
+// The module lies in "lib/denkfalke" beside the program's folder: /usr/games/denkfalke finds
+// /usr/lib/denkfalke, and the programs and tests of the build tree find build/lib/denkfalke.
+MakeChartDrawing chart_module_entry() {
+  static const MakeChartDrawing entry = []() -> MakeChartDrawing {
+    const QDir program(QCoreApplication::applicationDirPath());
+    for (const QString& up : {QStringLiteral(".."), QStringLiteral("../..")}) {
+      QLibrary module(program.filePath(up + QStringLiteral("/lib/denkfalke/") +
+                                       QString::fromLatin1(kChartModuleName)));
+      if (auto make = reinterpret_cast<MakeChartDrawing>(module.resolve(kMakeChartDrawing))) {
+        return make;
+      }
+    }
+    return nullptr;
+  }();
+  return entry;
+}
+
+}  // namespace
+
+ChartContainer::ChartContainer(QWidget* parent) : QFrame(parent), unavailable_(new QLabel(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  unavailable_->setWordWrap(true);
+  unavailable_->setAlignment(Qt::AlignCenter);
+  unavailable_->hide();
+  layout->addWidget(unavailable_);
+}
+
+bool ChartContainer::show_data(const WChartData& data, const QString& unavailable_text) {
+  if (!drawing_) {
+    if (const MakeChartDrawing make = chart_module_entry()) {
+      drawing_ = make(this);
+      layout()->addWidget(drawing_->widget());
+    }
+  }
+  unavailable_->setText(unavailable_text);
+  unavailable_->setVisible(!drawing_);
+  if (drawing_) drawing_->show_data(data);
+  return drawing_ != nullptr;
+}

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The place of a chart in its window, which loads the chart module the first time a chart is
+// shown; private to the library.
+#pragma once
+
+#include <QFrame>
+
+#include "chart_module.h"
+
+class QLabel;
+
+class ChartContainer final : public QFrame {
+ public:
+  explicit ChartContainer(QWidget* parent);
+
+  // Shows `data` in the module's drawing; false, with `unavailable_text` shown, if the module
+  // cannot be loaded.
+  bool show_data(const WChartData& data, const QString& unavailable_text);
+
+ private:
+  ChartDrawing* drawing_ = nullptr;  // a child widget, made at the first chart
+  QLabel* unavailable_;
+};

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tables whose rows are read when shown.
+#include "table_view.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <utility>
+
+void RowSourceModel::set_rows(QStringList headings, int count, CellText cell) {
+  beginResetModel();
+  headings_ = std::move(headings);
+  count_ = count;
+  cell_ = std::move(cell);
+  endResetModel();
+}
+
+int RowSourceModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : count_;
+}
+
+int RowSourceModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : static_cast<int>(headings_.size());
+}
+
+QVariant RowSourceModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !cell_ || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
+    return QVariant();
+  }
+  return cell_(index.row(), index.column());
+}
+
+QVariant RowSourceModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+      section >= headings_.size()) {
+    return QVariant();
+  }
+  return headings_[section];
+}
+
+TableView::TableView(QWidget* parent) : QTableView(parent), rows_(new RowSourceModel(this)) {
+  setModel(rows_);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setAlternatingRowColors(true);
+  setWordWrap(false);
+  verticalHeader()->hide();
+  // Fixed heights: measuring a hundred thousand rows would hold the window up.
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  fit_rows_to_font();
+}
+
+void TableView::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) fit_rows_to_font();
+}
+
+void TableView::fit_rows_to_font() {
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+}
