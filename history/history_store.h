@@ -55,7 +55,8 @@ class HistoryStore {
  public:
   // Opens the file (the caller chooses where), or begins it; `now` dates a damaged file set
   // aside. Never throws; when the file cannot be used, it is tried again at each later call.
-  HistoryStore(std::filesystem::path file, LocalTime now);
+  // Without a file the record is kept in memory alone, for as long as the store lives.
+  HistoryStore(std::optional<std::filesystem::path> file, LocalTime now);
   HistoryStore(const HistoryStore&) = delete;
   HistoryStore& operator=(const HistoryStore&) = delete;
   // Tries once more to write the rounds still kept.
@@ -123,7 +124,7 @@ class HistoryStore {
   std::optional<RoundRecord> first_round(const Selection& selection, std::string_view order);
   std::optional<int> count_rounds(const Selection& selection);
 
-  std::filesystem::path file_;
+  std::optional<std::filesystem::path> file_;  // none: in memory alone
   LocalTime last_known_time_;
   std::unique_ptr<SqliteConnection> connection_;
   std::vector<RoundRecord> kept_;

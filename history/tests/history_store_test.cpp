@@ -248,3 +248,24 @@ TEST_F(HistoryStoreTest, ExportsAllRoundsOrOnePlayersToAFile) {
   EXPECT_EQ(file_bytes(exported), rounds_csv(std::vector<RoundRecord>{rounds[1]}));
   EXPECT_EQ(store.export_csv(directory / "missing" / "x.csv"), ExportOutcome::cannot_write_file);
 }
+
+TEST_F(HistoryStoreTest, WithoutAFileKeepsTheRecordInMemoryAndWritesNothing) {
+  const std::vector<RoundRecord> rounds = {
+      arithmetic_round(kMondayMorning, "Anna", 13),
+      words_round(later(kMondayMorning, 60), "Spieler 1", 7, 2, 9),
+  };
+  const ScopedWorkingDirectory working_directory(directory);
+  {
+    HistoryStore store(std::nullopt, kMondayMorning);
+    for (const RoundRecord& round : rounds) EXPECT_EQ(store.record(round), RecordOutcome::written);
+    EXPECT_EQ(store.all_rounds(), rounds);
+    EXPECT_EQ(store.players(), (std::vector<std::string>{"Spieler 1", "Anna"}));
+    EXPECT_EQ(store.rounds("Anna", Period::all, now).size(), 1u);
+    EXPECT_EQ(store.export_csv("fortschritt.csv"), ExportOutcome::written);
+    EXPECT_TRUE(store.problems().empty());
+  }
+  EXPECT_EQ(file_bytes(directory / "fortschritt.csv"), rounds_csv(rounds));
+  EXPECT_EQ(names_in(directory), std::vector<std::string>{"fortschritt.csv"});
+  // Each store in memory begins afresh.
+  EXPECT_TRUE(HistoryStore(std::nullopt, kMondayMorning).all_rounds().empty());
+}
