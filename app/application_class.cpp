@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place_(hand_off_place) {
+ApplicationClass::ApplicationClass(FilePlace file_place) : file_place_(file_place) {
   StartEvent.add([this](WApplicationEventData& data) { return on_start(data); });
   RunEvent.add([this](WApplicationEventData& data) { return on_run(data); });
   EndEvent.add([this](WApplicationEventData& data) { return on_end(data); });
@@ -45,7 +45,10 @@ bool ApplicationClass::on_end(WApplicationEventData&) {
 }
 
 void ApplicationClass::create_main_form() {
-  main_form_ = std::make_unique<Form1>(hand_off_for(hand_off_place_));
+  // The progress record is opened when the first round ends, not here: start-up stays quick.
+  const GameFiles files = game_files_for(file_place_);
+  main_form_ =
+      std::make_unique<Form1>(hand_off_through(files.hand_off), RoundRecorder(files.history));
   set_main_form(main_form_.get());
   if (!main_form_->create(nullptr)) {
     set_main_form(nullptr);

@@ -5,13 +5,13 @@
 #include <memory>
 
 #include "form1.h"
-#include "hand_off_location.h"
+#include "game_files.h"
 #include "wapplication.h"
 
 class ApplicationClass : public WExeApplication {
  public:
-  // The menu keeps its hand-off file in that place.
-  explicit ApplicationClass(HandOffPlace hand_off_place = HandOffPlace::working_directory);
+  // The game keeps its files in that place.
+  explicit ApplicationClass(FilePlace file_place = FilePlace::working_directory);
   ~ApplicationClass() override;
 
  private:
@@ -21,6 +21,6 @@ class ApplicationClass : public WExeApplication {
   // Creates the menu and its window; leaves no main form when that fails.
   void create_main_form();
 
-  const HandOffPlace hand_off_place_;
+  const FilePlace file_place_;
   std::unique_ptr<Form1> main_form_;
 };

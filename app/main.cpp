@@ -7,15 +7,15 @@
 
 namespace {
 // The installed game is started from the desktop menu, usually in the user's home, where it
-// must leave no file; started from a folder, the game keeps its hand-off file right there.
-#ifdef DENKFALKE_HAND_OFF_IN_STATE_DIRECTORY
-constexpr HandOffPlace kHandOffPlace = HandOffPlace::state_directory;
+// must leave no file; started from a folder, the game keeps its files right there.
+#ifdef DENKFALKE_FILES_IN_USER_DIRECTORIES
+constexpr FilePlace kFilePlace = FilePlace::user_directories;
 #else
-constexpr HandOffPlace kHandOffPlace = HandOffPlace::working_directory;
+constexpr FilePlace kFilePlace = FilePlace::working_directory;
 #endif
 
 // The one application object, made before main runs.
-ApplicationClass application{kHandOffPlace};
+ApplicationClass application{kFilePlace};
 }  // namespace
 
 int main(int argc, char** argv) {
