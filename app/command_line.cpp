@@ -2,9 +2,25 @@
 // Reading the command line.
 #include "command_line.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "game_version.h"
+
+namespace {
+
+constexpr std::string_view kExportOption = "--export";
+constexpr std::string_view kExportJoined = "--export=";
+
+CommandLine wrong(const std::string& error) {
+  return CommandLine{CommandLine::Action::wrong, error, {}};
+}
+
+std::string quoted(std::string_view text) {
+  return "\u201e" + std::string(text) + "\u201c";
+}
+
+}  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
   CommandLine command;
@@ -14,9 +30,15 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       command.action = CommandLine::Action::help;
     } else if (argument == "--version") {
       command.action = CommandLine::Action::version;
+    } else if (argument == kExportOption || argument.starts_with(kExportJoined)) {
+      // The file follows as the next argument, or after "=" in the same one.
+      std::string_view file = argument.substr(std::min(argument.size(), kExportJoined.size()));
+      if (argument == kExportOption && ++i < argc) file = argv[i];
+      if (file.empty()) return wrong(quoted(kExportOption) + " ohne Dateinamen");
+      command.action = CommandLine::Action::export_rounds;
+      command.export_file = std::filesystem::path(file);
     } else {
-      return CommandLine{CommandLine::Action::wrong,
-                         "unbekanntes Argument \u201e" + std::string(argument) + "\u201c"};
+      return wrong("unbekanntes Argument " + quoted(argument));
     }
   }
   return command;
@@ -27,8 +49,9 @@ std::string usage_text() {
          "Denkfalke 07: ein Trainingsspiel für Kinder, das Konzentration, Merkfähigkeit und\n"
          "Kopfrechnen übt. Ohne Option startet das Spiel mit seinem Hauptmenü.\n"
          "\n"
-         "  --help       diese Hilfe zeigen und enden\n"
-         "  --version    Name und Version zeigen und enden\n"
+         "  --export DATEI  jede aufgezeichnete Runde als CSV in DATEI schreiben und enden\n"
+         "  --help          diese Hilfe zeigen und enden\n"
+         "  --version       Name und Version zeigen und enden\n"
          "\n"
          "Mehr in der Hilfe des Spiels (F1) und in „man denkfalke“.\n";
 }

@@ -4,6 +4,7 @@
 
 #include "application_class.h"
 #include "command_line.h"
+#include "export_rounds.h"
 
 namespace {
 // The installed game is started from the desktop menu, usually in the user's home, where it
@@ -26,6 +27,14 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Action::version:
       std::fputs(version_text().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::export_rounds:
+      // Before any window or Qt object is made: the export needs no display.
+      if (const auto failure =
+              export_rounds(game_files_for(kFilePlace).history, command.export_file)) {
+        std::fprintf(stderr, "denkfalke: %s\n", failure->c_str());
+        return kExportFailedExitCode;
+      }
       return 0;
     case CommandLine::Action::wrong:
       std::fprintf(stderr, "denkfalke: %s\nMehr mit: denkfalke --help\n", command.error.c_str());

@@ -342,3 +342,14 @@ ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
   return write_file_atomically(file, rounds_csv(*rounds)) ? ExportOutcome::written
                                                           : ExportOutcome::cannot_write_file;
 }
+
+ExportOutcome export_recorded_rounds(const std::optional<std::filesystem::path>& file,
+                                     const std::filesystem::path& target, LocalTime now) {
+  // A file that cannot even be looked at is left to the store, which tells it as unavailable.
+  std::error_code cannot_look;
+  if (!file || (!std::filesystem::exists(*file, cannot_look) && !cannot_look)) {
+    return write_file_atomically(target, rounds_csv({})) ? ExportOutcome::written
+                                                         : ExportOutcome::cannot_write_file;
+  }
+  return HistoryStore(file, now).export_csv(target);
+}

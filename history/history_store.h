@@ -130,3 +130,9 @@ class HistoryStore {
   std::vector<RoundRecord> kept_;
   ProblemLog problems_;
 };
+
+// Writes every round recorded in `file` to `target` as HistoryStore::export_csv does; `now`
+// dates a damaged file set aside. A file that does not exist, or none (the rounds were kept in
+// memory), holds no rounds: the export has the header line alone, and no file is made for it.
+ExportOutcome export_recorded_rounds(const std::optional<std::filesystem::path>& file,
+                                     const std::filesystem::path& target, LocalTime now);

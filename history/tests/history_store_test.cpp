@@ -269,3 +269,45 @@ TEST_F(HistoryStoreTest, WithoutAFileKeepsTheRecordInMemoryAndWritesNothing) {
   // Each store in memory begins afresh.
   EXPECT_TRUE(HistoryStore(std::nullopt, kMondayMorning).all_rounds().empty());
 }
+
+TEST_F(HistoryStoreTest, ExportsTheRoundsOfAFileAndNoneWhereThereIsNoFileWithoutMakingOne) {
+  const std::vector<RoundRecord> rounds = {memory_round(kMondayMorning, "Anna", 7),
+                                           path_round(later(kMondayMorning, 60), "Jan", 12)};
+  {
+    HistoryStore store(file, kMondayMorning);
+    for (const RoundRecord& round : rounds) store.record(round);
+  }
+  const fs::path missing = directory / "share" / "history.sqlite";
+  struct Case {
+    const char* what;
+    std::optional<fs::path> file;
+    std::string csv;
+  };
+  const Case cases[] = {
+      {"a file with rounds", file, rounds_csv(rounds)},
+      {"a missing file", missing, rounds_csv({})},
+      {"no file", std::nullopt, rounds_csv({})},
+  };
+  const fs::path exported = directory / "runden.csv";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(export_recorded_rounds(c.file, exported, now), ExportOutcome::written);
+    EXPECT_EQ(file_bytes(exported), c.csv);
+  }
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+  EXPECT_EQ(export_recorded_rounds(file, directory / "missing" / "x.csv", now),
+            ExportOutcome::cannot_write_file);
+  EXPECT_EQ(export_recorded_rounds(std::nullopt, directory / "missing" / "x.csv", now),
+            ExportOutcome::cannot_write_file);
+}
+
+TEST_F(HistoryStoreTest, ExportsNothingFromAFileOfALaterVersionAndLeavesItAsItIs) {
+  { HistoryStore store(file, kMondayMorning); }
+  ASSERT_EQ(execute_sql(file, "PRAGMA user_version = 99"), "");
+  const std::string before = file_bytes(file);
+  const fs::path exported = directory / "runden.csv";
+
+  EXPECT_EQ(export_recorded_rounds(file, exported, now), ExportOutcome::unavailable);
+  EXPECT_FALSE(fs::exists(exported));
+  EXPECT_EQ(file_bytes(file), before);
+}
