@@ -215,7 +215,9 @@ void measure(const fs::path& folder, int players, Worst& worst) {
   for (const auto& [period, name, bare] : {std::tuple{Period::all, "all", bare_all},
                                            std::tuple{Period::last_7_days, "week", bare_week}}) {
     const std::string label = std::string("open the progress window (") + name + ")";
-    const double window_ms = median_ms(11, [&] { open_window(store, period); });
+    // Clang 14 lets no lambda capture a structured binding; a copy it can.
+    const Period in = period;
+    const double window_ms = median_ms(11, [&] { open_window(store, in); });
     print_row(label.c_str(), window_ms, bare, "bare SELECT of the player's rounds in the period");
     worst.window_ms = std::max(worst.window_ms, window_ms);
   }
