@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -149,10 +150,12 @@ TEST(ApplicationClassTest, F1InAnExerciseWindowOpensTheHelpAndCtrlQThereEndsTheG
     // Without a help window to press it in, the menu's own Ctrl+Q ends the run all the same.
     QWidget* last = help_shown ? help : menu;
     last->activateWindow();
+    // Ctrl+Q destroys the menu's window at once: only a guarded pointer may look at it after.
+    const QPointer<QWidget> menu_left = menu;
     if (QTest::qWaitForWindowActive(last)) {
       QTest::keyClick(last->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
     }
-    if (menu->isVisible()) menu->close();
+    if (menu_left && menu_left->isVisible()) menu_left->close();
   });
   player.start(0);
 
