@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kZoomSetting = "zoom";
 }  // namespace
 
-ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place_(hand_off_place) {
+ApplicationClass::ApplicationClass(FilePlace file_place) : file_place_(file_place) {
   StartEvent.add([this](WApplicationEventData& data) { return on_start(data); });
   RunEvent.add([this](WApplicationEventData& data) { return on_run(data); });
   EndEvent.add([this](WApplicationEventData& data) { return on_end(data); });
@@ -33,9 +33,11 @@ ApplicationClass::ApplicationClass(HandOffPlace hand_off_place) : hand_off_place
 ApplicationClass::~ApplicationClass() = default;
 
 bool ApplicationClass::on_start(WApplicationEventData& data) {
+  const GameFiles files = game_files_for(file_place_);
+  keep_settings_in(files.settings);
   take_zoom();
   // The welcome message is shown while the menu's window is created.
-  create_main_form();
+  create_main_form(files);
   if (!main_form_) {
     data.exit_code = -1;
     data.abort = true;
@@ -70,8 +72,10 @@ void ApplicationClass::take_zoom() {
   });
 }
 
-void ApplicationClass::create_main_form() {
-  main_form_ = std::make_unique<Form1>(hand_off_for(hand_off_place_));
+void ApplicationClass::create_main_form(const GameFiles& files) {
+  // The progress record is opened when the first round ends, not here: start-up stays quick.
+  main_form_ =
+      std::make_unique<Form1>(hand_off_through(files.hand_off), RoundRecorder(files.history));
   set_main_form(main_form_.get());
   if (!main_form_->create(nullptr)) {
     set_main_form(nullptr);

@@ -7,13 +7,13 @@
 
 #include "command_line.h"
 #include "form1.h"
-#include "hand_off_location.h"
+#include "game_files.h"
 #include "wapplication.h"
 
 class ApplicationClass : public WExeApplication {
  public:
-  // The menu keeps its hand-off file in that place.
-  explicit ApplicationClass(HandOffPlace hand_off_place = HandOffPlace::working_directory);
+  // The game keeps its files in that place.
+  explicit ApplicationClass(FilePlace file_place = FilePlace::working_directory);
   ~ApplicationClass() override;
 
   // The zoom this start asks for (--zoom); without it, the zoom kept from the last start.
@@ -23,12 +23,13 @@ class ApplicationClass : public WExeApplication {
   bool on_start(WApplicationEventData& data);
   bool on_run(WApplicationEventData& data);
   bool on_end(WApplicationEventData& data);
-  // Creates the menu and its window; leaves no main form when that fails.
-  void create_main_form();
+  // Creates the menu, keeping its files in `files`, and its window; leaves no main form when
+  // that fails.
+  void create_main_form(const GameFiles& files);
   // Shows the windows at the zoom asked for or kept, and keeps every change of it from now on.
   void take_zoom();
 
-  const HandOffPlace hand_off_place_;
+  const FilePlace file_place_;
   std::optional<ZoomChoice> zoom_request_;
   std::optional<WEvent<int>::HandlerId> zoom_keeper_;
   std::unique_ptr<Form1> main_form_;

@@ -2,6 +2,7 @@
 // Reading the command line.
 #include "command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <system_error>
@@ -13,9 +14,14 @@
 namespace {
 
 constexpr std::string_view kZoomOption = "--zoom=";
+constexpr std::string_view kExportOption = "--export";
+constexpr std::string_view kExportJoined = "--export=";
 
 CommandLine wrong(std::string error) {
-  return CommandLine{CommandLine::Action::wrong, std::move(error), std::nullopt};
+  CommandLine command;
+  command.action = CommandLine::Action::wrong;
+  command.error = std::move(error);
+  return command;
 }
 
 std::string quoted(std::string_view text) {
@@ -49,6 +55,13 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     } else if (argument.starts_with(kZoomOption)) {
       command.zoom = zoom_choice_of(argument.substr(kZoomOption.size()));
       if (!command.zoom) return wrong("unbekannte Größe " + quoted(argument));
+    } else if (argument == kExportOption || argument.starts_with(kExportJoined)) {
+      // The file follows as the next argument, or after "=" in the same one.
+      std::string_view file = argument.substr(std::min(argument.size(), kExportJoined.size()));
+      if (argument == kExportOption && ++i < argc) file = argv[i];
+      if (file.empty()) return wrong(quoted(kExportOption) + " ohne Dateinamen");
+      command.action = CommandLine::Action::export_rounds;
+      command.export_file = std::filesystem::path(file);
     } else {
       return wrong("unbekanntes Argument " + quoted(argument));
     }
@@ -64,6 +77,7 @@ std::string usage_text() {
          "  --zoom=PROZENT  die Fenster in dieser Größe zeigen: 50, 67, 75, 90, 100, 110,\n"
          "                 125, 150, 175, 200, 250 oder 300\n"
          "  --zoom=fit      die Fenster so groß zeigen, wie der Bildschirm es erlaubt\n"
+         "  --export DATEI  jede aufgezeichnete Runde als CSV in DATEI schreiben und enden\n"
          "  --help          diese Hilfe zeigen und enden\n"
          "  --version       Name und Version zeigen und enden\n"
          "\n"

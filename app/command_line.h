@@ -2,8 +2,10 @@
 // The game's command line: what it asks the program to do, and the texts it prints.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The size of the windows asked for: fitted to the screen, or one of the zoom steps.
 struct ZoomChoice {
@@ -20,17 +22,20 @@ std::string text_of(const ZoomChoice& zoom);
 // What the command line asks for.
 struct CommandLine {
   enum class Action {
-    play,     // start the game
-    help,     // print how to call the game, exit 0
-    version,  // print the name and version, exit 0
-    wrong,    // print `error` and a hint, exit 2
+    play,           // start the game
+    help,           // print how to call the game, exit 0
+    version,        // print the name and version, exit 0
+    export_rounds,  // write every recorded round to `export_file`, exit 0 or 1
+    wrong,          // print `error` and a hint, exit 2
   };
   Action action = Action::play;
-  std::string error;               // for Action::wrong: what is not understood
-  std::optional<ZoomChoice> zoom;  // --zoom=PERCENT or --zoom=fit, for this start
+  std::string error;                  // for Action::wrong: what is not understood
+  std::filesystem::path export_file;  // for Action::export_rounds: where the rounds go
+  std::optional<ZoomChoice> zoom;     // --zoom=PERCENT or --zoom=fit, for this start
 };
 
-// Reads the arguments after the program's name.
+// Reads the arguments after the program's name. "--export FILE" and "--export=FILE" both name
+// the file; when several actions are asked for, the last one counts.
 CommandLine parse_command_line(int argc, const char* const* argv);
 
 // What --help prints.
@@ -40,3 +45,5 @@ std::string version_text();
 
 // The exit code of a command line that is not understood.
 inline constexpr int kWrongCommandLineExitCode = 2;
+// The exit code of an export that failed.
+inline constexpr int kExportFailedExitCode = 1;

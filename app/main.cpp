@@ -4,18 +4,19 @@
 
 #include "application_class.h"
 #include "command_line.h"
+#include "export_rounds.h"
 
 namespace {
 // The installed game is started from the desktop menu, usually in the user's home, where it
-// must leave no file; started from a folder, the game keeps its hand-off file right there.
-#ifdef DENKFALKE_HAND_OFF_IN_STATE_DIRECTORY
-constexpr HandOffPlace kHandOffPlace = HandOffPlace::state_directory;
+// must leave no file; started from a folder, the game keeps its files right there.
+#ifdef DENKFALKE_FILES_IN_USER_DIRECTORIES
+constexpr FilePlace kFilePlace = FilePlace::user_directories;
 #else
-constexpr HandOffPlace kHandOffPlace = HandOffPlace::working_directory;
+constexpr FilePlace kFilePlace = FilePlace::working_directory;
 #endif
 
 // The one application object, made before main runs.
-ApplicationClass application{kHandOffPlace};
+ApplicationClass application{kFilePlace};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -26,6 +27,14 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Action::version:
       std::fputs(version_text().c_str(), stdout);
+      return 0;
+    case CommandLine::Action::export_rounds:
+      // Before any window or Qt object is made: the export needs no display.
+      if (const auto failure =
+              export_rounds(game_files_for(kFilePlace).history, command.export_file)) {
+        std::fprintf(stderr, "denkfalke: %s\n", failure->c_str());
+        return kExportFailedExitCode;
+      }
       return 0;
     case CommandLine::Action::wrong:
       std::fprintf(stderr, "denkfalke: %s\nMehr mit: denkfalke --help\n", command.error.c_str());

@@ -92,6 +92,9 @@ class ArithmeticExercise {
   // The grade message for the points of this round, meant for a finished round.
   std::string result_text() const;
 
+  // The grade line of that message as shown, "Note 1   Sehr gut" .. "Note 6  ungenügend".
+  std::string_view grade_text() const;
+
   // The task being asked: 1..15 while a round runs, 16 once it is over, 0 before the first round
   // and after a dropped one.
   int current_task() const { return current_task_; }

@@ -6,7 +6,8 @@ namespace {
 constexpr const char* kFamilyName = "Rechenübung";
 }  // namespace
 
-Form3::Form3(VariantHandOff& hand_off) : hand_off_(hand_off) {}
+Form3::Form3(VariantHandOff& hand_off, RoundRecorder& recorder)
+    : hand_off_(hand_off), recorder_(recorder) {}
 Form3::~Form3() = default;
 
 void Form3::bind_control_events() {
@@ -55,15 +56,22 @@ void Form3::show_result() {
   show_answer_buttons(false);
 }
 
+void Form3::record_round() {
+  recorder_.record_round(ExerciseForm::Form3, exercise_.variant(),
+                         RoundResult::graded(exercise_.points(), exercise_.grade_text()));
+}
+
 void Form3::show_answer_buttons(bool visible) {
   for (int k = 1; k <= kArithmeticTaskCount; ++k) answer_button(k)->set_visible(visible);
 }
 
 bool Form3::answer_click(int k) {
-  // Outside a round (an opening without a hand-off) the press is ignored and no task is shown,
-  // as the task box already shows none.
+  // Outside a round (an opening without a hand-off, or a round over) the press is ignored: the
+  // task box shows no task or the result, and a round is recorded once.
+  if (!exercise_.round_running()) return false;
   if (exercise_.press_answer(k)) {
     show_result();
+    record_round();
   } else {
     label_aufgabe->set_text(WString(exercise_.task_text()));
   }

@@ -4,13 +4,15 @@
 
 #include "arithmetic_exercise.h"
 #include "form3_base.h"
+#include "round_recorder.h"
 #include "variant_hand_off.h"
 
 class Form3 : public __Form3_Base {
  public:
   // Creates no window; each opening reads its variant from `hand_off`, which that read changes
-  // (it uses up the choice the menu has just written).
-  explicit Form3(VariantHandOff& hand_off);
+  // (it uses up the choice the menu has just written). Each round that ends with its result
+  // shown is reported to `recorder`.
+  Form3(VariantHandOff& hand_off, RoundRecorder& recorder);
   ~Form3() override;
 
   // The round state, for tests that watch the window play.
@@ -23,12 +25,14 @@ class Form3 : public __Form3_Base {
   bool take_hand_off();
   void start_round();
   void show_result();
+  void record_round();
   void show_answer_buttons(bool visible);
 
   bool answer_click(int k);
   bool cb_start_click();
 
   VariantHandOff& hand_off_;
+  RoundRecorder& recorder_;
   // Outlives the window: its variant and loaded texts serve the next opening too.
   ArithmeticExercise exercise_;
   WString result_text_;

@@ -51,6 +51,15 @@ class ExerciseCatalogue {
     }
     return std::nullopt;
   }
+  // The entry of the exercise that window `form` plays with the hand-off text `variant`, or none
+  // when the menu offers no such exercise.
+  static constexpr std::optional<ExerciseEntry> find_exercise(ExerciseForm form,
+                                                              std::string_view variant) {
+    for (const ExerciseEntry& entry : kExerciseEntries) {
+      if (entry.form == form && entry.variant == variant) return entry;
+    }
+    return std::nullopt;
+  }
   // The fifteen entries, grouped by exercise window.
   static std::span<const ExerciseEntry> all_entries() { return kExerciseEntries; }
 };

@@ -72,7 +72,10 @@ std::string help_page(const KeptFiles& files) {
          "\n"
          "Was das Spiel aufbewahrt\n"
          "Die zuletzt gewählte Übung: " +
-         describe_place(files.hand_off) + "\n";
+         describe_place(files.hand_off) +
+         "\n"
+         "Die gespielten Runden: " +
+         describe_place(files.history) + "\n";
 }
 
 std::string about_page() {

@@ -10,6 +10,8 @@
 struct KeptFiles {
   // The last exercise chosen; none when it is kept in memory only.
   std::optional<std::filesystem::path> hand_off;
+  // The rounds played; none when they are kept in memory only.
+  std::optional<std::filesystem::path> history;
 };
 
 // "Hilfe": what each family of exercises asks, the keys, and where the game keeps what.

@@ -125,6 +125,24 @@ CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime n
   return connect_and_check(file);
 }
 
+// The connection once it is configured and its tables are up to date; none when they cannot be.
+std::unique_ptr<SqliteConnection> ready_for_rounds(std::unique_ptr<SqliteConnection> connection,
+                                                   ProblemLog& problems) {
+  configure(*connection);
+  const SchemaResult schema = bring_schema_up_to_date(*connection);
+  switch (schema.outcome) {
+    case SchemaOutcome::ready:
+      return connection;
+    case SchemaOutcome::unknown_version:
+      problems.note(HistoryProblem::unknown_version);
+      return nullptr;
+    case SchemaOutcome::failed:
+      problems.note(problem_of(schema.error));
+      return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<fs::path> set_aside(const fs::path& file, std::string_view date) {
@@ -151,17 +169,15 @@ std::unique_ptr<SqliteConnection> open_history_file(const fs::path& file, LocalT
     problems.note(opened.problem);
     return nullptr;
   }
-  configure(*opened.connection);
-  const SchemaResult schema = bring_schema_up_to_date(*opened.connection);
-  switch (schema.outcome) {
-    case SchemaOutcome::ready:
-      return std::move(opened.connection);
-    case SchemaOutcome::unknown_version:
-      problems.note(HistoryProblem::unknown_version);
-      return nullptr;
-    case SchemaOutcome::failed:
-      problems.note(problem_of(schema.error));
-      return nullptr;
+  return ready_for_rounds(std::move(opened.connection), problems);
+}
+
+std::unique_ptr<SqliteConnection> open_history_in_memory(ProblemLog& problems) {
+  // SQLite's own name for a database that is no file.
+  auto connection = std::make_unique<SqliteConnection>(":memory:");
+  if (connection->result() != SQLITE_OK) {
+    problems.note(problem_of(connection->result()));
+    return nullptr;
   }
-  return nullptr;
+  return ready_for_rounds(std::move(connection), problems);
 }

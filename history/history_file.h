@@ -24,6 +24,10 @@ inline constexpr std::chrono::milliseconds kBusyTimeout{250};
 std::unique_ptr<SqliteConnection> open_history_file(const std::filesystem::path& file,
                                                     LocalTime now, ProblemLog& problems);
 
+// A connection to a fresh progress record in memory alone, which lasts as long as the
+// connection; none when even that fails, noted in `problems`.
+std::unique_ptr<SqliteConnection> open_history_in_memory(ProblemLog& problems);
+
 // Renames `file` to "<file>.damaged-<date>", or "<file>.damaged-<date>-2", -3 ... where that
 // name is taken, and takes its write-ahead log along; its shared-memory index, which SQLite
 // rebuilds, is removed. Returns the new name, or none when nothing was renamed.

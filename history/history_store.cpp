@@ -121,7 +121,7 @@ struct HistoryStore::Selection {
   }
 };
 
-HistoryStore::HistoryStore(std::filesystem::path file, LocalTime now)
+HistoryStore::HistoryStore(std::optional<std::filesystem::path> file, LocalTime now)
     : file_(std::move(file)), last_known_time_(now) {
   connection();
 }
@@ -131,7 +131,10 @@ HistoryStore::~HistoryStore() {
 }
 
 SqliteConnection* HistoryStore::connection() {
-  if (!connection_) connection_ = open_history_file(file_, last_known_time_, problems_);
+  if (!connection_) {
+    connection_ = file_ ? open_history_file(*file_, last_known_time_, problems_)
+                        : open_history_in_memory(problems_);
+  }
   return connection_.get();
 }
 
@@ -139,9 +142,12 @@ void HistoryStore::note_failure(int sqlite_result) {
   problems_.note(problem_of(sqlite_result));
   // A busy or full file may take the next round as it is. After anything else the file is
   // opened afresh, and checked, before its next use: it may have become writable again (SQLite
-  // opens a read-only file read-only for good), or have been damaged.
+  // opens a read-only file read-only for good), or have been damaged. A record in memory would
+  // be lost with its connection.
   const int basic = sqlite_result & 0xff;
-  if (basic != SQLITE_BUSY && basic != SQLITE_LOCKED && basic != SQLITE_FULL) connection_.reset();
+  if (file_ && basic != SQLITE_BUSY && basic != SQLITE_LOCKED && basic != SQLITE_FULL) {
+    connection_.reset();
+  }
 }
 
 RecordOutcome HistoryStore::record(const RoundRecord& round) {
@@ -335,4 +341,15 @@ ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
   if (!rounds) return ExportOutcome::unavailable;
   return write_file_atomically(file, rounds_csv(*rounds)) ? ExportOutcome::written
                                                           : ExportOutcome::cannot_write_file;
+}
+
+ExportOutcome export_recorded_rounds(const std::optional<std::filesystem::path>& file,
+                                     const std::filesystem::path& target, LocalTime now) {
+  // A file that cannot even be looked at is left to the store, which tells it as unavailable.
+  std::error_code cannot_look;
+  if (!file || (!std::filesystem::exists(*file, cannot_look) && !cannot_look)) {
+    return write_file_atomically(target, rounds_csv({})) ? ExportOutcome::written
+                                                         : ExportOutcome::cannot_write_file;
+  }
+  return HistoryStore(file, now).export_csv(target);
 }

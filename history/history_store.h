@@ -55,7 +55,8 @@ class HistoryStore {
  public:
   // Opens the file (the caller chooses where), or begins it; `now` dates a damaged file set
   // aside. Never throws; when the file cannot be used, it is tried again at each later call.
-  HistoryStore(std::filesystem::path file, LocalTime now);
+  // Without a file the record is kept in memory alone, for as long as the store lives.
+  HistoryStore(std::optional<std::filesystem::path> file, LocalTime now);
   HistoryStore(const HistoryStore&) = delete;
   HistoryStore& operator=(const HistoryStore&) = delete;
   // Tries once more to write the rounds still kept.
@@ -123,9 +124,15 @@ class HistoryStore {
   std::optional<RoundRecord> first_round(const Selection& selection, std::string_view order);
   std::optional<int> count_rounds(const Selection& selection);
 
-  std::filesystem::path file_;
+  std::optional<std::filesystem::path> file_;  // none: in memory alone
   LocalTime last_known_time_;
   std::unique_ptr<SqliteConnection> connection_;
   std::vector<RoundRecord> kept_;
   ProblemLog problems_;
 };
+
+// Writes every round recorded in `file` to `target` as HistoryStore::export_csv does; `now`
+// dates a damaged file set aside. A file that does not exist, or none (the rounds were kept in
+// memory), holds no rounds: the export has the header line alone, and no file is made for it.
+ExportOutcome export_recorded_rounds(const std::optional<std::filesystem::path>& file,
+                                     const std::filesystem::path& target, LocalTime now);

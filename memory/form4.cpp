@@ -17,7 +17,8 @@ constexpr int kSlotsPerRow = 5;
 constexpr const char* kFamilyName = "Memory";
 }  // namespace
 
-Form4::Form4(VariantHandOff& hand_off) : hand_off_(hand_off) {
+Form4::Form4(VariantHandOff& hand_off, RoundRecorder& recorder)
+    : hand_off_(hand_off), recorder_(recorder) {
   std::iota(slot_of_.begin(), slot_of_.end(), 1);
   // The window's own event stays bound for the object's life, across openings.
   MouseMoveEvent.add([this](const WMouseEvent&) { return form_mouse_move(); });
@@ -136,6 +137,12 @@ void Form4::use_pointer(const WCursor& pointer, bool hand) {
   pointer_hand_ = hand;
 }
 
+void Form4::record_round() {
+  const int failed = exercise_.failed_attempts();
+  recorder_.record_round(ExerciseForm::Form4, exercise_.variant_text(),
+                         RoundResult::graded(failed, exercise_.grade_text(failed)));
+}
+
 bool Form4::cb_start_click() {
   layout_counter_.advance_by(timer_layout->take_owed_ticks());
   const MemoryStart start = exercise_.start_round(layout_counter_.value());
@@ -152,8 +159,12 @@ bool Form4::card_left_button_down(int k) {
     case PickResult::failed:
       cb_falsch_click();
       break;
-    case PickResult::match:
     case PickResult::finished:
+      // Recorded before the result box, whose own event loop may outlast the window.
+      record_round();
+      cb_richtig_click();
+      break;
+    case PickResult::match:
       cb_richtig_click();
       break;
     case PickResult::first:

@@ -8,14 +8,16 @@
 
 #include "form4_base.h"
 #include "memory_exercise.h"
+#include "round_recorder.h"
 #include "variant_hand_off.h"
 #include "wrap_counter.h"
 
 class Form4 : public __Form4_Base {
  public:
   // Creates no window; each opening reads its variant from `hand_off`, which that read changes
-  // (it uses up the choice the menu has just written).
-  explicit Form4(VariantHandOff& hand_off);
+  // (it uses up the choice the menu has just written). Each round that ends with its result
+  // shown is reported to `recorder`.
+  Form4(VariantHandOff& hand_off, RoundRecorder& recorder);
   ~Form4() override;
 
   // The round state and the layout counter, for tests that watch the window play.
@@ -48,6 +50,8 @@ class Form4 : public __Form4_Base {
   const WBitmap& bitmap_of(int picture) const;
   void use_pointer(const WCursor& pointer, bool hand);
 
+  void record_round();
+
   bool cb_start_click();
   bool card_left_button_down(int k);
   bool card_mouse_move(int k);
@@ -58,6 +62,7 @@ class Form4 : public __Form4_Base {
   bool timer_layout_tick();
 
   VariantHandOff& hand_off_;
+  RoundRecorder& recorder_;
   MemoryExercise exercise_;
   // Never reset: it keeps cycling across openings of the window.
   MemoryLayoutCounter layout_counter_;

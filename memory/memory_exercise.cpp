@@ -90,6 +90,10 @@ std::string MemoryExercise::result_text(int failed_attempts) {
   return last_result_text_;
 }
 
+std::string_view MemoryExercise::grade_text(int failed_attempts) const {
+  return playing_set().grade_table->grade_for(failed_attempts);
+}
+
 int MemoryExercise::picture_of(int card) const {
   if (!face_up(card)) return kMemoryBackPicture;
   return playing_set().faces[pair_of(card) - 1];

@@ -115,6 +115,9 @@ class MemoryExercise {
   // when none is selected); it is also stored as the last result text.
   std::string result_text(int failed_attempts);
 
+  // The grade line of that message as shown, "Note 1" .. "Note 4" or "Ohne Bewertung".
+  std::string_view grade_text(int failed_attempts) const;
+
   // The picture number card 1 .. 20 shows: its face while face up, otherwise the back.
   int picture_of(int card) const;
 

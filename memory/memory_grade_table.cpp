@@ -4,12 +4,24 @@
 
 #include "printf_text.h"
 
-std::string MemoryGradeTable::message_for(int failed_attempts) const {
-  for (const MemoryGradeBand& band : bands) {
-    if (failed_attempts <= band.most_failed) {
-      // Every message is a string literal, so data() is zero-terminated.
-      return printf_text(band.message.data(), failed_attempts);
-    }
+namespace {
+
+const MemoryGradeMessage& message_of(const MemoryGradeTable& table, int failed_attempts) {
+  for (const MemoryGradeBand& band : table.bands) {
+    if (failed_attempts <= band.most_failed) return band.message;
   }
-  return {};  // unreachable: the last band is open upwards
+  // Unreachable: the last band is open upwards.
+  return table.bands.back().message;
+}
+
+}  // namespace
+
+std::string MemoryGradeTable::message_for(int failed_attempts) const {
+  const MemoryGradeMessage& message = message_of(*this, failed_attempts);
+  // Every message is a string literal, so data() is zero-terminated.
+  return printf_text(message.lines.data(), failed_attempts) + std::string(message.grade);
+}
+
+std::string_view MemoryGradeTable::grade_for(int failed_attempts) const {
+  return message_of(*this, failed_attempts).grade;
 }

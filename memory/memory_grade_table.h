@@ -7,10 +7,17 @@
 #include <string>
 #include <string_view>
 
+// A grade message: its lines before the grade, the first with a "%d" for the count and each
+// ended by a line feed, then the grade line as shown.
+struct MemoryGradeMessage {
+  std::string_view lines;
+  std::string_view grade;
+};
+
 // One band of a grade table: it holds every count up to `most_failed` not held by an earlier band.
 struct MemoryGradeBand {
   int most_failed;
-  std::string_view message;  // printf format with one "%d" for the count
+  MemoryGradeMessage message;
 };
 
 // Five bands over the number of failed attempts, tested in order.
@@ -19,22 +26,28 @@ struct MemoryGradeTable {
 
   // The message of the first band that holds `failed_attempts`, with the count written in.
   std::string message_for(int failed_attempts) const;
+
+  // The grade line of that message, "Note 1" .. "Note 4" or "Ohne Bewertung".
+  std::string_view grade_for(int failed_attempts) const;
 };
 
 // The five messages are shared by both tables; only the bands differ.
-inline constexpr std::string_view kMemoryMessageNote1 =
-    "Gratulation:\nDu hattest %d Fehlversuche.\nDas ist ein sehr gutes Ergebnis.\nNote 1";
-inline constexpr std::string_view kMemoryMessageNote2 =
-    "Gratulation:\nDu hattest %d Fehlversuche.\nDas ist ein gutes Ergebnis.\nNote 2";
-inline constexpr std::string_view kMemoryMessageNote3 =
+inline constexpr MemoryGradeMessage kMemoryMessageNote1{
+    "Gratulation:\nDu hattest %d Fehlversuche.\nDas ist ein sehr gutes Ergebnis.\n", "Note 1"};
+inline constexpr MemoryGradeMessage kMemoryMessageNote2{
+    "Gratulation:\nDu hattest %d Fehlversuche.\nDas ist ein gutes Ergebnis.\n", "Note 2"};
+inline constexpr MemoryGradeMessage kMemoryMessageNote3{
     "Gratulation du hast es geschafft:\nDu hattest %d Fehlversuche.\nDas ist ein "
-    "durchschnittliches Ergebnis.\nImmer fleißig weiter üben.\nNote 3";
-inline constexpr std::string_view kMemoryMessageNote4 =
+    "durchschnittliches Ergebnis.\nImmer fleißig weiter üben.\n",
+    "Note 3"};
+inline constexpr MemoryGradeMessage kMemoryMessageNote4{
     "Gratulation du hast es geschafft:\nDu hattest %d Fehlversuche.\nDas ist ein "
-    "durchschnittliches Ergebnis.\nImmer fleißig weiter üben.\nNote 4";
-inline constexpr std::string_view kMemoryMessageNoGrade =
+    "durchschnittliches Ergebnis.\nImmer fleißig weiter üben.\n",
+    "Note 4"};
+inline constexpr MemoryGradeMessage kMemoryMessageNoGrade{
     "Gratulation du hast es geschafft:\nDu hattest %d Fehlversuche.\nDas ist noch ein "
-    "schlechtes Ergebnis.\nImmer fleißig weiter üben, es wird schon besser.\nOhne Bewertung";
+    "schlechtes Ergebnis.\nImmer fleißig weiter üben, es wird schon besser.\n",
+    "Ohne Bewertung"};
 
 // The last band of each table is open upwards.
 inline constexpr int kMemoryNoUpperBound = std::numeric_limits<int>::max();

@@ -73,7 +73,8 @@ const char* const Form1::kWelcomeText =
     "Das Projektteam von Denkfalke 07\n"
     "Kontakt und Quelltext: im Git-Repository des Projekts Denkfalke 07 (siehe README.md)";
 
-Form1::Form1(VariantHandOff hand_off) : __Form1_Base(std::move(hand_off)) {}
+Form1::Form1(VariantHandOff hand_off, RoundRecorder recorder)
+    : __Form1_Base(std::move(hand_off), std::move(recorder)) {}
 Form1::~Form1() = default;
 
 void Form1::bind_control_events() {

@@ -7,9 +7,14 @@
 
 class Form1 : public __Form1_Base {
  public:
-  // The menu tells the exercise windows their variant through that hand-off.
-  explicit Form1(VariantHandOff hand_off = VariantHandOff());
+  // The menu tells the exercise windows their variant through that hand-off; they report their
+  // finished rounds to that recorder, which by default keeps them in memory.
+  explicit Form1(VariantHandOff hand_off = VariantHandOff(),
+                 RoundRecorder recorder = RoundRecorder());
   ~Form1() override;
+
+  // The recorder of every round finished in the exercise windows.
+  RoundRecorder& recorder() { return recorder_; }
 
   // Opens the help window, or brings it to the front.
   void show_help();

@@ -51,9 +51,10 @@ constexpr bool every_catalogue_button_is_listed() {
 static_assert(every_catalogue_button_is_listed(), "a button of the catalogue is not listed above");
 }  // namespace
 
-__Form1_Base::__Form1_Base(VariantHandOff hand_off)
+__Form1_Base::__Form1_Base(VariantHandOff hand_off, RoundRecorder recorder)
     : WTemplateForm(ID_Form1, {kProgramIcon, kMenuBackground, std::nullopt, "Form1"}),
-      hand_off_(std::move(hand_off)) {}
+      hand_off_(std::move(hand_off)),
+      recorder_(std::move(recorder)) {}
 
 __Form1_Base::~__Form1_Base() = default;
 
@@ -63,11 +64,11 @@ WCommandButton* __Form1_Base::button(std::string_view name) const {
 }
 
 void __Form1_Base::create_members() {
-  form2_ = std::make_unique<Form2>(hand_off_);
-  form3_ = std::make_unique<Form3>(hand_off_);
-  form4_ = std::make_unique<Form4>(hand_off_);
-  form5_ = std::make_unique<Form5>(hand_off_);
-  help_form_ = std::make_unique<HelpForm>(KeptFiles{hand_off_.file()}, ID_Form1);
+  form2_ = std::make_unique<Form2>(hand_off_, recorder_);
+  form3_ = std::make_unique<Form3>(hand_off_, recorder_);
+  form4_ = std::make_unique<Form4>(hand_off_, recorder_);
+  form5_ = std::make_unique<Form5>(hand_off_, recorder_);
+  help_form_ = std::make_unique<HelpForm>(KeptFiles{hand_off_.file(), recorder_.file()}, ID_Form1);
 }
 
 void __Form1_Base::delete_members() {

@@ -11,13 +11,16 @@
 #include "form4.h"
 #include "form5.h"
 #include "help_form.h"
+#include "round_recorder.h"
 #include "variant_hand_off.h"
 #include "wtemplate_form.h"
 
 class __Form1_Base : public WTemplateForm {
  public:
-  // The menu tells the exercise windows their variant through that hand-off.
-  explicit __Form1_Base(VariantHandOff hand_off = VariantHandOff());
+  // The menu tells the exercise windows their variant through that hand-off; they report their
+  // finished rounds to that recorder.
+  explicit __Form1_Base(VariantHandOff hand_off = VariantHandOff(),
+                        RoundRecorder recorder = RoundRecorder());
   ~__Form1_Base() override;
 
   // The controls and exercise forms, in the order they are created; empty while there is
@@ -46,6 +49,8 @@ class __Form1_Base : public WTemplateForm {
  protected:
   // Through which the menu tells the exercise windows their variant.
   VariantHandOff hand_off_;
+  // To which the exercise windows report their finished rounds.
+  RoundRecorder recorder_;
 
  private:
   void create_members() override;

@@ -10,7 +10,8 @@ constexpr int kTimeCountMs = 1500;
 constexpr const char* kFamilyName = "Zahlen- und Buchstabenstraße";
 }  // namespace
 
-Form2::Form2(VariantHandOff& hand_off) : hand_off_(hand_off) {}
+Form2::Form2(VariantHandOff& hand_off, RoundRecorder& recorder)
+    : hand_off_(hand_off), recorder_(recorder) {}
 Form2::~Form2() = default;
 
 void Form2::bind_control_events() {
@@ -78,6 +79,12 @@ void Form2::move_cells(const PathArrangement& arrangement) {
   }
 }
 
+void Form2::record_round() {
+  const int ticks = exercise_.ticks();
+  recorder_.record_round(ExerciseForm::Form2, exercise_.variant_text(),
+                         RoundResult::graded(ticks, exercise_.grade_text(ticks)));
+}
+
 bool Form2::cb_start_click() {
   layout_counter_.advance_by(timer_fast->take_owed_ticks());
   const auto arrangement = exercise_.start_round(layout_counter_.value());
@@ -99,6 +106,7 @@ bool Form2::cell_left_button_down(int k) {
     // The round is over: every cell goes, the last one's mark unseen.
     show_cells();
     cb_ende_click();
+    record_round();
   }
   return false;
 }

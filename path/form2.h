@@ -6,14 +6,16 @@
 
 #include "form2_base.h"
 #include "path_exercise.h"
+#include "round_recorder.h"
 #include "variant_hand_off.h"
 #include "wrap_counter.h"
 
 class Form2 : public __Form2_Base {
  public:
   // Creates no window; each opening reads its variant from `hand_off`, which that read changes
-  // (it uses up the choice the menu has just written).
-  explicit Form2(VariantHandOff& hand_off);
+  // (it uses up the choice the menu has just written). Each round that ends with its result
+  // shown is reported to `recorder`.
+  Form2(VariantHandOff& hand_off, RoundRecorder& recorder);
   ~Form2() override;
 
   // The round state and the layout counter, for tests that watch the window play.
@@ -35,6 +37,8 @@ class Form2 : public __Form2_Base {
   void show_cells();
   void move_cells(const PathArrangement& arrangement);
 
+  void record_round();
+
   bool cb_start_click();
   bool cell_left_button_down(int k);
   bool timer_sec_tick();
@@ -43,6 +47,7 @@ class Form2 : public __Form2_Base {
   bool cb_ende_click();
 
   VariantHandOff& hand_off_;
+  RoundRecorder& recorder_;
   PathExercise exercise_;
   LayoutCounter layout_counter_;
   WString time_text_;

@@ -58,6 +58,11 @@ std::string PathExercise::result_text(int ticks) {
   return result_text_;
 }
 
+std::string_view PathExercise::grade_text(int ticks) const {
+  if (!variant_) return {};
+  return PathGradeTable::of(variant_->grading).grade(ticks);
+}
+
 std::vector<int> PathExercise::visible_cells() const {
   std::vector<int> cells;
   for (int k = 1; k <= kPathCellCount; ++k) {

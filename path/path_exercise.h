@@ -48,6 +48,10 @@ class PathExercise {
   // empty (and the kept text untouched) without a variant, which has no grading.
   std::string result_text(int ticks);
 
+  // The grade line of that message as shown, "Note 1,3" or "Ohne Bewertung."; empty without a
+  // variant.
+  std::string_view grade_text(int ticks) const;
+
   // The cells shown now, ascending: cells 1 .. N during a round, none outside it.
   std::vector<int> visible_cells() const;
 

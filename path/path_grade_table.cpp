@@ -6,12 +6,25 @@
 
 #include "printf_text.h"
 
-std::string PathGradeTable::message(int ticks) const {
-  for (const PathGradeBand& band : bands) {
-    if (band.lowest <= ticks && ticks <= band.highest) return printf_text(band.message, ticks);
+namespace {
+
+const PathGradeBand& band_of(const PathGradeTable& table, int ticks) {
+  for (const PathGradeBand& band : table.bands) {
+    if (band.lowest <= ticks && ticks <= band.highest) return band;
   }
   // Unreachable: the bands of every table cover all counts.
-  return {};
+  return table.bands.back();
+}
+
+}  // namespace
+
+std::string PathGradeTable::message(int ticks) const {
+  const PathGradeBand& band = band_of(*this, ticks);
+  return printf_text(band.lines, ticks) + std::string(band.grade);
+}
+
+std::string_view PathGradeTable::grade(int ticks) const {
+  return band_of(*this, ticks).grade;
 }
 
 const PathGradeTable& PathGradeTable::of(PathGroup letter) {

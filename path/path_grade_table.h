@@ -5,14 +5,17 @@
 #include <array>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "path_variant.h"
 
-// Counts from `lowest` to `highest` (both included) earn `message`; its "%d" takes the count.
+// Counts from `lowest` to `highest` (both included) earn the message of `lines` (whose "%d"
+// takes the count) followed by the grade line as shown, "Note 1,3" or "Ohne Bewertung.".
 struct PathGradeBand {
   int lowest;
   int highest;
-  const char* message;
+  const char* lines;  // every line before the grade, each ended by a line feed
+  std::string_view grade;
 };
 
 struct PathGradeTable {
@@ -21,6 +24,9 @@ struct PathGradeTable {
 
   // The message of the first band that holds `ticks`, with `ticks` in place of "%d".
   std::string message(int ticks) const;
+
+  // The grade line of that message.
+  std::string_view grade(int ticks) const;
 
   // The table with the given letter.
   static const PathGradeTable& of(PathGroup letter);
@@ -36,31 +42,31 @@ inline constexpr std::array<PathGradeTable, 4> kPathGradeTables{{
          {26, kPathTicksMax,
           "Du hast %d Sekunden benötigt um 15 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
-          "Bitte weiter üben.\n"
+          "Bitte weiter üben.\n",
           "Ohne Bewertung."},
          {18, 25,
           "Du hast %d Sekunden benötigt um 15 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Note 4"},
          {10, 17,
           "Du hast %d Sekunden benötigt um 15 Ziffern zu finden.\n"
           "Deine Leistung ist durchschnittlich.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Note 3"},
          {6, 9,
           "Du hast %d Sekunden benötigt um 15 Ziffern zu finden.\n"
           "Deine Leistung ist gut.\n"
-          "Trainiere weiter und steigere dich noch mehr!\n"
+          "Trainiere weiter und steigere dich noch mehr!\n",
           "Note 2"},
          {4, 5,
           "Du hast %d Sekunden benötigt um 15 Ziffern zu finden.\n"
           "Deine Leistung ist sehr gut.\n"
-          "Du kannst dich druch Training noch weiter steigeren!\n"
+          "Du kannst dich druch Training noch weiter steigeren!\n",
           "Note 1,3"},
          {kPathTicksMin, 3,
           "Du hast %d Sekunden benötigt um 15 Ziffern zu finden.\n"
-          "Deine Leistung ist spitze.\n"
+          "Deine Leistung ist spitze.\n",
           "Note 1"},
      }}},
     {PathGroup::B,
@@ -69,31 +75,31 @@ inline constexpr std::array<PathGradeTable, 4> kPathGradeTables{{
           "Du hast %d Sekunden benötigt um 20 Ziffern zu finden.\n"
           "Bitte weiter üben.\n"
           "Deine Leistung ist schlecht.\n"
-          "Trainiere und steigere dich!\n"
+          "Trainiere und steigere dich!\n",
           "Ohne Bewertung."},
          {23, 27,
           "Du hast %d Sekunden benötigt um 20 Ziffern zu finden.\n"
           "Deine Leistung ist durchschnittlich.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Note 4"},
          {18, 22,
           "Du hast %d Sekunden benötigt um 20 Ziffern zu finden.\n"
           "Deine Leistung ist durchschnittlich.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Note 3"},
          {13, 17,
           "Du hast %d Sekunden benötigt um 20 Ziffern zu finden.\n"
           "Deine Leistung ist gut.\n"
-          "Trainiere weiter und steigere dich noch mehr!\n"
+          "Trainiere weiter und steigere dich noch mehr!\n",
           "Note 2"},
          {8, 12,
           "Du hast %d Sekunden benötigt um 20 Ziffern zu finden.\n"
           "Deine Leistung ist sehr gut.\n"
-          "Du kannst dich durch Training noch weiter steigern!\n"
+          "Du kannst dich durch Training noch weiter steigern!\n",
           "Note 1,3"},
          {kPathTicksMin, 7,
           "Du hast %d Sekunden benötigt um 20 Ziffern zu finden.\n"
-          "Deine Leistung ist spitze.\n"
+          "Deine Leistung ist spitze.\n",
           "Note 1"},
      }}},
     {PathGroup::C,
@@ -102,31 +108,31 @@ inline constexpr std::array<PathGradeTable, 4> kPathGradeTables{{
           "Du hast %d Sekunden benötigt um 28 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
           "Bitte weiter üben.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Ohne Bewertung."},
          {31, 35,
           "Du hast %d Sekunden benötigt um 28 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Note 4"},
          {26, 30,
           "Du hast %d Sekunden benötigt um 28 Ziffern zu finden.\n"
           "Deine Leistung ist durchschnittlich.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Note 3"},
          {21, 25,
           "Du hast %d Sekunden benötigt um 28 Ziffern zu finden.\n"
           "Deine Leistung ist gut.\n"
-          "Trainiere weiter und steigere dich noch mehr!\n"
+          "Trainiere weiter und steigere dich noch mehr!\n",
           "Note 2"},
          {16, 20,
           "Du hast %d Sekunden benötigt um 28 Ziffern zu finden.\n"
           "Deine Leistung ist sehr gut.\n"
-          "Du kannst dich durch Training noch weiter steigern!\n"
+          "Du kannst dich durch Training noch weiter steigern!\n",
           "Note 1,3"},
          {kPathTicksMin, 15,
           "Du hast %d Sekunden benötigt um 28 Ziffern zu finden.\n"
-          "Deine Leistung ist spitze.\n"
+          "Deine Leistung ist spitze.\n",
           "Note 1"},
      }}},
     {PathGroup::D,
@@ -134,31 +140,31 @@ inline constexpr std::array<PathGradeTable, 4> kPathGradeTables{{
          {37, kPathTicksMax,
           "Du hast %d Sekunden benötigt um 26 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
-          "Bitte weiter üben.\n"
+          "Bitte weiter üben.\n",
           "Ohne Bewertung."},
          {31, 36,
           "Du hast %d Sekunden benötigt um 26 Ziffern zu finden.\n"
           "Deine Leistung ist schlecht.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Note 4."},
          {26, 30,
           "Du hast %d Sekunden benötigt um 26 Ziffern zu finden.\n"
           "Deine Leistung ist durchschnittlich.\n"
-          "Trainiere weiter und steigere dich!\n"
+          "Trainiere weiter und steigere dich!\n",
           "Note 3"},
          {21, 25,
           "Du hast %d Sekunden benötigt um 26 Ziffern zu finden.\n"
           "Deine Leistung ist gut.\n"
-          "Trainiere weiter und steigere dich noch mehr!\n"
+          "Trainiere weiter und steigere dich noch mehr!\n",
           "Note 2"},
          {16, 20,
           "Du hast %d Sekunden benötigt um 26 Ziffern zu finden.\n"
           "Deine Leistung ist sehr gut.\n"
-          "Du kannst dich durch Training noch weiter steigern!\n"
+          "Du kannst dich durch Training noch weiter steigern!\n",
           "Note 1,3"},
          {kPathTicksMin, 15,
           "Du hast %d Sekunden benötigt um 26 Ziffern zu finden.\n"
-          "Deine Leistung ist spitze.\n"
+          "Deine Leistung ist spitze.\n",
           "Note 1"},
      }}},
 }};

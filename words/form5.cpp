@@ -13,7 +13,8 @@ constexpr const char* kEntryPrompt = "Schreibe jetzt die Objekte die dir noch ei
 constexpr const char* kFamilyName = "Merkfähigkeitsübung";
 }  // namespace
 
-Form5::Form5(VariantHandOff& hand_off) : hand_off_(hand_off) {}
+Form5::Form5(VariantHandOff& hand_off, RoundRecorder& recorder)
+    : hand_off_(hand_off), recorder_(recorder) {}
 Form5::~Form5() = default;
 
 void Form5::bind_control_events() {
@@ -66,6 +67,12 @@ void Form5::show_result() {
   label_1->set_text(WString(exercise_.result_text()));
 }
 
+void Form5::record_round() {
+  recorder_.record_round(
+      ExerciseForm::Form5, exercise_.variant_text(),
+      RoundResult::of_words(exercise_.right(), exercise_.wrong(), exercise_.shown()));
+}
+
 void Form5::focus_entry() {
   textb_1->set_tab_stop(true);
   textb_1->set_focus();
@@ -95,11 +102,14 @@ bool Form5::timer_word_tick() {
 }
 
 bool Form5::cb_2_click() {
+  // The result stands until the window is closed, and the round is recorded once.
+  if (exercise_.round_over()) return false;
   const EntryJudgement judgement = exercise_.judge_entry(textb_1->get_text().view());
   if (judgement.result != EntryResult::ignored) label_p->set_text(WString(exercise_.score_text()));
   textb_1->set_text(WString());
   if (judgement.round_over) {
     show_result();
+    record_round();
   } else {
     focus_entry();
   }

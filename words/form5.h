@@ -3,6 +3,7 @@
 #pragma once
 
 #include "form5_base.h"
+#include "round_recorder.h"
 #include "variant_hand_off.h"
 #include "word_exercise.h"
 #include "wrap_counter.h"
@@ -10,8 +11,9 @@
 class Form5 : public __Form5_Base {
  public:
   // Creates no window; each opening reads its variant from `hand_off`, which that read changes
-  // (it uses up the choice the menu has just written).
-  explicit Form5(VariantHandOff& hand_off);
+  // (it uses up the choice the menu has just written). Each round that ends with its result
+  // shown is reported to `recorder`.
+  Form5(VariantHandOff& hand_off, RoundRecorder& recorder);
   ~Form5() override;
 
   // The round state and the group counter, for tests that watch the window play.
@@ -25,6 +27,7 @@ class Form5 : public __Form5_Base {
   void take_hand_off();
   void end_presentation();
   void show_result();
+  void record_round();
   void focus_entry();
 
   bool cb_1_click();
@@ -33,6 +36,7 @@ class Form5 : public __Form5_Base {
   bool timer_fast_tick();
 
   VariantHandOff& hand_off_;
+  RoundRecorder& recorder_;
   WordExercise exercise_;
   GroupCounter group_counter_;
 };

@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <utility>
+#include <vector>
 
+#include "history_store.h"
+#include "local_clock.h"
 #include "scoped_variable.h"
 #include "wtesting.h"
 
@@ -66,7 +71,7 @@ TEST(ApplicationClassTest, TheInstalledGameHandsTheVariantOverInItsStateDirector
   wtesting::TemporaryWorkingDirectory state_home;
   wtesting::TemporaryWorkingDirectory working_directory;
   ScopedVariable xdg_state_home("XDG_STATE_HOME", state_home.path().c_str());
-  ApplicationClass application(HandOffPlace::state_directory);
+  ApplicationClass application(FilePlace::user_directories);
 
   const auto [welcomed, exit_code] = run_opening_the_first_exercise(application);
 
@@ -74,6 +79,55 @@ TEST(ApplicationClassTest, TheInstalledGameHandsTheVariantOverInItsStateDirector
   std::ifstream hand_off(state_home.path() / "denkfalke07" / "z.txt");
   EXPECT_EQ(hand_off.get(), '1');
   EXPECT_TRUE(std::filesystem::is_empty(working_directory.path()));
+}
+
+TEST(ApplicationClassTest, EachProgramRecordsAFinishedRoundInItsPlaceOpeningNothingBefore) {
+  // Made first, so that the working directory is the last one.
+  wtesting::TemporaryWorkingDirectory data_home;
+  wtesting::TemporaryWorkingDirectory working_directory;
+  ScopedVariable xdg_data_home("XDG_DATA_HOME", data_home.path().c_str());
+  ScopedVariable xdg_state_home("XDG_STATE_HOME", data_home.path().c_str());
+  struct Case {
+    FilePlace place;
+    std::filesystem::path history;
+  };
+  const Case cases[] = {
+      {FilePlace::working_directory, working_directory.path() / "history.sqlite"},
+      {FilePlace::user_directories, data_home.path() / "denkfalke07" / "history.sqlite"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.history);
+    ApplicationClass application(c.place);
+    wtesting::confirm_next_message(nullptr);
+    bool file_before_the_round = true;
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, [&] {
+      QWidget* menu = main_menu_window();
+      if (QApplication::activeModalWidget() || !menu || !menu->isVisible()) return;
+      player.stop();
+      file_before_the_round = std::filesystem::exists(c.history);
+      QTest::mouseClick(menu->findChild<QPushButton*>("cb_10"), Qt::LeftButton);
+      for (int k = 1; k <= 15; ++k) {
+        QWidget* exercise = menu->findChild<QWidget*>("Form3");
+        QTest::mouseClick(exercise->findChild<QPushButton*>("cb_" + QString::number(k)),
+                          Qt::LeftButton);
+      }
+      menu->close();
+    });
+    player.start(0);
+
+    EXPECT_EQ(application.run(0, nullptr), 0);
+    EXPECT_FALSE(file_before_the_round);
+    const std::vector<RoundRecord> rounds = HistoryStore(c.history, local_now()).all_rounds();
+    ASSERT_EQ(rounds.size(), 1u);
+    EXPECT_EQ(rounds[0].exercise, "Rechenübung 2");
+    EXPECT_EQ(rounds[0].player, "Spieler 1");
+    EXPECT_EQ(rounds[0].figure, 15);
+    EXPECT_EQ(rounds[0].grade, "Note 1   Sehr gut");
+  }
+  // The installed game's files are all in the user's directories.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(working_directory.path()), {}), 2)
+      << "z.txt and history.sqlite of the game started from the folder alone";
 }
 
 TEST(ApplicationClassTest, F1InAnExerciseWindowOpensTheHelpAndCtrlQThereEndsTheGame) {
@@ -96,10 +150,12 @@ TEST(ApplicationClassTest, F1InAnExerciseWindowOpensTheHelpAndCtrlQThereEndsTheG
     // Without a help window to press it in, the menu's own Ctrl+Q ends the run all the same.
     QWidget* last = help_shown ? help : menu;
     last->activateWindow();
+    // Ctrl+Q destroys the menu's window at once: only a guarded pointer may look at it after.
+    const QPointer<QWidget> menu_left = menu;
     if (QTest::qWaitForWindowActive(last)) {
       QTest::keyClick(last->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
     }
-    if (menu->isVisible()) menu->close();
+    if (menu_left && menu_left->isVisible()) menu_left->close();
   });
   player.start(0);
 

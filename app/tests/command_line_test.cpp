@@ -25,6 +25,13 @@ TEST(CommandLineTest, ReadsWhatEachArgumentAsksFor) {
       {{"--help"}, CommandLine::Action::help},
       {{"--version"}, CommandLine::Action::version},
       {{"--help", "--version"}, CommandLine::Action::version},
+      {{"--export", "runden.csv"}, CommandLine::Action::export_rounds},
+      {{"--export=runden.csv"}, CommandLine::Action::export_rounds},
+      {{"--export", "runden.csv", "--help"}, CommandLine::Action::help},
+      {{"--export"}, CommandLine::Action::wrong},
+      {{"--export="}, CommandLine::Action::wrong},
+      {{"--export", ""}, CommandLine::Action::wrong},
+      {{"--exports", "runden.csv"}, CommandLine::Action::wrong},
       {{"-h"}, CommandLine::Action::wrong},
       {{"--help", "spiel"}, CommandLine::Action::wrong},
   };
@@ -33,10 +40,31 @@ TEST(CommandLineTest, ReadsWhatEachArgumentAsksFor) {
 
 TEST(CommandLineTest, AWrongArgumentIsNamed) {
   EXPECT_EQ(parse({"--zoom"}).error, "unbekanntes Argument \u201e--zoom\u201c");
+  EXPECT_EQ(parse({"--export"}).error, "\u201e--export\u201c ohne Dateinamen");
+}
+
+TEST(CommandLineTest, TheExportTakesItsFileAsTheNextArgumentOrAfterAnEqualsSign) {
+  struct Case {
+    std::vector<const char*> arguments;
+    const char* file;
+  };
+  const Case cases[] = {
+      {{"--export", "runden.csv"}, "runden.csv"},
+      {{"--export=/tmp/a b.csv"}, "/tmp/a b.csv"},
+      {{"--export", "--help"}, "--help"},
+      {{"--export=x=y.csv"}, "x=y.csv"},
+      {{"--export", "erste.csv", "--export", "zweite.csv"}, "zweite.csv"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandLine command = parse(c.arguments);
+    EXPECT_EQ(command.action, CommandLine::Action::export_rounds);
+    EXPECT_EQ(command.export_file, c.file);
+  }
 }
 
 TEST(CommandLineTest, UsageNamesEveryOption) {
-  for (const char* option : {"--help", "--version"}) {
+  for (const char* option : {"--help", "--version", "--export DATEI"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
   }
 }

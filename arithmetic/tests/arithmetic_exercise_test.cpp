@@ -121,6 +121,8 @@ TEST(ArithmeticExercise, ResultTextGradesEveryBandEdge) {
     play_round(exercise, c.points);
     ASSERT_EQ(exercise.points(), c.points);
     EXPECT_EQ(exercise.result_text(), c.message);
+    // The grade alone, as the progress record keeps it: the message's second line.
+    EXPECT_EQ(exercise.grade_text(), c.message.substr(c.message.find('\n') + 1));
   }
 }
 

@@ -149,6 +149,27 @@ TEST_F(Form3Test, TheFifteenthPressShowsTheGradeAndHidesTheAnswers) {
   }
 }
 
+TEST_F(Form3Test, EachFinishedRoundIsRecordedOnceAndABrokenOffOrUnknownOneNot) {
+  open("2");
+  play_round(11);
+  // The answer buttons are gone; their click, were it to come, neither judges nor records.
+  form.answer_button(1)->ClickEvent.fire();
+  press_repeat();
+  play_round(15);
+  const std::vector<RoundRecord> expected = {recorded("Rechenübung 2", 11, "Note 3  befriedigend"),
+                                             recorded("Rechenübung 2", 15, "Note 1   Sehr gut")};
+  EXPECT_EQ(recorded_rounds(), expected);
+
+  press_repeat();
+  for (int k = 1; k <= 4; ++k) press_answer(k);
+  close();
+  // An unknown variant plays the level-2 tasks again, but is no exercise of the menu.
+  open("7");
+  play_round(15);
+  EXPECT_TRUE(form.cb_start->is_visible());
+  EXPECT_EQ(recorded_rounds(), expected);
+}
+
 TEST_F(Form3Test, RepeatRestartsTheVariantOfThisOpening) {
   open("2");
   play_round(3);

@@ -71,3 +71,25 @@ TEST(ExerciseCatalogueTest, FindsNothingForOtherControls) {
     EXPECT_FALSE(ExerciseCatalogue::find_entry(other).has_value());
   }
 }
+
+TEST(ExerciseCatalogueTest, FindsTheExerciseAWindowPlaysByItsVariant) {
+  for (const Row& row : kExpected) {
+    SCOPED_TRACE(row.caption);
+    const auto entry = ExerciseCatalogue::find_exercise(row.form, row.variant);
+    ASSERT_TRUE(entry.has_value());
+    expect_entry(*entry, row);
+  }
+}
+
+TEST(ExerciseCatalogueTest, FindsNoExerciseForAVariantItsWindowDoesNotPlay) {
+  struct Case {
+    ExerciseForm form;
+    const char* variant;
+  };
+  const Case cases[] = {{Form2, "7"}, {Form3, "3"},  {Form4, "5"},  {Form5, "4"},
+                        {Form2, ""},  {Form3, "1 "}, {Form4, "01"}, {Form5, "x"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.form) << " \"" << c.variant << '"');
+    EXPECT_FALSE(ExerciseCatalogue::find_exercise(c.form, c.variant).has_value());
+  }
+}

@@ -28,8 +28,10 @@ class HelpFormTest : public testing::Test {
     return text.find(part) != std::string::npos;
   }
 
-  HelpForm help{KeptFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt")},
-                ID_Help};
+  HelpForm help{
+      KeptFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt"),
+                std::filesystem::path("/home/anna/.local/share/denkfalke07/history.sqlite")},
+      ID_Help};
 };
 
 }  // namespace
@@ -41,7 +43,9 @@ TEST_F(HelpFormTest, OpensAtTheHelpPageWithWhatEachFamilyAsksTheKeysAndTheFiles)
   EXPECT_TRUE(help.native()->isVisible());
   for (const char* part :
        {"Zahlenstraße und Buchstabenstraße", "Memory\n", "Rechenübung\n", "Merkfähigkeitsübung\n",
-        "F1: diese Hilfe", "Strg+W", "Strg+Q", "/home/anna/.local/state/denkfalke07/z.txt"}) {
+        "F1: diese Hilfe", "Strg+W", "Strg+Q",
+        "Die zuletzt gewählte Übung: /home/anna/.local/state/denkfalke07/z.txt\n",
+        "Die gespielten Runden: /home/anna/.local/share/denkfalke07/history.sqlite\n"}) {
     EXPECT_TRUE(contains(page_shown(), part)) << part;
   }
   EXPECT_EQ(wtesting::accessible_name(help.rtb_text->native()), QString("Hilfetext"));

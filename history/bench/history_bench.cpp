@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Measures the progress record on 100,000 rounds: recording a round and the progress window's
 // queries, each beside a floor measured in the same run: bare SQLite doing the least the same
-// work needs.
+// work needs; then the goals those figures are held to.
+//   history_bench [FOLDER]  works in a fresh folder inside FOLDER (the temporary folder unless
+//                           given), which should lie on the disk the game's files lie on
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "history_store.h"
+#include "round_recorder.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +27,12 @@ constexpr int kRounds = 100000;
 constexpr int kPlayers = 25;
 constexpr std::int64_t kYearStart = 1704067200;  // 2024-01-01T00:00:00Z
 constexpr LocalTime kNow{kYearStart + 365 * 86400, 60};
+
+// The goals: a round is recorded in a few milliseconds, and the progress window opens on a
+// classroom's year of rounds within 300 ms. They are reported, not enforced: speed on a shared
+// machine is no pass or fail.
+constexpr double kRecordGoalMs = 5;
+constexpr double kWindowGoalMs = 300;
 
 double median_ms(int runs, const std::function<void()>& work) {
   std::vector<double> times;
@@ -141,7 +150,28 @@ void open_window(HistoryStore& store, Period period) {
   store.rounds_of_exercise(player_name(0), "Zahlenstraße 1", period, kNow);
 }
 
-void measure(const fs::path& folder, int players) {
+// The worst figures of all runs, held to the goals at the end.
+struct Worst {
+  double record_ms = 0;
+  double first_round_ms = 0;
+  double window_ms = 0;
+};
+
+void print_goal(const char* what, double ms, double goal_ms) {
+  std::printf("  %-44s %9.2f ms  at most %.0f ms: %s\n", what, ms, goal_ms,
+              ms <= goal_ms ? "met" : "MISSED");
+}
+
+// A recorder into the file whose clock moves on a second at each round, as the windows use it.
+RoundRecorder recorder_into(const fs::path& file) {
+  return RoundRecorder(file, [n = 0]() mutable { return LocalTime{kNow.utc_seconds + n++, 60}; });
+}
+
+void record_as_a_window_does(RoundRecorder& recorder) {
+  recorder.record_round(ExerciseForm::Form2, "1", RoundResult::graded(12, "Note 3"));
+}
+
+void measure(const fs::path& folder, int players, Worst& worst) {
   const fs::path file = folder / ("history-" + std::to_string(players) + ".sqlite");
   fill(file, players);
   std::printf("\n%d rounds, %d player%s (%d rounds each):\n", kRounds, players,
@@ -165,14 +195,31 @@ void measure(const fs::path& folder, int players) {
             "bare INSERT of one row, own transaction, SQLite's defaults");
   print_row("record one round", record_ms, bare_wal,
             "bare INSERT of one row, own transaction, WAL, synchronous FULL");
+  // The windows' way: the recorder adds the exercise's name, the time and the player. Its first
+  // round of a run opens the file, which the game does not do at start-up.
+  const double first_round_ms = median_ms(5, [&] {
+    RoundRecorder first = recorder_into(file);
+    record_as_a_window_does(first);
+  });
+  RoundRecorder recorder = recorder_into(file);
+  record_as_a_window_does(recorder);
+  const double recorder_ms = median_ms(201, [&] { record_as_a_window_does(recorder); });
+  print_row("record one round as the windows do", recorder_ms, bare_wal,
+            "bare INSERT of one row, own transaction, WAL, synchronous FULL");
+  std::printf("  %-44s %9.2f ms\n", "the first round of a run (opens the file)", first_round_ms);
+  worst.record_ms = std::max({worst.record_ms, record_ms, recorder_ms});
+  worst.first_round_ms = std::max(worst.first_round_ms, first_round_ms);
 
   const double bare_all = bare_read_ms(file, INT64_MIN);
   const double bare_week = bare_read_ms(file, kNow.utc_seconds - 7 * 86400);
   for (const auto& [period, name, bare] : {std::tuple{Period::all, "all", bare_all},
                                            std::tuple{Period::last_7_days, "week", bare_week}}) {
     const std::string label = std::string("open the progress window (") + name + ")";
-    print_row(label.c_str(), median_ms(11, [&] { open_window(store, period); }), bare,
-              "bare SELECT of the player's rounds in the period");
+    // Clang 14 lets no lambda capture a structured binding; a copy it can.
+    const Period in = period;
+    const double window_ms = median_ms(11, [&] { open_window(store, in); });
+    print_row(label.c_str(), window_ms, bare, "bare SELECT of the player's rounds in the period");
+    worst.window_ms = std::max(worst.window_ms, window_ms);
   }
   print_row("summary per exercise (all)",
             median_ms(11, [&] { store.summaries(player_name(0), Period::all, kNow); }), bare_all,
@@ -185,14 +232,22 @@ void measure(const fs::path& folder, int players) {
 
 }  // namespace
 
-int main() {
-  const fs::path folder =
-      fs::temp_directory_path() / ("history_bench_" + std::to_string(::getpid()));
+int main(int argc, char** argv) {
+  const fs::path parent =
+      argc > 1 ? fs::absolute(argv[1]).lexically_normal() : fs::temp_directory_path();
+  const fs::path folder = parent / ("history_bench_" + std::to_string(::getpid()));
   fs::create_directories(folder);
-  std::printf("Progress record on SQLite %s, medians; the floor in the same run\n",
-              sqlite3_libversion());
+  std::printf("Progress record on SQLite %s in %s, medians; the floor in the same run\n",
+              sqlite3_libversion(), parent.c_str());
   std::printf("  %-44s %12s %12s %8s\n", "", "game", "floor", "ratio");
-  measure(folder, 1);
-  measure(folder, kPlayers);
+  Worst worst;
+  measure(folder, 1, worst);
+  measure(folder, kPlayers, worst);
   fs::remove_all(folder);
+
+  std::printf("\nGoals, by the worst of the figures above:\n");
+  print_goal("record one round", worst.record_ms, kRecordGoalMs);
+  print_goal("open the progress window on 100,000 rounds", worst.window_ms, kWindowGoalMs);
+  // Once a run: the file's quick check when it is opened reads every page.
+  print_goal("the first round of a run (opens the file)", worst.first_round_ms, kRecordGoalMs);
 }

@@ -248,3 +248,66 @@ TEST_F(HistoryStoreTest, ExportsAllRoundsOrOnePlayersToAFile) {
   EXPECT_EQ(file_bytes(exported), rounds_csv(std::vector<RoundRecord>{rounds[1]}));
   EXPECT_EQ(store.export_csv(directory / "missing" / "x.csv"), ExportOutcome::cannot_write_file);
 }
+
+TEST_F(HistoryStoreTest, WithoutAFileKeepsTheRecordInMemoryAndWritesNothing) {
+  const std::vector<RoundRecord> rounds = {
+      arithmetic_round(kMondayMorning, "Anna", 13),
+      words_round(later(kMondayMorning, 60), "Spieler 1", 7, 2, 9),
+  };
+  const ScopedWorkingDirectory working_directory(directory);
+  {
+    HistoryStore store(std::nullopt, kMondayMorning);
+    for (const RoundRecord& round : rounds) EXPECT_EQ(store.record(round), RecordOutcome::written);
+    EXPECT_EQ(store.all_rounds(), rounds);
+    EXPECT_EQ(store.players(), (std::vector<std::string>{"Spieler 1", "Anna"}));
+    EXPECT_EQ(store.rounds("Anna", Period::all, now).size(), 1u);
+    EXPECT_EQ(store.export_csv("fortschritt.csv"), ExportOutcome::written);
+    EXPECT_TRUE(store.problems().empty());
+  }
+  EXPECT_EQ(file_bytes(directory / "fortschritt.csv"), rounds_csv(rounds));
+  EXPECT_EQ(names_in(directory), std::vector<std::string>{"fortschritt.csv"});
+  // Each store in memory begins afresh.
+  EXPECT_TRUE(HistoryStore(std::nullopt, kMondayMorning).all_rounds().empty());
+}
+
+TEST_F(HistoryStoreTest, ExportsTheRoundsOfAFileAndNoneWhereThereIsNoFileWithoutMakingOne) {
+  const std::vector<RoundRecord> rounds = {memory_round(kMondayMorning, "Anna", 7),
+                                           path_round(later(kMondayMorning, 60), "Jan", 12)};
+  {
+    HistoryStore store(file, kMondayMorning);
+    for (const RoundRecord& round : rounds) store.record(round);
+  }
+  const fs::path missing = directory / "share" / "history.sqlite";
+  struct Case {
+    const char* what;
+    std::optional<fs::path> file;
+    std::string csv;
+  };
+  const Case cases[] = {
+      {"a file with rounds", file, rounds_csv(rounds)},
+      {"a missing file", missing, rounds_csv({})},
+      {"no file", std::nullopt, rounds_csv({})},
+  };
+  const fs::path exported = directory / "runden.csv";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(export_recorded_rounds(c.file, exported, now), ExportOutcome::written);
+    EXPECT_EQ(file_bytes(exported), c.csv);
+  }
+  EXPECT_FALSE(fs::exists(missing.parent_path()));
+  EXPECT_EQ(export_recorded_rounds(file, directory / "missing" / "x.csv", now),
+            ExportOutcome::cannot_write_file);
+  EXPECT_EQ(export_recorded_rounds(std::nullopt, directory / "missing" / "x.csv", now),
+            ExportOutcome::cannot_write_file);
+}
+
+TEST_F(HistoryStoreTest, ExportsNothingFromAFileOfALaterVersionAndLeavesItAsItIs) {
+  { HistoryStore store(file, kMondayMorning); }
+  ASSERT_EQ(execute_sql(file, "PRAGMA user_version = 99"), "");
+  const std::string before = file_bytes(file);
+  const fs::path exported = directory / "runden.csv";
+
+  EXPECT_EQ(export_recorded_rounds(file, exported, now), ExportOutcome::unavailable);
+  EXPECT_FALSE(fs::exists(exported));
+  EXPECT_EQ(file_bytes(file), before);
+}

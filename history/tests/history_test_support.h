@@ -30,6 +30,21 @@ class HistoryTest : public testing::Test {
   fs::path file;
 };
 
+// Makes a folder the working directory for as long as it lives, to catch what is written there.
+class ScopedWorkingDirectory {
+ public:
+  explicit ScopedWorkingDirectory(const fs::path& directory);
+  ~ScopedWorkingDirectory();
+  ScopedWorkingDirectory(const ScopedWorkingDirectory&) = delete;
+  ScopedWorkingDirectory& operator=(const ScopedWorkingDirectory&) = delete;
+
+ private:
+  fs::path previous_;
+};
+
+// The names in a folder, sorted.
+std::vector<std::string> names_in(const fs::path& directory);
+
 // Rounds of each family, as their windows would record them.
 RoundRecord path_round(LocalTime played_at, std::string player, int seconds,
                        std::string exercise = "Zahlenstraße 1");

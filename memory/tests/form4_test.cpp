@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -364,6 +365,51 @@ TEST_F(Form4Test, TheLastPairShowsTheGradedResultAfterEveryCardIsShown) {
   EXPECT_EQ(pictures(), faces);
   EXPECT_EQ(form.label_m->get_text(), WString("14"));
   EXPECT_FALSE(form.cb_start->is_visible());
+}
+
+TEST_F(Form4Test, TheTenthPairRecordsTheRoundBeforeTheResultBoxOpens) {
+  struct Case {
+    const char* variant;
+    int failed_attempts;
+    std::optional<RoundRecord> round;  // none: the menu offers no such exercise
+  };
+  const Case cases[] = {
+      {"3", 14, recorded("Memory 3", 14, "Note 2")},
+      {"2", 26, recorded("Memory 2", 26, "Ohne Bewertung")},
+      {"9", 0, std::nullopt},
+  };
+  std::vector<RoundRecord> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    open_covered(c.variant);
+    start_and_end_preview();
+    for (int attempt = 0; attempt < c.failed_attempts; ++attempt) fail_once(1, 2);
+    for (int pair = 1; pair <= 9; ++pair) {
+      press_card(pair);
+      press_card(pair + 10);
+    }
+    press_card(10);
+    EXPECT_EQ(recorded_rounds(), expected) << "before the tenth pair";
+    if (c.round) expected.push_back(*c.round);
+    std::vector<RoundRecord> recorded_at_the_box;
+    wtesting::confirm_next_message(
+        [&](const WString&, const WString&) { recorded_at_the_box = recorded_rounds(); });
+    press_card(20);
+    EXPECT_EQ(recorded_at_the_box, expected);
+    close();
+  }
+}
+
+TEST_F(Form4Test, ARoundBrokenOffByClosingTheWindowIsNotRecorded) {
+  open_covered("1");
+  start_and_end_preview();
+  fail_once(1, 2);
+  for (int pair = 1; pair <= 9; ++pair) {
+    press_card(pair);
+    press_card(pair + 10);
+  }
+  close();
+  EXPECT_TRUE(recorded_rounds().empty());
 }
 
 TEST_F(Form4Test, TheResultBoxOpensWithTheWaitOfTheLastFailedAttemptStillRunning) {

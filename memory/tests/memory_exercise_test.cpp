@@ -324,6 +324,7 @@ TEST(MemoryExerciseTest, ResultTextUsesTheTableOfTheVariant) {
     const std::string text = exercise.result_text(11);
     EXPECT_TRUE(text.ends_with(table.grade)) << text;
     EXPECT_EQ(exercise.last_result_text(), text);
+    EXPECT_EQ(exercise.grade_text(11), table.grade);
   }
 }
 

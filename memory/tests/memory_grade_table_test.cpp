@@ -47,6 +47,8 @@ TEST(MemoryGradeTableTest, EachBandEdgeGivesItsGradeAndTheCount) {
                                     << " failed attempts");
     const std::string message = grade.table->message_for(grade.failed_attempts);
     EXPECT_TRUE(message.ends_with("\n" + std::string(grade.last_line))) << message;
+    // The grade alone, as the progress record keeps it.
+    EXPECT_EQ(grade.table->grade_for(grade.failed_attempts), grade.last_line);
     EXPECT_NE(
         message.find("\nDu hattest " + std::to_string(grade.failed_attempts) + " Fehlversuche.\n"),
         std::string::npos)

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "wtesting.h"
 
@@ -217,6 +218,33 @@ TEST_F(Form1Test, ClosingTheMenuClosesTheExerciseWindowsAndTearsDownItsControls)
   EXPECT_EQ(form.form5_, nullptr);
   EXPECT_EQ(form.cb_1.get(), nullptr);
   EXPECT_EQ(form.label_6.get(), nullptr);
+}
+
+TEST_F(Form1Test, RoundsFinishedInTheExerciseWindowsGoToTheMenusRecorderForItsPlayer) {
+  open_menu();
+  // Nothing of the progress record is opened before a round ends.
+  EXPECT_FALSE(form.recorder().is_open());
+  const auto play_arithmetic = [this](QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (int k = 1; k <= 15; ++k) {
+      QTest::mouseClick(form.form3_->answer_button(k)->native(), Qt::LeftButton);
+    }
+    form.form3_->native()->close();
+  };
+  play_arithmetic(qobject_cast<QPushButton*>(form.cb_10->native()));
+  ASSERT_TRUE(form.recorder().set_player("Anna"));
+  play_arithmetic(qobject_cast<QPushButton*>(form.cb_9->native()));
+
+  const std::vector<RoundRecord> rounds = form.recorder().store().all_rounds();
+  ASSERT_EQ(rounds.size(), 2u);
+  EXPECT_EQ(rounds[0].player, "Spieler 1");
+  EXPECT_EQ(rounds[0].exercise, "Rechenübung 2");
+  EXPECT_EQ(rounds[1].player, "Anna");
+  EXPECT_EQ(rounds[1].exercise, "Rechenübung 1");
+  for (const RoundRecord& round : rounds) {
+    EXPECT_EQ(round.figure, 15);
+    EXPECT_EQ(round.grade, "Note 1   Sehr gut");
+  }
 }
 
 TEST_F(Form1Test, AFailedWriteOfTheHandOffStillOpensTheChosenVariant) {

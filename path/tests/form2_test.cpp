@@ -209,6 +209,41 @@ TEST_F(Form2Test, TheTimeCountShowsEveryTickAndTheLastCellShowsTheResult) {
   EXPECT_EQ(form.label_zeit->get_text(), WString("Zeit: 1"));
 }
 
+TEST_F(Form2Test, EachFinishedRoundIsRecordedWithItsCountAndGradeAndOneBrokenOffIsNot) {
+  struct Case {
+    const char* variant;
+    int cells;
+    int ticks;
+    RoundRecord round;
+  };
+  const Case cases[] = {
+      {"1", 15, 2, recorded("Zahlenstraße 1", 2, "Note 1")},
+      {"6", 26, 31, recorded("Buchstabenstraße 3", 31, "Note 4.")},
+      {"3", 20, 28, recorded("Zahlenstraße 2", 28, "Ohne Bewertung.")},
+  };
+  std::vector<RoundRecord> expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.variant);
+    open(c.variant);
+    step_layout_counter(4);
+    press_start();
+    for (int tick = 0; tick < c.ticks; ++tick) ASSERT_TRUE(wtesting::tick(*form.timer_sec));
+    for (int k = 1; k < c.cells; ++k) press_cell(k);
+    EXPECT_EQ(recorded_rounds(), expected) << "before the last cell";
+    press_cell(c.cells);
+    expected.push_back(c.round);
+    EXPECT_EQ(recorded_rounds(), expected);
+    close();
+  }
+
+  open("5");
+  press_start();
+  ASSERT_TRUE(wtesting::tick(*form.timer_sec));
+  for (int k = 1; k < 28; ++k) press_cell(k);
+  close();
+  EXPECT_EQ(recorded_rounds(), expected);
+}
+
 TEST_F(Form2Test, ClosingDuringARoundAndReopeningStartsIdle) {
   open("3");
   step_layout_counter(2);

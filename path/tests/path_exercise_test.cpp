@@ -207,19 +207,24 @@ TEST(PathExerciseTest, FinishedRoundStoresTheGradeForItsCount) {
     int cells;
     int ticks;
     std::string_view message;
+    std::string_view grade;
   };
   constexpr Case kCases[] = {
       {"2", 15, 0,
-       "Du hast 0 Sekunden benötigt um 15 Ziffern zu finden.\nDeine Leistung ist spitze.\nNote 1"},
+       "Du hast 0 Sekunden benötigt um 15 Ziffern zu finden.\nDeine Leistung ist spitze.\nNote 1",
+       "Note 1"},
       {"3", 20, 13,
        "Du hast 13 Sekunden benötigt um 20 Ziffern zu finden.\nDeine Leistung ist gut.\n"
-       "Trainiere weiter und steigere dich noch mehr!\nNote 2"},
+       "Trainiere weiter und steigere dich noch mehr!\nNote 2",
+       "Note 2"},
       {"5", 28, 30,
        "Du hast 30 Sekunden benötigt um 28 Ziffern zu finden.\nDeine Leistung ist "
-       "durchschnittlich.\nTrainiere weiter und steigere dich!\nNote 3"},
+       "durchschnittlich.\nTrainiere weiter und steigere dich!\nNote 3",
+       "Note 3"},
       {"6", 26, 36,
        "Du hast 36 Sekunden benötigt um 26 Ziffern zu finden.\nDeine Leistung ist schlecht.\n"
-       "Trainiere weiter und steigere dich!\nNote 4."},
+       "Trainiere weiter und steigere dich!\nNote 4.",
+       "Note 4."},
   };
   for (const Case& round : kCases) {
     SCOPED_TRACE(testing::Message() << "variant " << round.text);
@@ -228,6 +233,7 @@ TEST(PathExerciseTest, FinishedRoundStoresTheGradeForItsCount) {
     for (int k = 1; k <= round.cells; ++k) exercise.press_cell(k);
     EXPECT_EQ(exercise.last_result_text(), round.message);
     EXPECT_EQ(exercise.result_text(exercise.ticks()), round.message);
+    EXPECT_EQ(exercise.grade_text(exercise.ticks()), round.grade);
   }
 }
 
@@ -238,5 +244,6 @@ TEST(PathExerciseTest, ResultTextWithoutVariantIsEmptyAndKeepsTheLastGrade) {
   ASSERT_FALSE(graded.empty());
   exercise.select_variant("8");
   EXPECT_TRUE(exercise.result_text(3).empty());
+  EXPECT_TRUE(exercise.grade_text(3).empty());
   EXPECT_EQ(exercise.last_result_text(), graded);
 }

@@ -79,9 +79,12 @@ TEST(PathGradeTableTest, GradesEachCountAtTheEdgesOfItsBand) {
   for (const EdgeCase& edge : kEdgeCases) {
     SCOPED_TRACE(testing::Message()
                  << "table " << static_cast<int>(edge.table) << " count " << edge.ticks);
-    const std::string message = PathGradeTable::of(edge.table).message(edge.ticks);
+    const PathGradeTable& table = PathGradeTable::of(edge.table);
+    const std::string message = table.message(edge.ticks);
     EXPECT_EQ(first_line(message), edge.first_line);
     EXPECT_EQ(last_line(message), edge.grade);
+    // The grade alone, as the progress record keeps it.
+    EXPECT_EQ(table.grade(edge.ticks), edge.grade);
   }
 }
 

@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game's command line, with no display at all: --help and --version print and end with 0,
-# a wrong argument ends with 2, and a start without a display says so in one line and ends
-# with 1, without Qt's advice to reinstall.
+# --export writes the recorded rounds and ends with 0, or says in one line why it cannot and
+# ends with 1, a wrong argument ends with 2, and a start without a display says so in one line
+# and ends with 1, without Qt's advice to reinstall.
 #   command_line_e2e.sh BINARY
 set -uo pipefail
 binary=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+# The export reads the progress record of the working directory, which must hold none.
+play_dir=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$play_dir"' EXIT
+cd "$play_dir" || exit 1
 
 fail() {
   echo "FAIL: $*" >&2
@@ -33,10 +38,25 @@ grep -q -- '--version' "$out" || fail "--help does not name --version"
 
 run 0 --version
 [ "$(cat "$out")" = "denkfalke $(sed -n 's/^project(denkfalke VERSION \([0-9.]*\).*/\1/p' \
-  "$(dirname "$0")/../../CMakeLists.txt")" ] || fail "--version printed '$(cat "$out")'"
+  "$here/../../CMakeLists.txt")" ] || fail "--version printed '$(cat "$out")'"
 
 run 2 --no-such-option
 grep -q -- '--no-such-option' "$err" || fail "the wrong argument is not named"
+
+run 2 --export
+grep -q -- '--export' "$err" || fail "--export without a file does not say so"
+
+# No round recorded yet: the header line alone, and no progress record made for it.
+run 0 --export runden.csv
+[ -s "$out" ] || [ -s "$err" ] && fail "a successful export printed something"
+printf 'Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note\r\n' | cmp -s - runden.csv ||
+  fail "the export of no rounds is not the header line: '$(cat runden.csv)'"
+[ ! -e history.sqlite ] || fail "the export made a progress record"
+
+run 1 --export kein-ordner/runden.csv
+[ "$(wc -l <"$err")" -eq 1 ] || fail "a failed export printed more than one line"
+grep -q 'kein-ordner/runden.csv.*nicht schreiben' "$err" || fail "a failed export does not say why"
+[ ! -s "$out" ] || fail "a failed export wrote to stdout"
 
 run 1
 [ "$(wc -l <"$err")" -eq 1 ] || fail "a start without a display printed more than one line"

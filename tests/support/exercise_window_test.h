@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The fixture of every exercise window's tests: a working directory of its own for the
-// hand-off file, the window's form object, and opening and closing as the player does.
+// hand-off file, a recorder of the finished rounds, the window's form object, and opening and
+// closing as the player does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,8 +9,13 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "round_recorder.h"
 #include "variant_hand_off.h"
 #include "wsettings.h"
 #include "wtesting.h"
@@ -62,7 +68,21 @@ class ExerciseWindowTest : public testing::Test {
     ASSERT_EQ(QApplication::focusWidget(), target);
   }
 
+  // When the recorder's clock says every round ended: 2024-06-03T08:00:00+02:00.
+  static constexpr LocalTime kRoundEnd{1717394400, 120};
+
+  // The rounds the window has recorded, in the order played.
+  std::vector<RoundRecord> recorded_rounds() { return recorder.store().all_rounds(); }
+
+  // A round as the window should have recorded it for the default player.
+  static RoundRecord recorded(std::string exercise, int figure, std::optional<std::string> grade,
+                              std::optional<WordTally> words = std::nullopt) {
+    return {kRoundEnd,       std::string(kDefaultPlayerName), std::move(exercise), figure, words,
+            std::move(grade)};
+  }
+
   wtesting::TemporaryWorkingDirectory directory;  // where the hand-off file goes
   VariantHandOff hand_off;
-  Form form{hand_off};
+  RoundRecorder recorder{std::nullopt, [] { return kRoundEnd; }};  // keeps the rounds in memory
+  Form form{hand_off, recorder};
 };

@@ -326,6 +326,43 @@ TEST_F(Form5Test, TheLastEntryShowsTheResultAndLeavesOnlyTheCloseBox) {
   EXPECT_EQ(form.label_p->get_text(), WString());
 }
 
+TEST_F(Form5Test, TheLastEntryRecordsRightWrongAndShownOnceAndABrokenOffRoundIsNot) {
+  open("1");
+  step_group_counter(5);
+  press_start();
+  const std::vector<std::string> words = present_all();
+  ASSERT_EQ(words.size(), 9u);
+  for (std::size_t i = 0; i < 7; ++i) enter(QString::fromStdString(words[i]));
+  enter("hund");
+  EXPECT_TRUE(recorded_rounds().empty());
+  enter("Warndreieck");
+  // The entry box and ok are gone; were their events to come, they would record nothing.
+  form.cb_2->ClickEvent.fire();
+  form.textb_1->ReturnPressedEvent.fire();
+  const std::vector<RoundRecord> expected = {
+      recorded("Merkfähigkeitsübung 1", 8, std::nullopt, WordTally{1, 9})};
+  EXPECT_EQ(recorded_rounds(), expected);
+
+  reopen("2");
+  step_group_counter(1);
+  press_start();
+  present_all();
+  enter("mofa");
+  close();
+  EXPECT_EQ(recorded_rounds(), expected);
+}
+
+TEST_F(Form5Test, ARoundWithoutAVariantIsNotRecorded) {
+  ASSERT_FALSE(fs::exists("z.txt"));
+  open_without_writing();
+  step_group_counter(3);
+  press_start();
+  ASSERT_TRUE(wtesting::tick(*form.timer_word));
+  enter("auto");
+  EXPECT_FALSE(form.cb_2->is_visible());
+  EXPECT_TRUE(recorded_rounds().empty());
+}
+
 TEST_F(Form5Test, ClosingDuringThePresentationDropsTheRound) {
   open("3");
   step_group_counter(2);

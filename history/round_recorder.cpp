@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Recording the rounds the windows report, and opening the progress record when it is needed.
+#include "round_recorder.h"
+
+#include <utility>
+
+#include "player_name.h"
+#include "user_directories.h"
+
+RoundResult RoundResult::graded(int figure, std::string_view grade) {
+  return {figure, std::nullopt, std::string(grade)};
+}
+
+RoundResult RoundResult::of_words(int right, int wrong, int shown) {
+  return {right, WordTally{wrong, shown}, std::nullopt};
+}
+
+RoundRecorder::RoundRecorder(std::optional<std::filesystem::path> file, Clock clock)
+    : file_(std::move(file)), clock_(std::move(clock)), player_(kDefaultPlayerName) {}
+
+RoundRecorder::RoundRecorder(RoundRecorder&&) noexcept = default;
+RoundRecorder& RoundRecorder::operator=(RoundRecorder&&) noexcept = default;
+RoundRecorder::~RoundRecorder() = default;
+
+bool RoundRecorder::set_player(std::string_view name) {
+  std::optional<std::string> kept = player_name_from(name);
+  if (!kept) return false;
+  player_ = std::move(*kept);
+  return true;
+}
+
+void RoundRecorder::record_round(ExerciseForm form, std::string_view variant,
+                                 const RoundResult& result) {
+  const std::optional<ExerciseEntry> exercise = ExerciseCatalogue::find_exercise(form, variant);
+  if (!exercise) return;
+  store().record({clock_(), player_, std::string(exercise->caption), result.figure, result.words,
+                  result.grade});
+}
+
+HistoryStore& RoundRecorder::store() {
+  if (!store_) {
+    // A folder that cannot be made shows as a file the store cannot open, which it survives.
+    if (file_ && file_->has_parent_path()) create_owner_only_directories(file_->parent_path());
+    store_ = std::make_unique<HistoryStore>(file_, clock_());
+  }
+  return *store_;
+}

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// RoundRecorder: takes each round an exercise window reports as finished, adds the time and the
+// player, and hands it to the progress record, which it opens only when the first round comes.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exercise_catalogue.h"
+#include "history_store.h"
+#include "local_clock.h"
+
+// What a window showed at the end of a round.
+struct RoundResult {
+  int figure = 0;                    // as RoundRecord's figure
+  std::optional<WordTally> words;    // the word exercise's other figures; none for the others
+  std::optional<std::string> grade;  // the grade text as shown; none for words
+
+  // A round of the path, arithmetic or memory: its figure and grade.
+  static RoundResult graded(int figure, std::string_view grade);
+  // A round of the word exercise: right entries, wrong entries and words shown.
+  static RoundResult of_words(int right, int wrong, int shown);
+};
+
+class RoundRecorder {
+ public:
+  using Clock = std::function<LocalTime()>;
+
+  // Records into `file`, whose folder is made for its owner alone when missing; without a file
+  // the rounds are kept in memory for as long as the recorder lives. Nothing is opened or made
+  // before the first round or the first call of store(). `clock` tells when a round ended.
+  explicit RoundRecorder(std::optional<std::filesystem::path> file = std::nullopt,
+                         Clock clock = local_now);
+  RoundRecorder(RoundRecorder&&) noexcept;
+  RoundRecorder& operator=(RoundRecorder&&) noexcept;
+  ~RoundRecorder();
+
+  // Records the later rounds for `name`, kept without blanks around it; false (and the player
+  // unchanged) when nothing else is left of it.
+  bool set_player(std::string_view name);
+  // The player the rounds are recorded for; kDefaultPlayerName at first.
+  const std::string& player() const { return player_; }
+
+  // Records a round that has just ended with its result shown in window `form` playing the
+  // hand-off text `variant`: the exercise as the menu names it, the result, the time and the
+  // player. A variant the menu does not offer in that window records nothing. Play goes on
+  // whatever becomes of the round: the store keeps what it cannot write yet.
+  void record_round(ExerciseForm form, std::string_view variant, const RoundResult& result);
+
+  // The file the rounds go to; none when they are kept in memory.
+  const std::optional<std::filesystem::path>& file() const { return file_; }
+
+  // Whether the progress record has been opened.
+  bool is_open() const { return store_ != nullptr; }
+
+  // The progress record, opened now if it was not.
+  HistoryStore& store();
+
+ private:
+  std::optional<std::filesystem::path> file_;
+  Clock clock_;
+  std::string player_;
+  std::unique_ptr<HistoryStore> store_;
+};

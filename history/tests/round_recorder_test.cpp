@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the recorder the windows report their finished rounds to: what it adds to a round,
+// which rounds it leaves out, and that it opens and makes nothing before the first round.
+#include "round_recorder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "history_test_support.h"
+
+namespace {
+
+using enum ExerciseForm;
+
+class RoundRecorderTest : public HistoryTest {
+ protected:
+  // A recorder whose clock tells Monday morning, a minute later at each round.
+  RoundRecorder recorder_for(std::optional<fs::path> into) {
+    return RoundRecorder(std::move(into), [this] { return later(kMondayMorning, 60 * ticks_++); });
+  }
+
+  int ticks_ = 0;
+};
+
+}  // namespace
+
+TEST_F(RoundRecorderTest, RecordsEachFamilysRoundAsTheMenuNamesItWithTimeAndPlayer) {
+  struct Case {
+    ExerciseForm form;
+    const char* variant;
+    RoundResult result;
+    RoundRecord expected;
+  };
+  // The clock's first reading opens the store; the rounds take the readings after it.
+  const Case cases[] = {
+      {Form2,
+       "4",
+       RoundResult::graded(23, "Note 4"),
+       {later(kMondayMorning, 60), "Spieler 1", "Buchstabenstraße 2", 23, std::nullopt, "Note 4"}},
+      {Form3,
+       "1",
+       RoundResult::graded(15, "Note 1   Sehr gut"),
+       {later(kMondayMorning, 120), "Spieler 1", "Rechenübung 1", 15, std::nullopt,
+        "Note 1   Sehr gut"}},
+      {Form4,
+       "3",
+       RoundResult::graded(29, "Ohne Bewertung"),
+       {later(kMondayMorning, 180), "Spieler 1", "Memory 3", 29, std::nullopt, "Ohne Bewertung"}},
+      {Form5,
+       "2",
+       RoundResult::of_words(7, 2, 14),
+       {later(kMondayMorning, 240), "Spieler 1", "Merkfähigkeitsübung 2", 7, WordTally{2, 14},
+        std::nullopt}},
+  };
+  std::vector<RoundRecord> expected;
+  {
+    RoundRecorder recorder = recorder_for(file);
+    for (const Case& c : cases) {
+      recorder.record_round(c.form, c.variant, c.result);
+      expected.push_back(c.expected);
+    }
+    EXPECT_EQ(recorder.store().all_rounds(), expected);
+  }
+  EXPECT_EQ(HistoryStore(file, kMondayMorning).all_rounds(), expected);
+}
+
+TEST_F(RoundRecorderTest, AVariantTheWindowDoesNotPlayRecordsNothingAndOpensNothing) {
+  struct Case {
+    ExerciseForm form;
+    const char* variant;
+  };
+  const Case cases[] = {{Form2, "7"}, {Form3, "3"}, {Form4, ""}, {Form5, "1\n"}};
+  RoundRecorder recorder = recorder_for(directory / "neu" / "history.sqlite");
+  for (const Case& c : cases) recorder.record_round(c.form, c.variant, RoundResult::graded(3, "x"));
+  EXPECT_FALSE(recorder.is_open());
+  EXPECT_TRUE(fs::is_empty(directory));
+  EXPECT_TRUE(recorder.store().all_rounds().empty());
+}
+
+TEST_F(RoundRecorderTest, MakesItsFolderForItsOwnerAloneAtTheFirstRoundNotBefore) {
+  const fs::path folder = directory / "share" / "denkfalke07";
+  const mode_t previous_umask = ::umask(0);
+  RoundRecorder recorder = recorder_for(folder / "history.sqlite");
+  EXPECT_TRUE(fs::is_empty(directory));
+
+  recorder.record_round(Form3, "2", RoundResult::graded(9, "Note 4  ausreichend"));
+  ::umask(previous_umask);
+
+  EXPECT_TRUE(recorder.is_open());
+  EXPECT_EQ(count_rows(folder / "history.sqlite"), 1);
+  for (const fs::path& made : {directory / "share", folder}) {
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::mask, fs::perms::owner_all) << made;
+  }
+}
+
+TEST_F(RoundRecorderTest, WithoutAFileKeepsTheRoundsInMemoryAndWritesNothing) {
+  const ScopedWorkingDirectory working_directory(directory);
+  RoundRecorder recorder = recorder_for(std::nullopt);
+  recorder.record_round(Form4, "1", RoundResult::graded(4, "Note 1"));
+  recorder.record_round(Form2, "5", RoundResult::graded(30, "Note 3"));
+
+  EXPECT_EQ(recorder.store().all_rounds().size(), 2u);
+  EXPECT_FALSE(recorder.file().has_value());
+  EXPECT_TRUE(fs::is_empty(directory));
+}
+
+TEST_F(RoundRecorderTest, RecordsForThePlayerSetAndKeepsThePlayerForANameOfBlanks) {
+  RoundRecorder recorder = recorder_for(file);
+  EXPECT_EQ(recorder.player(), kDefaultPlayerName);
+  EXPECT_TRUE(recorder.set_player("  Anna\t"));
+  EXPECT_FALSE(recorder.set_player(" \t "));
+  EXPECT_EQ(recorder.player(), "Anna");
+
+  recorder.record_round(Form5, "3", RoundResult::of_words(0, 15, 15));
+
+  const std::vector<RoundRecord> rounds = recorder.store().all_rounds();
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(rounds[0].player, "Anna");
+  EXPECT_EQ(recorder.store().players(), (std::vector<std::string>{"Spieler 1", "Anna"}));
+}
