@@ -75,7 +75,10 @@ std::string help_page(const KeptFiles& files) {
          describe_place(files.hand_off) +
          "\n"
          "Die gespielten Runden: " +
-         describe_place(files.history) + "\n";
+         describe_place(files.history) +
+         "\n"
+         "Die Einstellungen: " +
+         describe_place(files.settings) + "\n";
 }
 
 std::string about_page() {

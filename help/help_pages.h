@@ -12,6 +12,8 @@ struct KeptFiles {
   std::optional<std::filesystem::path> hand_off;
   // The rounds played; none when they are kept in memory only.
   std::optional<std::filesystem::path> history;
+  // The settings (the windows' size, the word window's tempo); none when they are not kept.
+  std::optional<std::filesystem::path> settings;
 };
 
 // "Hilfe": what each family of exercises asks, the keys, and where the game keeps what.

@@ -8,6 +8,7 @@
 #include "exercise_catalogue.h"
 #include "id_form1.h"
 #include "program_icon.h"
+#include "wsettings.h"
 
 namespace {
 constexpr WColor kMenuBackground{255, 128, 128};
@@ -68,7 +69,8 @@ void __Form1_Base::create_members() {
   form3_ = std::make_unique<Form3>(hand_off_, recorder_);
   form4_ = std::make_unique<Form4>(hand_off_, recorder_);
   form5_ = std::make_unique<Form5>(hand_off_, recorder_);
-  help_form_ = std::make_unique<HelpForm>(KeptFiles{hand_off_.file(), recorder_.file()}, ID_Form1);
+  help_form_ = std::make_unique<HelpForm>(
+      KeptFiles{hand_off_.file(), recorder_.file(), WSettings::file()}, ID_Form1);
 }
 
 void __Form1_Base::delete_members() {

@@ -51,6 +51,10 @@ void WSettings::use_file(std::optional<std::filesystem::path> file) {
   store().in_memory.clear();
 }
 
+const std::optional<std::filesystem::path>& WSettings::file() {
+  return store().file;
+}
+
 std::optional<std::string> WSettings::text(std::string_view key) {
   if (!store().file) {
     const auto found = store().in_memory.find(key);

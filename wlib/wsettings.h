@@ -11,6 +11,8 @@ class WSettings {
  public:
   // Keeps the settings in `file` from now on; none: they last as long as the program runs.
   static void use_file(std::optional<std::filesystem::path> file);
+  // The file the settings are kept in; none while they last as long as the program.
+  static const std::optional<std::filesystem::path>& file();
 
   // The text kept under `key`; none when there is none, or when the file is missing, cannot be
   // read or is damaged: a bad file gives the defaults and never stops the program.

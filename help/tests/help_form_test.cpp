@@ -30,7 +30,8 @@ class HelpFormTest : public testing::Test {
 
   HelpForm help{
       KeptFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt"),
-                std::filesystem::path("/home/anna/.local/share/denkfalke07/history.sqlite")},
+                std::filesystem::path("/home/anna/.local/share/denkfalke07/history.sqlite"),
+                std::filesystem::path("/home/anna/.config/denkfalke07/settings.ini")},
       ID_Help};
 };
 
@@ -43,9 +44,10 @@ TEST_F(HelpFormTest, OpensAtTheHelpPageWithWhatEachFamilyAsksTheKeysAndTheFiles)
   EXPECT_TRUE(help.native()->isVisible());
   for (const char* part :
        {"Zahlenstraße und Buchstabenstraße", "Memory\n", "Rechenübung\n", "Merkfähigkeitsübung\n",
-        "F1: diese Hilfe", "Strg+W", "Strg+Q",
+        "F1: diese Hilfe", "Strg+W", "Strg+Q", "Strg+Plus", "Strg+0",
         "Die zuletzt gewählte Übung: /home/anna/.local/state/denkfalke07/z.txt\n",
-        "Die gespielten Runden: /home/anna/.local/share/denkfalke07/history.sqlite\n"}) {
+        "Die gespielten Runden: /home/anna/.local/share/denkfalke07/history.sqlite\n",
+        "Die Einstellungen: /home/anna/.config/denkfalke07/settings.ini\n"}) {
     EXPECT_TRUE(contains(page_shown(), part)) << part;
   }
   EXPECT_EQ(wtesting::accessible_name(help.rtb_text->native()), QString("Hilfetext"));
