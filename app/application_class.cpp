@@ -41,6 +41,8 @@ bool ApplicationClass::on_start(WApplicationEventData& data) {
   if (!main_form_) {
     data.exit_code = -1;
     data.abort = true;
+  } else if (show_progress_) {
+    main_form_->show_progress();
   }
   return true;
 }

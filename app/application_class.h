@@ -18,6 +18,8 @@ class ApplicationClass : public WExeApplication {
 
   // The zoom this start asks for (--zoom); without it, the zoom kept from the last start.
   void ask_for_zoom(std::optional<ZoomChoice> zoom) { zoom_request_ = zoom; }
+  // Whether the progress window opens with the menu (--progress).
+  void ask_for_progress(bool show) { show_progress_ = show; }
 
  private:
   bool on_start(WApplicationEventData& data);
@@ -31,6 +33,7 @@ class ApplicationClass : public WExeApplication {
 
   const FilePlace file_place_;
   std::optional<ZoomChoice> zoom_request_;
+  bool show_progress_ = false;
   std::optional<WEvent<int>::HandlerId> zoom_keeper_;
   std::unique_ptr<Form1> main_form_;
 };

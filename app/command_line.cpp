@@ -52,6 +52,8 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       command.action = CommandLine::Action::help;
     } else if (argument == "--version") {
       command.action = CommandLine::Action::version;
+    } else if (argument == "--progress") {
+      command.show_progress = true;
     } else if (argument.starts_with(kZoomOption)) {
       command.zoom = zoom_choice_of(argument.substr(kZoomOption.size()));
       if (!command.zoom) return wrong("unbekannte Größe " + quoted(argument));
@@ -74,6 +76,7 @@ std::string usage_text() {
          "Denkfalke 07: ein Trainingsspiel für Kinder, das Konzentration, Merkfähigkeit und\n"
          "Kopfrechnen übt. Ohne Option startet das Spiel mit seinem Hauptmenü.\n"
          "\n"
+         "  --progress      mit dem Hauptmenü das Fenster „Fortschritt“ öffnen\n"
          "  --zoom=PROZENT  die Fenster in dieser Größe zeigen: 50, 67, 75, 90, 100, 110,\n"
          "                 125, 150, 175, 200, 250 oder 300\n"
          "  --zoom=fit      die Fenster so groß zeigen, wie der Bildschirm es erlaubt\n"

@@ -32,6 +32,7 @@ struct CommandLine {
   std::string error;                  // for Action::wrong: what is not understood
   std::filesystem::path export_file;  // for Action::export_rounds: where the rounds go
   std::optional<ZoomChoice> zoom;     // --zoom=PERCENT or --zoom=fit, for this start
+  bool show_progress = false;         // --progress: the progress window opens with the menu
 };
 
 // Reads the arguments after the program's name. "--export FILE" and "--export=FILE" both name

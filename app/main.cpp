@@ -43,5 +43,6 @@ int main(int argc, char** argv) {
       break;
   }
   application.ask_for_zoom(command.zoom);
+  application.ask_for_progress(command.show_progress);
   return application.run(argc, argv);
 }

@@ -8,35 +8,16 @@
 
 namespace {
 
-// The lowest points of a grade and its message: the points line (its "%d" takes the points),
-// then the grade line as shown. Best grade first.
-struct GradeBand {
-  int min_points;
-  const char* points_line;
-  std::string_view grade;
-};
-
-// The blanks after "Note 1" (three) and the other grades (two) belong to the shown texts.
-// clang-format off
-constexpr std::array<GradeBand, 6> kGradeBands{{
-    {14, "Sie haben %d von 15 Punkten erreicht.\n", "Note 1   Sehr gut"},
-    {12, "Sie haben %d von 15 Punkten erreicht.\n", "Note 2  gut"},
-    {10, "Sie haben %d von 15 Punkten erreicht.\n", "Note 3  befriedigend"},
-    {8,  "Sie haben %d von 15 Punkten erreicht.\n", "Note 4  ausreichend"},
-    {6,  "Sie haben %d von 15 Punkten erreicht.\n", "Note 5  mangelhaft"},
-    {0,  "Sie haben %d von 15 Punkten erreicht.\n", "Note 6  ungenügend"},
-}};
-// clang-format on
-
 const ArithmeticTable* find_table(std::string_view variant) {
   const auto found = std::ranges::find(kArithmeticTables, variant, &ArithmeticTable::variant);
   return found == kArithmeticTables.end() ? nullptr : &*found;
 }
 
-const GradeBand& grade_band(int points) {
+const ArithmeticGradeBand& grade_band(int points) {
   // The last band starts at 0, so every possible score finds one.
-  return *std::ranges::find_if(kGradeBands,
-                               [points](const GradeBand& b) { return points >= b.min_points; });
+  return *std::ranges::find_if(kArithmeticGradeBands, [points](const ArithmeticGradeBand& b) {
+    return points >= b.min_points;
+  });
 }
 
 bool is_task_number(int k) {
@@ -81,7 +62,7 @@ bool ArithmeticExercise::press_answer(int k) {
 }
 
 std::string ArithmeticExercise::result_text() const {
-  const GradeBand& band = grade_band(points_);
+  const ArithmeticGradeBand& band = grade_band(points_);
   return printf_text(band.points_line, points_) + std::string(band.grade);
 }
 

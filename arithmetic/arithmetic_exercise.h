@@ -64,6 +64,26 @@ inline constexpr std::array<ArithmeticTable, 2> kArithmeticTables{{
      }}},
 }};
 
+// The lowest points of a grade and its message: the points line (its "%d" takes the points),
+// then the grade line as shown. Best grade first.
+struct ArithmeticGradeBand {
+  int min_points;
+  const char* points_line;
+  std::string_view grade;
+};
+
+// The blanks after "Note 1" (three) and the other grades (two) belong to the shown texts.
+// clang-format off
+inline constexpr std::array<ArithmeticGradeBand, 6> kArithmeticGradeBands{{
+    {14, "Sie haben %d von 15 Punkten erreicht.\n", "Note 1   Sehr gut"},
+    {12, "Sie haben %d von 15 Punkten erreicht.\n", "Note 2  gut"},
+    {10, "Sie haben %d von 15 Punkten erreicht.\n", "Note 3  befriedigend"},
+    {8,  "Sie haben %d von 15 Punkten erreicht.\n", "Note 4  ausreichend"},
+    {6,  "Sie haben %d von 15 Punkten erreicht.\n", "Note 5  mangelhaft"},
+    {0,  "Sie haben %d von 15 Punkten erreicht.\n", "Note 6  ungenügend"},
+}};
+// clang-format on
+
 // One arithmetic exercise: the chosen variant, the loaded texts and the round being played.
 // The loaded texts and the variant outlive a round and are used again by the next one.
 class ArithmeticExercise {

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Where `cmake --install` puts the game, and the Debian package CPack builds from that: the
-# binary among the games, the desktop entry, the icon in every size the artwork has, the
+# binary among the games and its chart module, the desktop entry, the icon in every size the artwork has, the
 # AppStream metadata, the manual pages, the copyright file and the changelog. The files in
 # packaging/ carry the application id in their names and contents.
 include(GNUInstallDirs)
@@ -11,9 +11,17 @@ set(packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 set(DENKFALKE_INSTALL_GAMESDIR games CACHE PATH "Game binaries (games), relative to the prefix")
 set(installed_game ${DENKFALKE_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:denkfalke_installed>)
 
+# The chart module, which the game loads when the progress window opens, lies in
+# lib/games/denkfalke beside the games' folder (Debian's place for a game's own files that
+# depend on the machine), where the game looks for it.
+set(chart_module_dir lib/games/denkfalke)
+set(chart_module ${chart_module_dir}/$<TARGET_FILE_NAME:denkfalke_chart>)
+
 install(TARGETS denkfalke_installed RUNTIME DESTINATION ${DENKFALKE_INSTALL_GAMESDIR})
+install(TARGETS denkfalke_chart LIBRARY DESTINATION ${chart_module_dir})
 install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/install_steps.cmake\")")
 install(CODE "denkfalke_strip_unneeded_sections(\"${CMAKE_STRIP}\" \"${installed_game}\")")
+install(CODE "denkfalke_strip_unneeded_sections(\"${CMAKE_STRIP}\" \"${chart_module}\")")
 install(CODE "denkfalke_install_desktop_entry(\"${packaging_dir}/${DENKFALKE_APP_ID}.desktop.in\"
               \"${CMAKE_INSTALL_DATADIR}/applications\" \"${installed_game}\")")
 

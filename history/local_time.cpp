@@ -65,3 +65,11 @@ std::string iso8601(LocalTime time) {
                                            time.utc_offset_minutes < 0 ? '-' : '+', offset / 60,
                                            offset % 60);
 }
+
+std::string german_date_time(LocalTime time) {
+  const LocalDay day = local_day_of(time);
+  return printf_text("%02u.%02u.%04d %02d:%02d", static_cast<unsigned>(day.date.day()),
+                     static_cast<unsigned>(day.date.month()), static_cast<int>(day.date.year()),
+                     static_cast<int>(day.second_of_day / 3600),
+                     static_cast<int>(day.second_of_day / 60 % 60));
+}

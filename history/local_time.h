@@ -25,3 +25,6 @@ std::string iso8601(LocalTime time);
 
 // The local date alone, "2024-03-05".
 std::string iso8601_date(LocalTime time);
+
+// The local date and time to the minute as German readers write it, "05.03.2024 14:07".
+std::string german_date_time(LocalTime time);

@@ -81,6 +81,8 @@ void Form1::bind_control_events() {
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
     button(entry.button)->ClickEvent.add([this, entry] { return cb_exercise_click(entry); });
   }
+  cb_fortschritt->ClickEvent.add([this] { return cb_fortschritt_click(); });
+  cb_hilfe->ClickEvent.add([this] { return cb_hilfe_click(); });
 }
 
 void Form1::on_form_created() {
@@ -104,6 +106,20 @@ const WDialogTemplate& Form1::layout() {
 
 void Form1::show_help() {
   if (help_form_) help_form_->show(this);
+}
+
+void Form1::show_progress() {
+  if (progress_form_) progress_form_->show(this);
+}
+
+bool Form1::cb_fortschritt_click() {
+  show_progress();
+  return false;
+}
+
+bool Form1::cb_hilfe_click() {
+  show_help();
+  return false;
 }
 
 bool Form1::cb_exercise_click(const ExerciseEntry& entry) {

@@ -16,8 +16,9 @@ class Form1 : public __Form1_Base {
   // The recorder of every round finished in the exercise windows.
   RoundRecorder& recorder() { return recorder_; }
 
-  // Opens the help window, or brings it to the front.
+  // Opens the help window, or the progress window, or brings it to the front.
   void show_help();
+  void show_progress();
 
   // The menu's dialog template, whose layout the zoom "fit" shows whole.
   static const WDialogTemplate& layout();
@@ -32,5 +33,7 @@ class Form1 : public __Form1_Base {
 
   // Any exercise button: hand the variant over, then open the exercise's window.
   bool cb_exercise_click(const ExerciseEntry& entry);
+  bool cb_fortschritt_click();
+  bool cb_hilfe_click();
   void open_exercise(ExerciseForm form);
 };

@@ -69,6 +69,9 @@ void __Form1_Base::create_members() {
   form3_ = std::make_unique<Form3>(hand_off_, recorder_);
   form4_ = std::make_unique<Form4>(hand_off_, recorder_);
   form5_ = std::make_unique<Form5>(hand_off_, recorder_);
+  // The rounds are recorded for the player chosen at the last start.
+  if (const auto player = WSettings::text(kPlayerSetting)) recorder_.set_player(*player);
+  progress_form_ = std::make_unique<ProgressForm>(recorder_);
   help_form_ = std::make_unique<HelpForm>(
       KeptFiles{hand_off_.file(), recorder_.file(), WSettings::file()}, ID_Form1);
 }
@@ -79,6 +82,7 @@ void __Form1_Base::delete_members() {
   form3_.reset();
   form4_.reset();
   form5_.reset();
+  progress_form_.reset();
   help_form_.reset();
 }
 
@@ -90,6 +94,8 @@ void __Form1_Base::decorate_controls() {
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
     button(entry.button)->set_pushed(false);
   }
+  cb_fortschritt->set_pushed(false);
+  cb_hilfe->set_pushed(false);
   for (WLabel* label :
        {label_1.get(), label_2.get(), label_3.get(), label_4.get(), label_5.get(), label_6.get()}) {
     label->set_fore_color(kDescriptionText);

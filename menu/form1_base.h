@@ -11,6 +11,7 @@
 #include "form4.h"
 #include "form5.h"
 #include "help_form.h"
+#include "progress_form.h"
 #include "round_recorder.h"
 #include "variant_hand_off.h"
 #include "wtemplate_form.h"
@@ -40,7 +41,9 @@ class __Form1_Base : public WTemplateForm {
   WFormControl<WCommandButton> cb_11{this, "cb_11"};
   WFormControl<WLabel> label_6{this, "label_6"};
   WFormControl<WCommandButton> cb_14{this, "cb_14"}, cb_15{this, "cb_15"};
-  // Beside the controls of the menu's template: the help window.
+  // Beside the menu's exercises, below them: the progress window and the help window.
+  WFormControl<WCommandButton> cb_fortschritt{this, "cb_fortschritt"}, cb_hilfe{this, "cb_hilfe"};
+  std::unique_ptr<ProgressForm> progress_form_;
   std::unique_ptr<HelpForm> help_form_;
 
   // The exercise button with this member name, or nullptr.

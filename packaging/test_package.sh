@@ -37,8 +37,8 @@ report=$(desktop_entry_report "$desktop_file")
 report=$(metainfo_report "$(grep '^/usr/share/metainfo/' <<<"$files")")
 [ -z "$report" ] || fail "appstreamcli validate: $report"
 
-# The desktop entry's command, the game's path.
-exec_command=$(sed -n 's/^Exec=//p' "$desktop_file")
+# The desktop entry's own command, the game's path (its action adds --progress).
+exec_command=$(sed -n '1,/^\[Desktop Action/s/^Exec=//p' "$desktop_file")
 [ "$exec_command" = "$game" ] || fail "the desktop entry starts $exec_command, not $game"
 "$here/tests/play_installed_e2e.sh" "$exec_command" || fail "the desktop entry's command"
 

@@ -10,13 +10,14 @@
 
 namespace {
 
-// The module lies in "lib/denkfalke" beside the program's folder: /usr/games/denkfalke finds
-// /usr/lib/denkfalke, and the programs and tests of the build tree find build/lib/denkfalke.
+// The module lies in "lib/games/denkfalke" beside the program's folder: /usr/games/denkfalke
+// finds /usr/lib/games/denkfalke, and the programs and tests of the build tree find
+// build/lib/games/denkfalke.
 MakeChartDrawing chart_module_entry() {
   static const MakeChartDrawing entry = []() -> MakeChartDrawing {
     const QDir program(QCoreApplication::applicationDirPath());
     for (const QString& up : {QStringLiteral(".."), QStringLiteral("../..")}) {
-      QLibrary module(program.filePath(up + QStringLiteral("/lib/denkfalke/") +
+      QLibrary module(program.filePath(up + QStringLiteral("/lib/games/denkfalke/") +
                                        QString::fromLatin1(kChartModuleName)));
       if (auto make = reinterpret_cast<MakeChartDrawing>(module.resolve(kMakeChartDrawing))) {
         return make;

@@ -316,6 +316,14 @@ void WComboBox::add_item(const WString& item) {
   if (combo->isEditable()) combo->setEditText(text);
 }
 
+void WComboBox::clear_items() {
+  auto* combo = qobject_cast<QComboBox*>(native());
+  if (!combo) return;
+  const QString text = combo->currentText();
+  combo->clear();
+  if (combo->isEditable()) combo->setEditText(text);
+}
+
 bool WComboBox::mark_item(const WString& item) {
   auto* combo = qobject_cast<QComboBox*>(native());
   const int index = combo ? combo->findText(to_qstring(item)) : -1;

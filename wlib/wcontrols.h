@@ -110,6 +110,8 @@ class WComboBox : public WControl {
  public:
   WComboBox() : WControl(WControlKind::combo_box) {}
   void add_item(const WString& item);
+  // Removes every item; the edit field keeps its text.
+  void clear_items();
   // Marks the item `item` as the one the opened list starts at; the edit field keeps its text.
   // False if there is no such item.
   bool mark_item(const WString& item);

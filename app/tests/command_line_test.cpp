@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -63,8 +64,39 @@ TEST(CommandLineTest, TheExportTakesItsFileAsTheNextArgumentOrAfterAnEqualsSign)
   }
 }
 
+TEST(CommandLineTest, TheZoomAndTheProgressWindowAreAskedForTheStart) {
+  struct Case {
+    std::vector<const char*> arguments;
+    std::optional<ZoomChoice> zoom;
+    bool show_progress;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, false},
+      {{"--zoom=150"}, ZoomChoice{false, 150}, false},
+      {{"--zoom=fit", "--progress"}, ZoomChoice{true, 100}, true},
+      {{"--progress"}, std::nullopt, true},
+  };
+  for (const Case& c : cases) {
+    const CommandLine command = parse(c.arguments);
+    EXPECT_EQ(command.action, CommandLine::Action::play);
+    EXPECT_EQ(command.zoom, c.zoom);
+    EXPECT_EQ(command.show_progress, c.show_progress);
+  }
+  for (const char* wrong : {"--zoom=", "--zoom=140", "--zoom=Fit", "--zoom=150%", "--zoom=+150"}) {
+    EXPECT_EQ(parse({wrong}).action, CommandLine::Action::wrong) << wrong;
+  }
+}
+
+TEST(CommandLineTest, AZoomIsKeptAsTheTextItIsReadFrom) {
+  for (const ZoomChoice zoom :
+       {ZoomChoice{true, 100}, ZoomChoice{false, 50}, ZoomChoice{false, 300}}) {
+    EXPECT_EQ(zoom_choice_of(text_of(zoom)), zoom);
+  }
+}
+
 TEST(CommandLineTest, UsageNamesEveryOption) {
-  for (const char* option : {"--help", "--version", "--export DATEI"}) {
+  for (const char* option :
+       {"--help", "--version", "--export DATEI", "--progress", "--zoom=PROZENT", "--zoom=fit"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
   }
 }

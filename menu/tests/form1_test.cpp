@@ -285,13 +285,25 @@ TEST_F(Form1Test, TheMenuItsPicturesButtonsAndDescriptionsHaveNamesAndRoles) {
   EXPECT_EQ(wtesting::accessible_role(form.label_5->native()), QAccessible::StaticText);
 }
 
+TEST_F(Form1Test, TheButtonsBelowTheExercisesOpenTheProgressAndTheHelpWindow) {
+  open_menu();
+  QTest::mouseClick(form.cb_fortschritt->native(), Qt::LeftButton);
+  ASSERT_TRUE(form.progress_form_->has_window());
+  EXPECT_EQ(form.progress_form_->native()->windowTitle(), QString("Fortschritt"));
+  EXPECT_EQ(form.progress_form_->native()->parentWidget(), form.native());
+  QTest::mouseClick(form.cb_hilfe->native(), Qt::LeftButton);
+  ASSERT_TRUE(form.help_form_->has_window());
+  EXPECT_EQ(form.help_form_->native()->windowTitle(), QString("Hilfe"));
+}
+
 TEST_F(Form1Test, AScreenReaderReadsTheMenuAsItStandsRowByRowFromTheTopLeft) {
   open_menu();
   EXPECT_EQ(wtesting::accessible_reading_order(form.native()),
             QStringList({"pictb_1", "cb_1",   "cb_3",    "cb_12",   "cb_5",    "cb_6",
                          "label_1", "rtb_zs", "pictb_2", "label_2", "cb_7",    "cb_8",
                          "cb_2",    "cb_4",   "cb_13",   "label_4", "label_3", "cb_9",
-                         "cb_10",   "cb_11",  "cb_14",   "cb_15",   "label_5", "label_6"}));
+                         "cb_10",   "cb_11",  "cb_14",   "cb_15",   "label_5", "label_6",
+                         "cb_fortschritt", "cb_hilfe"}));
   // The six descriptions, set after the welcome message, are read by their texts.
   for (const auto& [label, start] : {std::pair{form.label_1.get(), "Bei der Konzentrationsübung Z"},
                                      std::pair{form.label_6.get(), "Merkfähigkeitsübung."}}) {

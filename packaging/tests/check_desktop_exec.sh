@@ -37,8 +37,10 @@ cases=(
 for case in "${cases[@]}"; do
   game=${case%%|*} expected=${case#*|}
   write_entry "$game" >/dev/null || fail "no entry written for $game"
-  exec_line=$(sed -n 's/^Exec=//p' "$work/$app_id.desktop")
-  [ "$exec_line" = "$expected" ] || fail "for $game: Exec=$exec_line, not Exec=$expected"
+  exec_lines=$(sed -n 's/^Exec=//p' "$work/$app_id.desktop")
+  # The entry's own command, then its action "Fortschritt".
+  [ "$exec_lines" = "$expected"$'\n'"$expected --progress" ] ||
+    fail "for $game: Exec=$exec_lines, not Exec=$expected and its action"
   report=$(desktop_entry_report "$work/$app_id.desktop")
   [ -z "$report" ] || fail "for $game: $report"
 done

@@ -27,7 +27,8 @@ cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 # The expected files: the binary, the data files, the manual pages, the copyright file and the
 # changelog, one icon per artwork file.
-expected=(games/denkfalke "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
+expected=(games/denkfalke lib/games/denkfalke/libdenkfalke_chart.so
+          "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
           share/man/man6/denkfalke.6.gz share/man/de/man6/denkfalke.6.gz
           share/doc/denkfalke/copyright share/doc/denkfalke/changelog.gz)
 declare -A icon_pixels
@@ -60,9 +61,11 @@ done
 desktop_file="$prefix/share/applications/$app_id.desktop"
 report=$(desktop_entry_report "$desktop_file")
 [ -z "$report" ] || fail "desktop-file-validate: $report"
-exec_command=$(sed -n 's/^Exec=//p' "$desktop_file")
-[ "$exec_command" = "$prefix/games/denkfalke" ] ||
-  fail "the desktop entry starts '$exec_command', not the installed game $prefix/games/denkfalke"
+# The entry starts the game, and its action "Fortschritt" the game with its progress window.
+exec_commands=$(sed -n 's/^Exec=//p' "$desktop_file")
+[ "$exec_commands" = "$prefix/games/denkfalke
+$prefix/games/denkfalke --progress" ] ||
+  fail "the desktop entry starts '$exec_commands', not the installed game $prefix/games/denkfalke"
 
 report=$(metainfo_report "$prefix/share/metainfo/$app_id.metainfo.xml")
 [ -z "$report" ] || fail "appstreamcli validate: $report"

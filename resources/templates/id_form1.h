@@ -42,6 +42,9 @@ inline constexpr WTemplateControl kForm1Controls[] = {
     {127, "label_6", WControlKind::label,       {5,   280, 246, 55}, "", {}, kMenuText},
     menu_button("cb_14",                         {90,  255, 85,  19}),
     menu_button("cb_15",                         {175, 255, 86,  19}),
+    // Below the layout above: the progress window and the help, for the grown-ups.
+    {130, "cb_fortschritt", WControlKind::command_button, {5,  340, 60,  14}, "Fortschritt", {}, kStyleFramed},
+    {131, "cb_hilfe",       WControlKind::command_button, {70, 340, 45,  14}, "Hilfe",       {}, kStyleFramed},
 };
 
 // The controls reach beyond the template size: the layout is seen whole when maximised.

@@ -27,7 +27,8 @@ expected=(
   "Buchstabenstraße 2" "Buchstabenstraße 3" "Gedächtnissübung Memory 3 und 4"
   "Bei der Konzentrationsübung Buchstabenstraße" "Rechenübung 1" "Rechenübung 2"
   "Merkfähigkeitsübung 1" "Merkfähigkeitsübung 2" "Merkfähigkeitsübung 3"
-  "Konzentration Rechenübung." "Merkfähigkeitsübung.\nEine gute")
+  "Konzentration Rechenübung." "Merkfähigkeitsübung.\nEine gute"
+  "Fortschritt" "Hilfe")
 mapfile -t read_out <"$work_dir/menu.txt"
 [ ${#read_out[@]} -eq ${#expected[@]} ] ||
   fail "the menu is read as ${#read_out[@]} controls, not ${#expected[@]}: $(cat "$work_dir/menu.txt")"

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tests of the progress window's texts.
+#include "progress_texts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RoundRecord round_of(const char* exercise, int figure, std::optional<WordTally> words = {},
+                     std::optional<std::string> grade = {}) {
+  return RoundRecord{{1'700'000'000, 60}, "Anna", exercise, figure, words, grade};
+}
+
+}  // namespace
+
+TEST(ProgressTextsTest, AResultIsToldInTheUnitOfItsFamily) {
+  struct Case {
+    RoundRecord round;
+    const char* result;
+    const char* grade;
+  };
+  const Case cases[] = {
+      {round_of("Zahlenstraße 2", 12, {}, "Note 2"), "12 Sekunden", "Note 2"},
+      {round_of("Buchstabenstraße 1", 1, {}, "Note 1"), "1 Sekunde", "Note 1"},
+      {round_of("Rechenübung 1", 14, {}, "Note 1   Sehr gut"), "14 von 15 Punkten",
+       "Note 1   Sehr gut"},
+      {round_of("Memory 4", 3, {}, "Note 1"), "3 Fehlversuche", "Note 1"},
+      {round_of("Memory 1", 1, {}, "Note 1"), "1 Fehlversuch", "Note 1"},
+      {round_of("Merkfähigkeitsübung 2", 7, WordTally{1, 14}), "7 richtig, 1 falsch von 14 Wörtern",
+       "\u2013"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(result_text(c.round), c.result);
+    EXPECT_EQ(grade_text(c.round), c.grade);
+  }
+}
+
+TEST(ProgressTextsTest, EveryProblemAndRefusalIsToldAndADoneChangeSaysNothing) {
+  for (HistoryProblem problem :
+       {HistoryProblem::damaged_file_set_aside, HistoryProblem::cannot_open,
+        HistoryProblem::read_only, HistoryProblem::locked, HistoryProblem::disk_full,
+        HistoryProblem::io_error, HistoryProblem::unknown_version}) {
+    EXPECT_FALSE(problem_text(problem).empty());
+  }
+  for (PlayerChange change :
+       {PlayerChange::empty_name, PlayerChange::name_taken, PlayerChange::no_such_player,
+        PlayerChange::last_player, PlayerChange::unavailable}) {
+    EXPECT_FALSE(refusal_text(change).empty());
+  }
+  EXPECT_TRUE(refusal_text(PlayerChange::done).empty());
+}
