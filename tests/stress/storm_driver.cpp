@@ -92,9 +92,11 @@ void click_widget(QWidget* widget) {
   click_at(window, widget->mapTo(window, widget->rect().center()), false);
 }
 
-void send_text(QWidget* window, const QString& text) {
+// Stops where a key (a Return on a focused button) has closed the window it was typed into.
+void send_text(QWidget* target, const QString& text) {
+  const QPointer<QWidget> window = target;
   for (char32_t code : text.toUcs4()) {
-    if (!window) return;
+    if (!window || !window->isVisible() || !window->windowHandle()) return;
     const QString one = QString::fromUcs4(&code, 1);
     const bool line_end = code == U'\n';
     const auto key = line_end

@@ -12,21 +12,21 @@ namespace {
 
 struct KindInfo {
   StormKind kind;
-  const char* name;
+  const char* name;  // in the event lists written to files
   int weight;  // how often it is drawn, relative to the others
 };
 
 // clang-format off
 constexpr std::array<KindInfo, 13> kKinds{{
-    {StormKind::click,          "Click",          26},
+    {StormKind::click,           "Click",          26},
     {StormKind::double_click,    "DoubleClick",     5},
     {StormKind::mouse_move,      "MouseMove",       8},
-    {StormKind::key,            "Key",            12},
+    {StormKind::key,             "Key",            12},
     {StormKind::type_text,       "TypeText",        3},
-    {StormKind::paste,          "Paste",           2},
+    {StormKind::paste,           "Paste",           2},
     {StormKind::menu_button,     "MenuButton",      6},
     {StormKind::close_box,       "CloseBox",        2},
-    {StormKind::tick,           "Tick",           20},
+    {StormKind::tick,            "Tick",           20},
     {StormKind::hand_off,        "HandOff",         2},
     {StormKind::confirm_message, "ConfirmMessage",  2},
     {StormKind::open_menu,       "OpenMenu",        2},
@@ -39,6 +39,18 @@ const KindInfo& info_of(StormKind kind) {
     if (info.kind == kind) return info;
   }
   return kKinds[0];
+}
+
+// The name of the kind's enumerator, for lists pasted into a replay test: "MenuButton" is
+// written StormKind::menu_button there.
+std::string enumerator_name(StormKind kind) {
+  std::string name;
+  for (const char letter : std::string_view(info_of(kind).name)) {
+    const bool capital = letter >= 'A' && letter <= 'Z';
+    if (capital && !name.empty()) name += '_';
+    name += capital ? static_cast<char>(letter - 'A' + 'a') : letter;
+  }
+  return name;
 }
 
 // Mostly a tick or a few, sometimes a whole wait or a presentation at once.
@@ -92,7 +104,7 @@ std::optional<StormEvent> from_line(std::string_view line) {
 std::string to_cpp(const StormEvents& events) {
   std::ostringstream out;
   for (const StormEvent& event : events) {
-    out << "    {StormKind::" << info_of(event.kind).name << ", " << event.a << ", " << event.b
+    out << "    {StormKind::" << enumerator_name(event.kind) << ", " << event.a << ", " << event.b
         << ", " << event.c << "},\n";
   }
   return out.str();

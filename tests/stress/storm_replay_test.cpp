@@ -51,6 +51,14 @@ const Replay kReplays[] = {
         {StormKind::play_move, 0, 10, 0},
         {StormKind::play_move, 0, 1, 0},
     }},
+    // Text typed into whatever window is left after the menu closed and a click elsewhere.
+    {"TypingAfterTheMenuClosed", {
+        {StormKind::close_box, 11, 654, 858},
+        {StormKind::menu_button, 2, 503, 858},
+        {StormKind::menu_button, 13, 391, 652},
+        {StormKind::click, 6, 133, 716},
+        {StormKind::type_text, 15, 455, 129},
+    }},
 };
 // clang-format on
 
