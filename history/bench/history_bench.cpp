@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "classroom_year.h"
 #include "history_store.h"
 #include "round_recorder.h"
 
@@ -23,14 +24,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = 100000;
+constexpr int kRounds = kClassroomRounds;
 constexpr int kPlayers = 25;
-constexpr std::int64_t kYearStart = 1704067200;  // 2024-01-01T00:00:00Z
-constexpr LocalTime kNow{kYearStart + 365 * 86400, 60};
+constexpr LocalTime kNow = kClassroomNow;
 
 // The goals: a round is recorded in a few milliseconds, and the progress window opens on a
-// classroom's year of rounds within 300 ms. They are reported, not enforced: speed on a shared
-// machine is no pass or fail.
+// classroom's year of rounds within 300 ms (the whole window is measured by
+// progress_window_bench; here its queries, which must leave room for the rest). They are
+// reported, not enforced: speed on a shared machine is no pass or fail.
 constexpr double kRecordGoalMs = 5;
 constexpr double kWindowGoalMs = 300;
 
@@ -54,52 +55,6 @@ void execute(sqlite3* connection, const char* sql) {
     sqlite3_free(message);
     std::exit(1);
   }
-}
-
-std::string player_name(int player) {
-  return "Kind " + std::to_string(player + 1);
-}
-
-// A year of a classroom's rounds: `players` players taking turns, every exercise of the menu in
-// turn, at even steps through the year, written at once.
-void fill(const fs::path& file, int players) {
-  {
-    HistoryStore store(file, kNow);
-    for (int player = 1; player < players; ++player) store.add_player(player_name(player));
-    store.rename_player(kDefaultPlayerName, player_name(0));
-  }
-  sqlite3* connection = nullptr;
-  sqlite3_open(file.c_str(), &connection);
-  execute(connection, "BEGIN");
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(connection,
-                     "INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure, wrong,"
-                     " shown, grade) VALUES (?1, 60, ?2, ?3, ?4, ?5, ?6, ?7)",
-                     -1, &insert, nullptr);
-  const auto entries = ExerciseCatalogue::all_entries();
-  for (int n = 0; n < kRounds; ++n) {
-    const ExerciseEntry& entry = entries[n % entries.size()];
-    const bool words = entry.form == ExerciseForm::Form5;
-    sqlite3_bind_int64(insert, 1, kYearStart + std::int64_t{n} * 365 * 86400 / kRounds);
-    sqlite3_bind_int64(insert, 2, n % players + 1);
-    sqlite3_bind_text(insert, 3, entry.caption.data(), static_cast<int>(entry.caption.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_int(insert, 4, n * 7919 % 16);
-    if (words) {
-      sqlite3_bind_int(insert, 5, n % 3);
-      sqlite3_bind_int(insert, 6, 15);
-      sqlite3_bind_null(insert, 7);
-    } else {
-      sqlite3_bind_null(insert, 5);
-      sqlite3_bind_null(insert, 6);
-      sqlite3_bind_text(insert, 7, "Note 3", -1, SQLITE_STATIC);
-    }
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
-  }
-  sqlite3_finalize(insert);
-  execute(connection, "COMMIT");
-  sqlite3_close(connection);
 }
 
 // The bare insert: one row in its own transaction, with SQLite's defaults or in WAL mode.
@@ -141,13 +96,13 @@ void print_row(const char* what, double game_ms, double floor_ms, const char* fl
               floor);
 }
 
-// The progress window opening on one player's rounds of a period: the players, the summary per
-// exercise, the table of the rounds and the chart of one exercise.
-void open_window(HistoryStore& store, Period period) {
+// What the progress window asks of the record when it opens on one player's rounds of a period:
+// the players, the summary per exercise, the table of the rounds and the chart of one exercise.
+void query_as_the_window_does(HistoryStore& store, Period period) {
   store.players();
-  store.summaries(player_name(0), period, kNow);
-  store.rounds(player_name(0), period, kNow);
-  store.rounds_of_exercise(player_name(0), "Zahlenstraße 1", period, kNow);
+  store.summaries(classroom_player(0), period, kNow);
+  store.rounds(classroom_player(0), period, kNow);
+  store.rounds_of_exercise(classroom_player(0), "Zahlenstraße 1", period, kNow);
 }
 
 // The worst figures of all runs, held to the goals at the end.
@@ -173,7 +128,7 @@ void record_as_a_window_does(RoundRecorder& recorder) {
 
 void measure(const fs::path& folder, int players, Worst& worst) {
   const fs::path file = folder / ("history-" + std::to_string(players) + ".sqlite");
-  fill(file, players);
+  fill_classroom_year(file, players);
   std::printf("\n%d rounds, %d player%s (%d rounds each):\n", kRounds, players,
               players == 1 ? "" : "s", kRounds / players);
 
@@ -182,7 +137,7 @@ void measure(const fs::path& folder, int players, Worst& worst) {
   int n = 0;
   const double record_ms = median_ms(201, [&] {
     store.record({{kNow.utc_seconds + n++, 60},
-                  player_name(0),
+                  classroom_player(0),
                   "Zahlenstraße 1",
                   12,
                   std::nullopt,
@@ -214,18 +169,18 @@ void measure(const fs::path& folder, int players, Worst& worst) {
   const double bare_week = bare_read_ms(file, kNow.utc_seconds - 7 * 86400);
   for (const auto& [period, name, bare] : {std::tuple{Period::all, "all", bare_all},
                                            std::tuple{Period::last_7_days, "week", bare_week}}) {
-    const std::string label = std::string("open the progress window (") + name + ")";
+    const std::string label = std::string("the progress window's queries (") + name + ")";
     // Clang 14 lets no lambda capture a structured binding; a copy it can.
     const Period in = period;
-    const double window_ms = median_ms(11, [&] { open_window(store, in); });
+    const double window_ms = median_ms(11, [&] { query_as_the_window_does(store, in); });
     print_row(label.c_str(), window_ms, bare, "bare SELECT of the player's rounds in the period");
     worst.window_ms = std::max(worst.window_ms, window_ms);
   }
   print_row("summary per exercise (all)",
-            median_ms(11, [&] { store.summaries(player_name(0), Period::all, kNow); }), bare_all,
+            median_ms(11, [&] { store.summaries(classroom_player(0), Period::all, kNow); }), bare_all,
             "bare SELECT of the player's rounds in the period");
   print_row("table of rounds (all)",
-            median_ms(11, [&] { store.rounds(player_name(0), Period::all, kNow); }), bare_all,
+            median_ms(11, [&] { store.rounds(classroom_player(0), Period::all, kNow); }), bare_all,
             "bare SELECT of the player's rounds in the period");
   std::printf("  %-44s %9.2f ms\n", "open the file (with its quick check)", open_ms);
 }
@@ -247,7 +202,7 @@ int main(int argc, char** argv) {
 
   std::printf("\nGoals, by the worst of the figures above:\n");
   print_goal("record one round", worst.record_ms, kRecordGoalMs);
-  print_goal("open the progress window on 100,000 rounds", worst.window_ms, kWindowGoalMs);
+  print_goal("the progress window's queries on 100,000 rounds", worst.window_ms, kWindowGoalMs);
   // Once a run: the file's quick check when it is opened reads every page.
   print_goal("the first round of a run (opens the file)", worst.first_round_ms, kRecordGoalMs);
 }

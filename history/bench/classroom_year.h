@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A classroom's year of rounds, written at once into a progress record, for the benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "local_time.h"
+
+inline constexpr int kClassroomRounds = 100000;
+inline constexpr std::int64_t kClassroomYearStart = 1704067200;  // 2024-01-01T00:00:00Z
+// The end of that year, in Berlin's winter time: "now" for everything read from the record.
+inline constexpr LocalTime kClassroomNow{kClassroomYearStart + 365 * 86400, 60};
+
+// "Kind 1", "Kind 2" ...: the name of the player numbered from 0.
+std::string classroom_player(int player);
+
+// Fills the record at `file` with kClassroomRounds rounds of `players` players taking turns,
+// every exercise of the menu in turn, at even steps through the year; the first player is the
+// default player renamed.
+void fill_classroom_year(const std::filesystem::path& file, int players);
