@@ -7,6 +7,7 @@ export QT_QPA_PLATFORM=xcb
 work_dir=$(mktemp -d)
 x_pid=""
 wm_pid=""
+game_arguments=()
 
 end_x_session() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
@@ -65,10 +66,11 @@ start_game() {
 }
 
 # start_game_in DIRECTORY BINARY [RUNNER...]: as start_game, with DIRECTORY as the program's
-# working directory and the program started through RUNNER (for example setpriv) if given.
+# working directory and the program started through RUNNER (for example setpriv) if given, with
+# the arguments in the array game_arguments if set.
 start_game_in() {
   cd "$1" || fail "no working directory $1"
-  "${@:3}" "$2" &
+  "${@:3}" "$2" "${game_arguments[@]}" &
   app_pid=$!
   wait_for 30 "the welcome message" window_exists "WARNUNG!!!"
   menu=$(window_named "Denkfalke 07")
