@@ -255,7 +255,7 @@ bool ProgressForm::cb_export_click() {
   const std::filesystem::path folder = home_directory().value_or(std::filesystem::current_path());
   const auto file =
       ask_file_to_save("Runden als CSV-Datei speichern",
-                       folder / ("fortschritt-" + player + ".csv"), "CSV-Dateien (*.csv)", this);
+                       folder / export_file_name(player), "CSV-Dateien (*.csv)", this);
   if (!file) return false;
   switch (recorder_.store().export_csv(*file, player)) {
     case ExportOutcome::written:

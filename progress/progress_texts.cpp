@@ -2,6 +2,8 @@
 // The progress window's texts.
 #include "progress_texts.h"
 
+#include <algorithm>
+
 #include "printf_text.h"
 
 std::string result_text(const RoundRecord& round) {
@@ -52,6 +54,12 @@ std::string_view problem_text(HistoryProblem problem) {
              "unverändert. Neue Runden bleiben im Speicher.";
   }
   return {};
+}
+
+std::string export_file_name(std::string_view player) {
+  std::string name = "fortschritt-" + std::string(player) + ".csv";
+  std::ranges::replace_if(name, [](char c) { return c == '/' || c == '\\'; }, '-');
+  return name;
 }
 
 std::string_view refusal_text(PlayerChange change) {

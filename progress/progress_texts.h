@@ -15,6 +15,10 @@
 // "3 Fehlversuche", "7 richtig, 1 falsch von 9 Wörtern".
 std::string result_text(const RoundRecord& round);
 
+// The name the save dialog suggests for a player's rounds: "fortschritt-Anna.csv". A slash or
+// backslash in the name becomes "-", so that the suggestion stays one file in the folder offered.
+std::string export_file_name(std::string_view player);
+
 // The grade of a round as shown, or "–" for a round without one.
 std::string grade_text(const RoundRecord& round);
 

@@ -49,3 +49,13 @@ TEST(ProgressTextsTest, EveryProblemAndRefusalIsToldAndADoneChangeSaysNothing) {
   }
   EXPECT_TRUE(refusal_text(PlayerChange::done).empty());
 }
+
+TEST(ProgressTextsTest, TheSuggestedExportFileIsOneFileWhateverThePlayerIsCalled) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Anna", "fortschritt-Anna.csv"},
+      {"Kind 2", "fortschritt-Kind 2.csv"},
+      {"../../etc/passwd", "fortschritt-..-..-etc-passwd.csv"},
+      {"a\\b", "fortschritt-a-b.csv"},
+  };
+  for (const auto& [player, file] : cases) EXPECT_EQ(export_file_name(player), file) << player;
+}
