@@ -11,7 +11,8 @@ set(DENKFALKE_SCREENSHOTS
     "menu.png|The main menu with its fifteen exercises|Das Hauptmenü mit den fünfzehn Übungen"
     "arithmetic.png|Mental arithmetic: Rechenübung 1|Kopfrechnen: Rechenübung 1"
     "memory.png|Memory: find the pairs|Memory: finde die Paare"
-    "words.png|Word retention: remember the words|Merkfähigkeit: merke dir die Wörter")
+    "words.png|Word retention: remember the words|Merkfähigkeit: merke dir die Wörter"
+    "progress.png|Progress: every round kept, charted before its grades|Fortschritt: jede Runde festgehalten, im Diagramm vor den Noten")
 
 # denkfalke_write_metainfo(TEMPLATE OUTPUT SCREENSHOT_URL): SCREENSHOT_URL may be empty.
 function(denkfalke_write_metainfo template output screenshot_url)

@@ -6,6 +6,13 @@
 #include <QHeaderView>
 #include <utility>
 
+namespace {
+
+// How many rows a column's width is measured over: a screenful and more.
+constexpr int kRowsMeasured = 100;
+
+}  // namespace
+
 void RowSourceModel::set_rows(QStringList headings, int count, CellText cell) {
   beginResetModel();
   headings_ = std::move(headings);
@@ -47,7 +54,11 @@ TableView::TableView(QWidget* parent) : QTableView(parent), rows_(new RowSourceM
   verticalHeader()->hide();
   // Fixed heights: measuring a hundred thousand rows would hold the window up.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  // Each column as wide as its texts, the last one taking what is left; the widths are taken
+  // from the first rows only, for the same reason.
+  horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
+  horizontalHeader()->setStretchLastSection(true);
   fit_rows_to_font();
 }
 

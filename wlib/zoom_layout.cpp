@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QLabel>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -69,10 +70,17 @@ void apply_drop_down_height(QComboBox* combo) {
   combo->setMaxVisibleItems(std::max(1, (pixels - combo->height()) / item_height));
 }
 
+// A window that is not maximised grows with the zoom up to the screen's free area, frame
+// included, so that its title bar and close box stay on the screen.
 void apply_window_size(QWidget* window) {
   if (window->isMaximized() || window->isFullScreen()) return;
   const QSize layout = window->property(kWindowSize).toSize();
-  window->resize(zoomed(layout.width()), zoomed(layout.height()));
+  QSize size(zoomed(layout.width()), zoomed(layout.height()));
+  if (const QScreen* screen = window->screen()) {
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    size = size.boundedTo(screen->availableGeometry().size() - frame);
+  }
+  window->resize(size);
 }
 
 // A control: its font first, as a drop-down list's height follows it.

@@ -11,6 +11,8 @@
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "chart_module.h"
 #include "qt_bridge.h"
@@ -42,7 +44,13 @@ class LineOverBands final : public QChartView, public ChartDrawing {
                         QDateTime::fromMSecsSinceEpoch(last));
     const auto [lowest, highest] = value_range(data);
     value_axis->setRange(lowest, highest);
-    for (const WChartBand& band : data.bands) add_band(band, first, last, lowest, highest);
+    value_axis->applyNiceNumbers();
+    // The highest band first, so that the legend lists them as they lie in the chart.
+    std::vector<WChartBand> bands = data.bands;
+    std::ranges::sort(bands, std::ranges::greater{}, &WChartBand::from);
+    for (const WChartBand& band : bands) {
+      add_band(band, first, last, value_axis->min(), value_axis->max());
+    }
     add_values(data);
     for (QAbstractSeries* series : chart()->series()) {
       series->attachAxis(time_axis);

@@ -66,7 +66,16 @@ TEST_F(WZoomTest, EveryStepPlacesAndSizesTheControlsAndTheWindowAtTheirLayoutTim
     EXPECT_EQ(WZoom::percent(), step);
     EXPECT_TRUE(is_zoomed(form.template_control(101)->geometry(), kButtonLayout, zoom))
         << form.template_control(101)->geometry().x();
-    EXPECT_TRUE(is_zoomed(QRect(QPoint(), form.native()->size()), QRect(0, 0, 300, 244), zoom));
+    // The window grows with the zoom up to the screen's free area (800 x 600 offscreen), its
+    // frame included.
+    const QSize window = form.native()->size();
+    const QSize frame = form.native()->frameGeometry().size() - window;
+    const QSize free = form.native()->screen()->availableGeometry().size() - frame;
+    if (300 * zoom <= free.width() && 244 * zoom <= free.height()) {
+      EXPECT_TRUE(is_zoomed(QRect(QPoint(), window), QRect(0, 0, 300, 244), zoom));
+    } else {
+      EXPECT_EQ(window, QSize(300 * zoom, 244 * zoom).boundedTo(free));
+    }
     // The 14-point font of label_7 is 19 pixels high at 100 %; it grows no more than its
     // control, so that its text still fits.
     const int font_pixels = form.template_control(102)->font().pixelSize();
