@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom_year.h"
 
-#include <sqlite3.h>
-
 #include <cstdio>
 #include <cstdlib>
 
 #include "exercise_catalogue.h"
 #include "history_store.h"
 
-namespace {
-
-void execute(sqlite3* connection, const char* sql) {
+void execute_or_exit(sqlite3* connection, const char* sql) {
   char* message = nullptr;
   if (sqlite3_exec(connection, sql, nullptr, nullptr, &message) != SQLITE_OK) {
     std::fprintf(stderr, "%s: %s\n", sql, message ? message : "error");
@@ -19,8 +15,6 @@ void execute(sqlite3* connection, const char* sql) {
     std::exit(1);
   }
 }
-
-}  // namespace
 
 std::string classroom_player(int player) {
   return "Kind " + std::to_string(player + 1);
@@ -35,7 +29,7 @@ void fill_classroom_year(const std::filesystem::path& file, int players) {
   // One transaction for the year: the store's own way, a transaction per round, takes minutes.
   sqlite3* connection = nullptr;
   sqlite3_open(file.c_str(), &connection);
-  execute(connection, "BEGIN");
+  execute_or_exit(connection, "BEGIN");
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(connection,
                      "INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure, wrong,"
@@ -64,6 +58,6 @@ void fill_classroom_year(const std::filesystem::path& file, int players) {
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  execute(connection, "COMMIT");
+  execute_or_exit(connection, "COMMIT");
   sqlite3_close(connection);
 }

@@ -6,12 +6,18 @@
 #include <filesystem>
 #include <string>
 
+#include <sqlite3.h>
+
 #include "local_time.h"
 
 inline constexpr int kClassroomRounds = 100000;
 inline constexpr std::int64_t kClassroomYearStart = 1704067200;  // 2024-01-01T00:00:00Z
 // The end of that year, in Berlin's winter time: "now" for everything read from the record.
 inline constexpr LocalTime kClassroomNow{kClassroomYearStart + 365 * 86400, 60};
+
+// Runs `sql` on `connection`; a benchmark cannot go on without it, so an error ends the program
+// with the message.
+void execute_or_exit(sqlite3* connection, const char* sql);
 
 // "Kind 1", "Kind 2" ...: the name of the player numbered from 0.
 std::string classroom_player(int player);

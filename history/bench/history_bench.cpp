@@ -48,23 +48,14 @@ double median_ms(int runs, const std::function<void()>& work) {
   return times[times.size() / 2];
 }
 
-void execute(sqlite3* connection, const char* sql) {
-  char* message = nullptr;
-  if (sqlite3_exec(connection, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", sql, message ? message : "error");
-    sqlite3_free(message);
-    std::exit(1);
-  }
-}
-
 // The bare insert: one row in its own transaction, with SQLite's defaults or in WAL mode.
 double bare_insert_ms(const fs::path& file, bool wal) {
   sqlite3* connection = nullptr;
   sqlite3_open(file.c_str(), &connection);
-  if (wal) execute(connection, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
-  execute(connection, "CREATE TABLE t (id INTEGER PRIMARY KEY, figure INTEGER)");
+  if (wal) execute_or_exit(connection, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL");
+  execute_or_exit(connection, "CREATE TABLE t (id INTEGER PRIMARY KEY, figure INTEGER)");
   const double ms =
-      median_ms(201, [&] { execute(connection, "INSERT INTO t(figure) VALUES (7)"); });
+      median_ms(201, [&] { execute_or_exit(connection, "INSERT INTO t(figure) VALUES (7)"); });
   sqlite3_close(connection);
   return ms;
 }

@@ -102,11 +102,12 @@ TEST_F(ProgressFormTest, TheChartShowsTheChosenExercisesRoundsBeforeItsGrades) {
     for (const QAbstractSeries* series : view->chart()->series()) names << series->name();
     return names;
   };
-  // The rounds' line in front of the bands of grade table A that its values reach.
+  // The rounds' line in front of the bands of grade table A that its values reach, the highest
+  // band first, so that the legend lists them as they lie in the chart.
   EXPECT_EQ(form.combo_uebung->get_text(), WString("Zahlenstraße 1"));
-  EXPECT_EQ(shown(), QStringList({"Note 1", "Note 1,3", "Note 2", "Sekunden"}));
+  EXPECT_EQ(shown(), QStringList({"Note 2", "Note 1,3", "Note 1", "Sekunden"}));
   pick(form.combo_uebung, "Memory 2");
-  EXPECT_EQ(shown(), QStringList({"Note 1", "Note 2", "Fehlversuche"}));
+  EXPECT_EQ(shown(), QStringList({"Note 2", "Note 1", "Fehlversuche"}));
 }
 
 TEST_F(ProgressFormTest, APlayerIsAddedRenamedAndRemovedAndTheChoiceIsKept) {

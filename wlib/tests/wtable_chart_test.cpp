@@ -52,8 +52,10 @@ TEST_F(WTableChartTest, ATableOfManyRowsAsksOnlyForTheCellsItShows) {
   EXPECT_EQ(table.row_count(), 100'000);
   EXPECT_EQ(table.cell_text(99'999, 1), WString("99999/1"));
   rows_asked.erase(99'999);
+  // The rows in view and the first hundred its columns are measured by, not all.
   EXPECT_FALSE(rows_asked.empty());
-  EXPECT_LT(rows_asked.size(), 100u);  // the rows in view, not all
+  EXPECT_LE(rows_asked.size(), 100u);
+  EXPECT_LT(*rows_asked.rbegin(), 100);
 }
 
 TEST_F(WTableChartTest, AChartIsDrawnByItsModuleLoadedWhenTheFirstChartIsShown) {
