@@ -51,12 +51,38 @@ start_x_session() {
 }
 
 # start_bare_x_session: an X server without any window manager, as kiosk set-ups run.
+# A server of another test that ends just as this one starts on the display number it gave up
+# can take the new server's socket with it; then this server is left unreachable, and another
+# one is started.
 start_bare_x_session() {
-  # -displayfd picks a free display number and tells it when the server is ready.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work_dir/display" 2>/dev/null &
+  local attempt
+  for attempt in 1 2 3; do
+    start_x_server
+    wait_for 60 "the X server" test -s "$work_dir/display"
+    export DISPLAY=":$(cat "$work_dir/display")"
+    x_server_answers_within 10 && return 0
+    kill "$x_pid" 2>/dev/null
+    wait "$x_pid" 2>/dev/null
+  done
+  fail "no X server answered in $attempt attempts"
+}
+
+start_x_server() {
+  # -displayfd picks a free display number and tells it when the server is ready; -noreset
+  # keeps the server from starting afresh, refusing connections for a moment, each time its
+  # last client leaves.
+  rm -f "$work_dir/display"
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$work_dir/display" \
+    2>/dev/null &
   x_pid=$!
-  wait_for 60 "the X server" test -s "$work_dir/display"
-  export DISPLAY=":$(cat "$work_dir/display")"
+}
+
+x_server_answers_within() {
+  local deadline=$((SECONDS + $1))
+  until xdpyinfo >/dev/null 2>&1; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
 }
 
 # start_game BINARY: starts the program in the work directory, where it writes its hand-off
