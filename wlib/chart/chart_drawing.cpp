@@ -31,7 +31,11 @@ class LineOverBands final : public QChartView, public ChartDrawing {
 
   void show_data(const WChartData& data) override {
     chart()->removeAllSeries();
-    for (QAbstractAxis* axis : chart()->axes()) chart()->removeAxis(axis);
+    // The chart deletes the series it removes, but hands removed axes back.
+    for (QAbstractAxis* axis : chart()->axes()) {
+      chart()->removeAxis(axis);
+      delete axis;
+    }
     auto* time_axis = new QDateTimeAxis;
     time_axis->setFormat(QStringLiteral("dd.MM."));
     auto* value_axis = new QValueAxis;
@@ -98,6 +102,9 @@ class LineOverBands final : public QChartView, public ChartDrawing {
       upper->append(static_cast<qreal>(time), to);
     }
     auto* area = new QAreaSeries(upper, lower);
+    // The area draws its edges but does not own them; they go with it.
+    upper->setParent(area);
+    lower->setParent(area);
     area->setName(to_qstring(band.label));
     QColor fill = to_qcolor(band.color);
     fill.setAlpha(90);
