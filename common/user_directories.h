@@ -21,8 +21,8 @@ std::optional<std::filesystem::path> password_database_home(uid_t user);
 
 // The game's own directories: kGameDirectoryName under the absolute path in $XDG_STATE_HOME,
 // $XDG_DATA_HOME or $XDG_CONFIG_HOME, else under <home>/.local/state, <home>/.local/share or
-// <home>/.config. A relative path in the variable is ignored, as the XDG base directory
-// specification asks. None when the variable gives no path and there is no home directory.
+// <home>/.config. A relative path in the variable is ignored, as the XDG base directories
+// are always absolute. None when the variable gives no path and there is no home directory.
 std::optional<std::filesystem::path> game_state_directory();
 std::optional<std::filesystem::path> game_data_directory();
 std::optional<std::filesystem::path> game_config_directory();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Asking the X server whether a window manager runs, as the desktop's window manager
-// specification tells: the root window names a window of the manager's, which names itself.
+// Asking the X server whether a window manager runs: a manager following the desktops' common
+// rules (EWMH) makes the root window name a window of its own, which names itself.
 #include "window_manager.h"
 
 #include <xcb/xcb.h>
