@@ -32,7 +32,7 @@ GameFiles game_files_for(FilePlace place);
 // The hand-off through `file`, whose folder is made for its owner alone when missing; if it
 // cannot be, the hand-off still names the file there, so its writes fail and it keeps the variant
 // in memory. Without a file it keeps the variant in memory only. Either way the game plays on
-// and writes nothing into the working directory.
+// and writes nothing outside the folder `file` names.
 VariantHandOff hand_off_through(const std::optional<std::filesystem::path>& file);
 
 // Keeps the settings in `file` from now on, its folder made for its owner alone when missing;

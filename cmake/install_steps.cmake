@@ -11,15 +11,16 @@ function(denkfalke_installed_path path out)
   set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
-# denkfalke_strip_unneeded_sections(STRIP GAME): on a stripping install (`--strip`, CPack), also
-# removes with STRIP the notes and comments that a plain strip leaves, as Debian's dh_strip does.
-function(denkfalke_strip_unneeded_sections strip game)
+# denkfalke_strip_unneeded_sections(STRIP FILE): on a stripping install (`--strip`, CPack), also
+# removes with STRIP the notes and comments that a plain strip leaves in the installed FILE
+# (relative to the prefix or absolute), as Debian's dh_strip does.
+function(denkfalke_strip_unneeded_sections strip file)
   if(NOT CMAKE_INSTALL_DO_STRIP)
     return()
   endif()
-  denkfalke_installed_path("${game}" game)
+  denkfalke_installed_path("${file}" file)
   execute_process(COMMAND "${strip}" --remove-section=.comment --remove-section=.note
-                          "$ENV{DESTDIR}${game}" COMMAND_ERROR_IS_FATAL ANY)
+                          "$ENV{DESTDIR}${file}" COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 # denkfalke_install_desktop_entry(TEMPLATE DESTINATION GAME): writes the desktop entry from

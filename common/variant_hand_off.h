@@ -20,7 +20,6 @@ class VariantHandOff {
   // no place of its own to write to.
   static VariantHandOff in_memory_only();
 
-  // Written directly, not saved from a hidden text box, so that a rename puts it in place whole.
   // Replaces the file by one holding exactly the variant's bytes, readable and writable by its
   // owner whatever the umask. The new content appears whole or not at all, through a temporary
   // file of this write's own beside it, so that two copies of the game writing at once never

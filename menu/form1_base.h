@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// __Form1_Base: the controls of the main menu, each declared once, the exercise forms and the
-// help window it owns, and what they get in code; Form1 adds the handlers.
+// __Form1_Base: the controls of the main menu, each declared once, the exercise forms, the
+// progress window and the help window it owns, and what they get in code; Form1 adds the
+// handlers.
 #pragma once
 
 #include <memory>
@@ -30,6 +31,8 @@ class __Form1_Base : public WTemplateForm {
   WFormControl<WCommandButton> cb_1{this, "cb_1"}, cb_2{this, "cb_2"}, cb_3{this, "cb_3"},
       cb_4{this, "cb_4"}, cb_5{this, "cb_5"}, cb_6{this, "cb_6"}, cb_7{this, "cb_7"},
       cb_8{this, "cb_8"}, cb_9{this, "cb_9"}, cb_10{this, "cb_10"};
+  // The hidden text box stays as it is laid out; the hand-off file is written directly, not saved
+  // from it, so that a rename puts the file in place whole.
   WFormControl<WRichTextBox> rtb_zs{this, "rtb_zs"};
   std::unique_ptr<Form2> form2_;  // the number and letter path
   WFormControl<WCommandButton> cb_12{this, "cb_12"}, cb_13{this, "cb_13"};

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A message box with an information icon and one OK button.
+// The program's message boxes: a message with an information icon and one OK button, and a
+// question answered yes or no.
 #pragma once
 
 #include "wstring.h"

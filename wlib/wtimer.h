@@ -21,7 +21,7 @@ class WTimer {
   WEvent<> TimerEvent;
 
   // Makes the timer one of `form`'s window: when the window goes, the timer stops with it,
-  // whatever becomes of this object. Call it while the window exists, before Start.
+  // whatever becomes of this object. Call it while the window exists, before start.
   void attach(WForm& form);
 
   // Starts ticking every `interval_ms`, or restarts with the new interval if running.
@@ -29,7 +29,7 @@ class WTimer {
   // included) and at 2^31-1 ms when asked for more. Ticks keep to the millisecond, as
   // children time themselves against a clock. Returns true.
   bool start(long long interval_ms);
-  // Starts as Start does a timer whose ticks matter only when somebody looks, such as a
+  // Starts as start does a timer whose ticks matter only when somebody looks, such as a
   // fast-cycling counter read at a press: it never wakes the program and fires no tick; the
   // one who looks asks take_owed_ticks how many have passed. Returns true.
   bool start_lazy(long long interval_ms);

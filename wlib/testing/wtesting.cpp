@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test support: timers fired by the test, message boxes confirmed, windows flushed.
+// Test support: timers and the clock moved by the test, message boxes, questions and file
+// dialogs answered, windows flushed, and what screen readers and eyes find.
 #include "wtesting.h"
 
 #include <QAccessibleInterface>

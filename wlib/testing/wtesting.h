@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Test support, linked only by the tests: drive the timers and message boxes of the real
-// forms from a test.
+// Test support, linked only by the tests: drive the timers, clock, message boxes, questions and
+// file dialogs of the real forms from a test, and read what screen readers and eyes find.
 #pragma once
 
 #include <QAccessible>
