@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Choosing the places of the game's files and making the installed game's state directory.
+// Choosing the places of the game's files and making their folders.
 #include "game_files.h"
 
 #include "user_directories.h"
@@ -27,12 +27,11 @@ GameFiles game_files_for(FilePlace place) {
 VariantHandOff hand_off_through(const std::optional<std::filesystem::path>& file) {
   if (!file) return VariantHandOff::in_memory_only();
   // A failure here shows later as failing writes, which the hand-off survives.
-  if (file->has_parent_path()) create_owner_only_directories(file->parent_path());
+  create_owner_only_folder_of(*file);
   return VariantHandOff(*file);
 }
 
 void keep_settings_in(const std::optional<std::filesystem::path>& file) {
-  const bool folder_there =
-      !file || !file->has_parent_path() || create_owner_only_directories(file->parent_path());
+  const bool folder_there = !file || create_owner_only_folder_of(*file);
   WSettings::use_file(folder_there ? file : std::nullopt);
 }

@@ -90,3 +90,7 @@ bool create_owner_only_directories(const fs::path& directory) {
   }
   return true;
 }
+
+bool create_owner_only_folder_of(const std::filesystem::path& file) {
+  return !file.has_parent_path() || create_owner_only_directories(file.parent_path());
+}

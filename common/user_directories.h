@@ -30,3 +30,5 @@ std::optional<std::filesystem::path> game_config_directory();
 // Creates the directory and its missing parents, each with owner-only permissions (0700);
 // directories that exist already are left as they are. False when it cannot be made.
 bool create_owner_only_directories(const std::filesystem::path& directory);
+// The same for the folder `file` lies in; true for a bare file name, whose folder is there.
+bool create_owner_only_folder_of(const std::filesystem::path& file);

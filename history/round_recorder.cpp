@@ -18,10 +18,6 @@ RoundResult RoundResult::of_words(int right, int wrong, int shown) {
 RoundRecorder::RoundRecorder(std::optional<std::filesystem::path> file, Clock clock)
     : file_(std::move(file)), clock_(std::move(clock)), player_(kDefaultPlayerName) {}
 
-RoundRecorder::RoundRecorder(RoundRecorder&&) noexcept = default;
-RoundRecorder& RoundRecorder::operator=(RoundRecorder&&) noexcept = default;
-RoundRecorder::~RoundRecorder() = default;
-
 bool RoundRecorder::set_player(std::string_view name) {
   std::optional<std::string> kept = player_name_from(name);
   if (!kept) return false;
@@ -40,7 +36,7 @@ void RoundRecorder::record_round(ExerciseForm form, std::string_view variant,
 HistoryStore& RoundRecorder::store() {
   if (!store_) {
     // A folder that cannot be made shows as a file the store cannot open, which it survives.
-    if (file_ && file_->has_parent_path()) create_owner_only_directories(file_->parent_path());
+    if (file_) create_owner_only_folder_of(*file_);
     store_ = std::make_unique<HistoryStore>(file_, clock_());
   }
   return *store_;

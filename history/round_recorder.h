@@ -35,9 +35,6 @@ class RoundRecorder {
   // before the first round or the first call of store(). `clock` tells when a round ended.
   explicit RoundRecorder(std::optional<std::filesystem::path> file = std::nullopt,
                          Clock clock = local_now);
-  RoundRecorder(RoundRecorder&&) noexcept;
-  RoundRecorder& operator=(RoundRecorder&&) noexcept;
-  ~RoundRecorder();
 
   // Records the later rounds for `name`, kept without blanks around it; false (and the player
   // unchanged) when nothing else is left of it.
