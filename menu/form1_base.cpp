@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the main menu owns and gives its controls in code: the exercise forms and the help
-// window, pictures and colours.
+// What the main menu owns and gives its controls in code: the exercise forms, the progress
+// window and the help window, pictures and colours.
 #include "form1_base.h"
 
 #include <utility>
@@ -69,8 +69,6 @@ void __Form1_Base::create_members() {
   form3_ = std::make_unique<Form3>(hand_off_, recorder_);
   form4_ = std::make_unique<Form4>(hand_off_, recorder_);
   form5_ = std::make_unique<Form5>(hand_off_, recorder_);
-  // The rounds are recorded for the player chosen at the last start.
-  if (const auto player = WSettings::text(kPlayerSetting)) recorder_.set_player(*player);
   progress_form_ = std::make_unique<ProgressForm>(recorder_);
   help_form_ = std::make_unique<HelpForm>(
       KeptFiles{hand_off_.file(), recorder_.file(), WSettings::file()}, ID_Form1);

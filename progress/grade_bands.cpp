@@ -3,7 +3,6 @@
 #include "grade_bands.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "arithmetic_exercise.h"
 #include "exercise_catalogue.h"
@@ -15,7 +14,7 @@ namespace {
 
 // A band that reaches up to `highest` (inclusive), cut at `top`.
 GradeBandRange up_to(int from, int highest, std::string_view grade, int top) {
-  const int to = highest >= std::numeric_limits<int>::max() - 1 ? top : std::min(top, highest + 1);
+  const int to = highest < top ? highest + 1 : top;
   return {from, to, std::string(grade)};
 }
 

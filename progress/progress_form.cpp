@@ -43,16 +43,15 @@ WColor colour_of(std::string_view grade) {
   return {200, 200, 200};
 }
 
-WString text(std::string_view view) {
-  return WString(view);
-}
-
 }  // namespace
 
 ProgressForm::ProgressForm(RoundRecorder& recorder, RoundRecorder::Clock now)
     : WTemplateForm(ID_Progress, {kProgramIcon, std::nullopt, std::nullopt, "FormFortschritt"}),
       recorder_(recorder),
-      now_(std::move(now)) {}
+      now_(std::move(now)) {
+  // The rounds are recorded for the player chosen at the last start.
+  if (const auto player = WSettings::text(kPlayerSetting)) recorder_.set_player(*player);
+}
 
 ProgressForm::~ProgressForm() = default;
 
@@ -65,8 +64,8 @@ void ProgressForm::show(WForm* owner) {
 }
 
 void ProgressForm::decorate_controls() {
-  for (const PeriodChoice& choice : kPeriodChoices) combo_zeitraum->add_item(text(choice.name));
-  combo_zeitraum->mark_item(text(kPeriodChoices.back().name));
+  for (const PeriodChoice& choice : kPeriodChoices) combo_zeitraum->add_item(WString(choice.name));
+  combo_zeitraum->mark_item(WString(kPeriodChoices.back().name));
   combo_spieler->set_accessible_name("Spieler");
   combo_zeitraum->set_accessible_name("Zeitraum");
   textb_name->set_accessible_name("Name eines Spielers");
@@ -216,24 +215,22 @@ bool ProgressForm::combo_uebung_item_picked() {
 
 bool ProgressForm::cb_neu_click() {
   const std::string name = textb_name->get_text().str();
-  const PlayerChange change = recorder_.store().add_player(name);
-  if (change == PlayerChange::done) {
-    textb_name->set_text(WString());
-    choose_player(name);
-  }
-  tell(refusal_text(change));
+  take_name_change(recorder_.store().add_player(name), name);
   return false;
 }
 
 bool ProgressForm::cb_umbenennen_click() {
   const std::string name = textb_name->get_text().str();
-  const PlayerChange change = recorder_.store().rename_player(recorder_.player(), name);
+  take_name_change(recorder_.store().rename_player(recorder_.player(), name), name);
+  return false;
+}
+
+void ProgressForm::take_name_change(PlayerChange change, const std::string& name) {
   if (change == PlayerChange::done) {
     textb_name->set_text(WString());
     choose_player(name);
   }
   tell(refusal_text(change));
-  return false;
 }
 
 bool ProgressForm::cb_entfernen_click() {

@@ -18,7 +18,7 @@ inline constexpr const char* kPlayerSetting = "player";
 class ProgressForm : public WTemplateForm {
  public:
   // Creates no window; it shows and changes the record `recorder` records into, and dates its
-  // periods by `now`.
+  // periods by `now`. From now on `recorder` records for the player chosen at the last start.
   explicit ProgressForm(RoundRecorder& recorder, RoundRecorder::Clock now = local_now);
   ~ProgressForm() override;
 
@@ -56,6 +56,9 @@ class ProgressForm : public WTemplateForm {
   void tell(std::string_view text);
   // Makes `player` the one who plays now, kept across starts.
   void choose_player(const std::string& player);
+  // After a player was added or renamed to the typed `name`: that player plays now and the box
+  // is emptied; else the window says why not.
+  void take_name_change(PlayerChange change, const std::string& name);
   Period period() const;
 
   bool combo_spieler_item_picked();

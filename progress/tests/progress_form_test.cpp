@@ -24,9 +24,13 @@ constexpr std::int64_t kDay = 24 * 60 * 60;
 // Tuesday, 14 November 2023, 22:13 UTC; an hour later in Berlin.
 constexpr LocalTime kNow{1'700'000'000, 60};
 
+// Fresh settings in memory, before the form under test reads them.
+struct FreshSettings {
+  FreshSettings() { WSettings::use_file(std::nullopt); }
+};
+
 class ProgressFormTest : public testing::Test {
  protected:
-  void SetUp() override { WSettings::use_file(std::nullopt); }
   void TearDown() override {
     form.destroy();
     wtesting::flush_destroyed_windows();
@@ -58,6 +62,7 @@ class ProgressFormTest : public testing::Test {
     return table->cell_text(row, column).str();
   }
 
+  FreshSettings settings;
   wtesting::TemporaryWorkingDirectory directory;
   LocalTime clock_time = kNow;
   RoundRecorder recorder{directory.path() / "history.sqlite", [this] { return clock_time; }};
@@ -140,6 +145,13 @@ TEST_F(ProgressFormTest, APlayerIsAddedRenamedAndRemovedAndTheChoiceIsKept) {
   QTest::mouseClick(form.cb_entfernen->native(), Qt::LeftButton);
   EXPECT_EQ(form.label_meldung->get_text(),
             WString("Der letzte Spieler kann nicht entfernt werden."));
+}
+
+TEST_F(ProgressFormTest, ThePlayerChosenAtTheLastStartPlaysAgain) {
+  WSettings::set_text(kPlayerSetting, "Jan");
+  RoundRecorder next_start{directory.path() / "history.sqlite"};
+  const ProgressForm next_form{next_start};
+  EXPECT_EQ(next_start.player(), "Jan");
 }
 
 TEST_F(ProgressFormTest, TheChosenPlayersRoundsAreSavedAsCsv) {
