@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "classroom_year.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,6 +16,16 @@ void execute_or_exit(sqlite3* connection, const char* sql) {
     sqlite3_free(message);
     std::exit(1);
   }
+}
+
+std::filesystem::path make_bench_folder(int argc, char** argv, std::string_view name) {
+  const std::filesystem::path parent = argc > 1
+                                           ? std::filesystem::absolute(argv[1]).lexically_normal()
+                                           : std::filesystem::temp_directory_path();
+  const std::filesystem::path folder =
+      parent / (std::string(name) + "_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  return folder;
 }
 
 std::string classroom_player(int player) {

@@ -5,7 +5,6 @@
 //   history_bench [FOLDER]  works in a fresh folder inside FOLDER (the temporary folder unless
 //                           given), which should lie on the disk the game's files lie on
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,15 +24,12 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kRounds = kClassroomRounds;
-constexpr int kPlayers = 25;
 constexpr LocalTime kNow = kClassroomNow;
 
-// The goals: a round is recorded in a few milliseconds, and the progress window opens on a
-// classroom's year of rounds within 300 ms (the whole window is measured by
-// progress_window_bench; here its queries, which must leave room for the rest). They are
-// reported, not enforced: speed on a shared machine is no pass or fail.
+// The goal of a round recorded in a few milliseconds; reported, not enforced. The window's goal
+// is held against its queries here, which must leave room for the rest of the window
+// (measured whole by progress_window_bench).
 constexpr double kRecordGoalMs = 5;
-constexpr double kWindowGoalMs = 300;
 
 double median_ms(int runs, const std::function<void()>& work) {
   std::vector<double> times;
@@ -179,21 +175,18 @@ void measure(const fs::path& folder, int players, Worst& worst) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const fs::path parent =
-      argc > 1 ? fs::absolute(argv[1]).lexically_normal() : fs::temp_directory_path();
-  const fs::path folder = parent / ("history_bench_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const fs::path folder = make_bench_folder(argc, argv, "history_bench");
   std::printf("Progress record on SQLite %s in %s, medians; the floor in the same run\n",
-              sqlite3_libversion(), parent.c_str());
+              sqlite3_libversion(), folder.parent_path().c_str());
   std::printf("  %-44s %12s %12s %8s\n", "", "game", "floor", "ratio");
   Worst worst;
   measure(folder, 1, worst);
-  measure(folder, kPlayers, worst);
+  measure(folder, kClassroomPlayers, worst);
   fs::remove_all(folder);
 
   std::printf("\nGoals, by the worst of the figures above:\n");
   print_goal("record one round", worst.record_ms, kRecordGoalMs);
-  print_goal("the progress window's queries on 100,000 rounds", worst.window_ms, kWindowGoalMs);
+  print_goal("the progress window's queries on 100,000 rounds", worst.window_ms, kProgressWindowGoalMs);
   // Once a run: the file's quick check when it is opened reads every page.
   print_goal("the first round of a run (opens the file)", worst.first_round_ms, kRecordGoalMs);
 }

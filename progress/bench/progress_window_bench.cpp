@@ -6,8 +6,6 @@
 //   progress_window_bench [FOLDER]  works in a fresh folder inside FOLDER (the temporary folder
 //                                   unless given), which should lie on the disk the game's
 //                                   files lie on
-#include <unistd.h>
-
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
@@ -24,10 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Reported, not enforced: speed on a shared machine is no pass or fail.
-constexpr double kWindowGoalMs = 300;
-constexpr int kPlayers = 25;
 
 double elapsed_ms(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -77,15 +71,12 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   WSettings::use_file(std::nullopt);
-  const fs::path parent =
-      argc > 1 ? fs::absolute(argv[1]).lexically_normal() : fs::temp_directory_path();
-  const fs::path folder = parent / ("progress_window_bench_" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const fs::path folder = make_bench_folder(argc, argv, "progress_window_bench");
 
   const auto record_of = [&](int players) {
     return folder / ("history-" + std::to_string(players) + ".sqlite");
   };
-  for (const int players : {1, kPlayers}) fill_classroom_year(record_of(players), players);
+  for (const int players : {1, kClassroomPlayers}) fill_classroom_year(record_of(players), players);
 
   // The very first opening of the process also loads the chart module and Qt Charts.
   const double very_first_ms = measure_openings(record_of(1), classroom_player(0)).first_ms;
@@ -95,7 +86,7 @@ int main(int argc, char** argv) {
               QApplication::platformName().toUtf8().constData());
   std::printf("  %-52s %12s %12s %8s\n", "", "game", "floor", "ratio");
   double worst_ms = very_first_ms;
-  for (const int players : {1, kPlayers}) {
+  for (const int players : {1, kClassroomPlayers}) {
     const Openings year = measure_openings(record_of(players), classroom_player(0));
     std::printf("\n%d rounds, %d player%s (%d rounds each):\n", kClassroomRounds, players,
                 players == 1 ? "" : "s", kClassroomRounds / players);
@@ -109,6 +100,6 @@ int main(int argc, char** argv) {
 
   std::printf("\nGoal, by the worst of the openings above:\n");
   std::printf("  %-52s %9.2f ms  at most %.0f ms: %s\n",
-              "open the progress window on 100,000 rounds", worst_ms, kWindowGoalMs,
-              worst_ms <= kWindowGoalMs ? "met" : "MISSED");
+              "open the progress window on 100,000 rounds", worst_ms, kProgressWindowGoalMs,
+              worst_ms <= kProgressWindowGoalMs ? "met" : "MISSED");
 }
