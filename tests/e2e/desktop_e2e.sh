@@ -76,8 +76,5 @@ wait_for 10 "the help window" window_exists "Hilfe"
 [ "$(transient_for "$(window_named "Hilfe")")" = "$menu" ] || fail "the help window is no dialog of the menu"
 xdotool windowactivate --sync "$exercise"
 xdotool key --clearmodifiers ctrl+q
-wait_for 10 "Ctrl+Q to end the game" bash -c "! kill -0 $app_pid"
-wait "$app_pid"
-exit_code=$?
-[ "$exit_code" -eq 0 ] || fail "Ctrl+Q ended the game with exit code $exit_code"
+game_ends "Ctrl+Q"
 echo "desktop end-to-end: passed"

@@ -23,7 +23,7 @@ cd "$work_dir" || fail "no working directory"
 app_pid=$!
 wait_for 30 "the welcome message" window_exists "WARNUNG!!!"
 xdotool key --window "$(window_named "WARNUNG!!!")" Return
-wait_for 10 "the welcome message to close" bash -c "! xdotool search --onlyvisible --name '^WARNUNG!!!\$'"
+wait_for 10 "the welcome message to close" window_gone "WARNUNG!!!"
 menu=$(window_named "Denkfalke 07")
 wait_for 10 "the menu to fill the screen ($(geometry "$menu"))" fills_the_screen "$menu"
 
@@ -38,8 +38,5 @@ wait_for 10 "Ctrl+W to close the arithmetic window" no_exercise_window
 
 xdotool mousemove --window "$menu" 1200 1000
 xdotool key --clearmodifiers ctrl+q
-wait_for 10 "Ctrl+Q to end the game" bash -c "! kill -0 $app_pid"
-wait "$app_pid"
-exit_code=$?
-[ "$exit_code" -eq 0 ] || fail "Ctrl+Q ended the game with exit code $exit_code"
+game_ends "Ctrl+Q"
 echo "no window manager end-to-end: passed"

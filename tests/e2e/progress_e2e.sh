@@ -43,7 +43,7 @@ wait_for 10 "the round in the window Fortschritt" shows_the_round
 # Ctrl+W closes it, as it closes an exercise window.
 xdotool windowactivate --sync "$(window_named Fortschritt)"
 xdotool key --clearmodifiers ctrl+w
-wait_for 10 "the window Fortschritt to close" bash -c "! xdotool search --onlyvisible --name '^Fortschritt\$'"
+wait_for 10 "the window Fortschritt to close" window_gone "Fortschritt"
 end_game
 
 game_arguments=(--progress)

@@ -103,7 +103,7 @@ start_game_in() {
   [ -n "$menu" ] || fail "no menu window behind the welcome message"
   xdotool windowactivate --sync "$(window_named "WARNUNG!!!")"
   xdotool key --clearmodifiers Return
-  wait_for 10 "the welcome message to close" bash -c "! xdotool search --onlyvisible --name '^WARNUNG!!!\$'"
+  wait_for 10 "the welcome message to close" window_gone "WARNUNG!!!"
 }
 
 # open_exercise X Y W H DIGIT: presses the menu button at that place, checks that the hand-off
@@ -133,10 +133,16 @@ end_game() {
   window=$(exercise_window) && click_close_box "$window"
   wait_for 10 "the exercise window to close" no_exercise_window
   click_close_box "$menu"
-  wait_for 10 "the program to end" bash -c "! kill -0 $app_pid"
+  game_ends "the menu's close box"
+}
+
+# game_ends WHAT: waits for the program to end, as WHAT (a key, a close box) ends it; it must
+# end with exit code 0.
+game_ends() {
+  wait_for 10 "$1 to end the game" bash -c "! kill -0 $app_pid"
   wait "$app_pid"
   local exit_code=$?
-  [ "$exit_code" -eq 0 ] || fail "exit code $exit_code"
+  [ "$exit_code" -eq 0 ] || fail "$1 ended the game with exit code $exit_code"
 }
 
 # xprop succeeds also when the property is missing: look for the window it names.
@@ -150,6 +156,7 @@ window_named() {
 }
 
 window_exists() { [ -n "$(window_named "$1")" ]; }
+window_gone() { ! window_exists "$1"; }
 
 # click_in_window WINDOW X Y: a left click at pixel (X, Y) of the window's client area.
 click_in_window() {
