@@ -147,7 +147,6 @@ TEST_F(Form2Test, AtEveryZoomTheCellsTakeTheirArrangementAndPressesInTheirMiddle
     EXPECT_TRUE(form.cb_start->is_visible());
     close();
   }
-  WZoom::reset();
 }
 
 TEST_F(Form2Test, StartAfterAYearWithTheWindowOpenCatchesTheCounterUpInOneStep) {

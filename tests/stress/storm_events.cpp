@@ -12,25 +12,25 @@ namespace {
 
 struct KindInfo {
   StormKind kind;
-  const char* name;  // in the event lists written to files
+  const char* name;  // as its enumerator is spelt, in lists written to files and in C++
   int weight;  // how often it is drawn, relative to the others
 };
 
 // clang-format off
 constexpr std::array<KindInfo, 13> kKinds{{
-    {StormKind::click,           "Click",          26},
-    {StormKind::double_click,    "DoubleClick",     5},
-    {StormKind::mouse_move,      "MouseMove",       8},
-    {StormKind::key,             "Key",            12},
-    {StormKind::type_text,       "TypeText",        3},
-    {StormKind::paste,           "Paste",           2},
-    {StormKind::menu_button,     "MenuButton",      6},
-    {StormKind::close_box,       "CloseBox",        2},
-    {StormKind::tick,            "Tick",           20},
-    {StormKind::hand_off,        "HandOff",         2},
-    {StormKind::confirm_message, "ConfirmMessage",  2},
-    {StormKind::open_menu,       "OpenMenu",        2},
-    {StormKind::play_move,       "PlayMove",       24},
+    {StormKind::click,           "click",           26},
+    {StormKind::double_click,    "double_click",     5},
+    {StormKind::mouse_move,      "mouse_move",       8},
+    {StormKind::key,             "key",             12},
+    {StormKind::type_text,       "type_text",        3},
+    {StormKind::paste,           "paste",            2},
+    {StormKind::menu_button,     "menu_button",      6},
+    {StormKind::close_box,       "close_box",        2},
+    {StormKind::tick,            "tick",            20},
+    {StormKind::hand_off,        "hand_off",         2},
+    {StormKind::confirm_message, "confirm_message",  2},
+    {StormKind::open_menu,       "open_menu",        2},
+    {StormKind::play_move,       "play_move",       24},
 }};
 // clang-format on
 
@@ -39,18 +39,6 @@ const KindInfo& info_of(StormKind kind) {
     if (info.kind == kind) return info;
   }
   return kKinds[0];
-}
-
-// The name of the kind's enumerator, for lists pasted into a replay test: "MenuButton" is
-// written StormKind::menu_button there.
-std::string enumerator_name(StormKind kind) {
-  std::string name;
-  for (const char letter : std::string_view(info_of(kind).name)) {
-    const bool capital = letter >= 'A' && letter <= 'Z';
-    if (capital && !name.empty()) name += '_';
-    name += capital ? static_cast<char>(letter - 'A' + 'a') : letter;
-  }
-  return name;
 }
 
 // Mostly a tick or a few, sometimes a whole wait or a presentation at once.
@@ -104,7 +92,7 @@ std::optional<StormEvent> from_line(std::string_view line) {
 std::string to_cpp(const StormEvents& events) {
   std::ostringstream out;
   for (const StormEvent& event : events) {
-    out << "    {StormKind::" << enumerator_name(event.kind) << ", " << event.a << ", " << event.b
+    out << "    {StormKind::" << info_of(event.kind).name << ", " << event.a << ", " << event.b
         << ", " << event.c << "},\n";
   }
   return out.str();

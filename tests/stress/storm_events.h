@@ -41,11 +41,11 @@ using StormEvents = std::vector<StormEvent>;
 // `count` events drawn from `seed`; the same seed always gives the same list.
 StormEvents generate_storm(std::uint64_t seed, std::size_t count);
 
-// The event as one line "Click 2 513 77", and back; none for a line that is not one.
+// The event as one line "click 2 513 77", and back; none for a line that is not one.
 std::string to_line(const StormEvent& event);
 std::optional<StormEvent> from_line(std::string_view line);
 
-// The events as the body of a C++ initialiser list, one `{StormKind::Click, 2, 513, 77},` a line.
+// The events as the body of a C++ initialiser list, one `{StormKind::click, 2, 513, 77},` a line.
 std::string to_cpp(const StormEvents& events);
 
 // The tables the events index into (an index is taken modulo the table's size).

@@ -19,15 +19,17 @@
 #include "variant_hand_off.h"
 #include "wsettings.h"
 #include "wtesting.h"
+#include "wzoom.h"
 
 template <typename Form>
 class ExerciseWindowTest : public testing::Test {
  protected:
-  // Each test starts with no settings kept, and keeps none beyond its end.
+  // Each test starts with no settings kept, and keeps none beyond its end; nor its zoom.
   void SetUp() override { WSettings::use_file(std::nullopt); }
   void TearDown() override {
     form.destroy();
     wtesting::flush_destroyed_windows();
+    WZoom::reset();
   }
 
   // Hands `variant` over, as the menu's button does, and opens the window.
