@@ -6,18 +6,14 @@
 
 void sort_in_screen_order(std::vector<QWidget*>& controls) {
   std::ranges::stable_sort(controls, {}, [](const QWidget* control) { return control->y(); });
-  std::vector<QWidget*> sorted;
-  sorted.reserve(controls.size());
   for (auto row_start = controls.begin(); row_start != controls.end();) {
     const QWidget* first = *row_start;
     const int row_end = first->y() + first->height() / 2;
-    auto row_stop = std::find_if(row_start, controls.end(), [row_end](const QWidget* control) {
+    const auto row_stop = std::find_if(row_start, controls.end(), [row_end](const QWidget* control) {
       return control->y() > row_end;
     });
-    std::vector<QWidget*> row(row_start, row_stop);
-    std::ranges::stable_sort(row, {}, [](const QWidget* control) { return control->x(); });
-    sorted.insert(sorted.end(), row.begin(), row.end());
+    std::stable_sort(row_start, row_stop,
+                     [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
     row_start = row_stop;
   }
-  controls = std::move(sorted);
 }

@@ -219,7 +219,6 @@ QWidget* build_template_control(const WTemplateControl& control, QWidget* window
   widget->setMouseTracking(true);
   widget->setAttribute(Qt::WA_NoMousePropagation);
   if (!control.font.empty()) set_layout_font(widget, to_qfont(WFont(control.font)));
-  // A drop-down list's template height includes its opened list; the box is one line.
   set_layout_geometry(widget, QRect(dialog_units_to_pixels_x(control.rect.x),
                                     dialog_units_to_pixels_y(control.rect.y),
                                     dialog_units_to_pixels_x(control.rect.width),

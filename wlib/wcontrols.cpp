@@ -136,6 +136,15 @@ void set_text_color(QWidget* widget, WColor color) {
   set_palette_color(widget, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, color);
 }
 
+// Changes the items of `combo` by `change`; an editable box's field keeps its text, as an item
+// is only offered or marked, never typed for the player.
+template <typename Change>
+void keeping_edit_text(QComboBox* combo, Change change) {
+  const QString text = combo->currentText();
+  change();
+  if (combo->isEditable()) combo->setEditText(text);
+}
+
 }  // namespace
 
 struct WControl::Impl {
@@ -310,27 +319,20 @@ int WRichTextBox::get_line_count() const {
 void WComboBox::add_item(const WString& item) {
   auto* combo = qobject_cast<QComboBox*>(native());
   if (!combo) return;
-  // The edit field keeps its text: a new item is only offered, not chosen.
-  const QString text = combo->currentText();
-  combo->addItem(to_qstring(item));
-  if (combo->isEditable()) combo->setEditText(text);
+  keeping_edit_text(combo, [&] { combo->addItem(to_qstring(item)); });
 }
 
 void WComboBox::clear_items() {
   auto* combo = qobject_cast<QComboBox*>(native());
   if (!combo) return;
-  const QString text = combo->currentText();
-  combo->clear();
-  if (combo->isEditable()) combo->setEditText(text);
+  keeping_edit_text(combo, [&] { combo->clear(); });
 }
 
 bool WComboBox::mark_item(const WString& item) {
   auto* combo = qobject_cast<QComboBox*>(native());
   const int index = combo ? combo->findText(to_qstring(item)) : -1;
   if (index < 0) return false;
-  const QString text = combo->currentText();
-  combo->setCurrentIndex(index);
-  if (combo->isEditable()) combo->setEditText(text);
+  keeping_edit_text(combo, [&] { combo->setCurrentIndex(index); });
   return true;
 }
 

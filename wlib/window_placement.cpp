@@ -7,14 +7,14 @@
 #include <QWidget>
 #include <algorithm>
 
-namespace {
-
 QMargins frame_margins_of(const QWidget* window) {
   const QRect frame = window->frameGeometry();
   const QRect client = window->geometry();
   return QMargins(client.left() - frame.left(), client.top() - frame.top(),
                   frame.right() - client.right(), frame.bottom() - client.bottom());
 }
+
+namespace {
 
 bool has_known_frame(const QWidget* window) {
   return window && window->isWindow() && window->isVisible() &&

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The information message box.
+// The message boxes: a message to confirm, and a question to answer yes or no.
 #include "wmessagebox.h"
 
 #include <QApplication>
@@ -26,16 +26,26 @@ QWidget* window_to_come_back_to() {
   return nullptr;
 }
 
+// What every box of the program has: its name for the tests, text shown as written, and the
+// whole program waiting for it.
+void set_up(QMessageBox& box) {
+  box.setObjectName(QStringLiteral("WMessageBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+}
+
+QWidget* window_of(WForm* owner) {
+  return owner ? owner->native() : nullptr;
+}
+
 }  // namespace
 
 void show_message_box(const WString& caption, const WString& text, WForm* owner) {
   const QPointer<QWidget> window = window_to_come_back_to();
   const QPointer<QWidget> focus = window ? window->focusWidget() : nullptr;
   QMessageBox box(QMessageBox::Information, to_qstring(caption), to_qstring(text), QMessageBox::Ok,
-                  owner ? owner->native() : nullptr);
-  box.setObjectName(QStringLiteral("WMessageBox"));
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
+                  window_of(owner));
+  set_up(box);
   box.show();
   box.raise();
   box.activateWindow();
@@ -49,11 +59,9 @@ void show_message_box(const WString& caption, const WString& text, WForm* owner)
 
 bool ask_yes_no(const WString& caption, const WString& question, WForm* owner) {
   QMessageBox box(QMessageBox::Question, to_qstring(caption), to_qstring(question),
-                  QMessageBox::Yes | QMessageBox::No, owner ? owner->native() : nullptr);
-  box.setObjectName(QStringLiteral("WMessageBox"));
-  box.setTextFormat(Qt::PlainText);
+                  QMessageBox::Yes | QMessageBox::No, window_of(owner));
+  set_up(box);
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
-  box.setWindowModality(Qt::ApplicationModal);
   return box.exec() == QMessageBox::Yes;
 }

@@ -77,7 +77,8 @@ void WZoom::zoom_in() {
 }
 
 void WZoom::zoom_out() {
-  set_percent(kSteps[step_index(current_percent) == 0 ? 0 : step_index(current_percent) - 1]);
+  const std::size_t step = step_index(current_percent);
+  set_percent(kSteps[step == 0 ? 0 : step - 1]);
 }
 
 void WZoom::reset() {

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "qt_bridge.h"
+#include "window_placement.h"
 #include "wzoom.h"
 
 namespace {
@@ -34,10 +35,14 @@ int zoomed_font_pixels(int layout_pixels) {
   return std::max(1, static_cast<int>(std::floor(layout_pixels * zoom_factor() + 1e-9)));
 }
 
-void apply_font(QWidget* widget) {
-  QFont font = widget->property(kFont).value<QFont>();
+// `font`, whose pixel size is the one at 100 %, at the zoom.
+QFont zoomed_font(QFont font) {
   font.setPixelSize(zoomed_font_pixels(font.pixelSize()));
-  widget->setFont(font);
+  return font;
+}
+
+void apply_font(QWidget* widget) {
+  widget->setFont(zoomed_font(widget->property(kFont).value<QFont>()));
 }
 
 void apply_geometry(QWidget* control) {
@@ -45,6 +50,7 @@ void apply_geometry(QWidget* control) {
   const int left = zoomed(layout.x());
   const int top = zoomed(layout.y());
   const int width = zoomed(layout.x() + layout.width()) - left;
+  // A drop-down list's template height includes its opened list; the box is one line.
   const int height = qobject_cast<QComboBox*>(control) ? control->sizeHint().height()
                                                        : zoomed(layout.y() + layout.height()) - top;
   control->setGeometry(left, top, width, height);
@@ -77,8 +83,7 @@ void apply_window_size(QWidget* window) {
   const QSize layout = window->property(kWindowSize).toSize();
   QSize size(zoomed(layout.width()), zoomed(layout.height()));
   if (const QScreen* screen = window->screen()) {
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    size = size.boundedTo(screen->availableGeometry().size() - frame);
+    size = size.boundedTo(screen->availableGeometry().size().shrunkBy(frame_margins_of(window)));
   }
   window->resize(size);
 }
@@ -163,9 +168,7 @@ QSize layout_window_size(const QWidget* window) {
 
 void set_layout_application_font(const QFont& font) {
   qApp->setProperty(kFont, font);
-  QFont zoomed_font = font;
-  zoomed_font.setPixelSize(zoomed_font_pixels(font.pixelSize()));
-  QApplication::setFont(zoomed_font);
+  QApplication::setFont(zoomed_font(font));
 }
 
 void apply_zoom_to_every_window() {
