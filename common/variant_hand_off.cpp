@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "file_writing.h"
+
 namespace {
 
 // Closes a file descriptor when it goes out of scope, unless it was closed before.
@@ -69,16 +71,6 @@ Descriptor create_temporary_beside(const std::filesystem::path& file, std::files
     if (errno != EEXIST) break;
   }
   return Descriptor(-1);
-}
-
-bool write_all(int descriptor, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t n = ::write(descriptor, content.data(), content.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    content.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // Up to `limit` bytes from the start of an open file.

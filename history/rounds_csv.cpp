@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "file_writing.h"
+
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -36,16 +38,6 @@ std::array<std::string, kCsvColumns.size()> fields_of(const RoundRecord& round) 
           number_or_empty(round.words ? std::optional(round.words->wrong) : std::nullopt),
           number_or_empty(round.words ? std::optional(round.words->shown) : std::nullopt),
           round.grade.value_or("")};
-}
-
-bool write_all(int descriptor, std::string_view content) {
-  while (!content.empty()) {
-    const ssize_t written = ::write(descriptor, content.data(), content.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    content.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 }  // namespace
