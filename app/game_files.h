@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "user_directories.h"
 #include "variant_hand_off.h"
 
 // Which of the two programs this is, fixed when it is compiled: the one `make run` and the tests
@@ -16,13 +17,6 @@ enum class FilePlace { working_directory, user_directories };
 // The progress record's and the settings' file names.
 inline constexpr const char* kHistoryFileName = "history.sqlite";
 inline constexpr const char* kSettingsFileName = "settings.ini";
-
-// The game's files; none for one kept in memory only.
-struct GameFiles {
-  std::optional<std::filesystem::path> hand_off;  // the variant hand-off, z.txt
-  std::optional<std::filesystem::path> history;   // the progress record, history.sqlite
-  std::optional<std::filesystem::path> settings;  // the settings kept across starts
-};
 
 // Where each file lives in that place: for the installed game the hand-off in
 // game_state_directory(), the progress record in game_data_directory() and the settings in

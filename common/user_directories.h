@@ -11,6 +11,13 @@
 // The name of the game's own directory under each of the user's base directories.
 inline constexpr const char* kGameDirectoryName = "denkfalke07";
 
+// The files the game keeps; none for one kept in memory only.
+struct GameFiles {
+  std::optional<std::filesystem::path> hand_off;  // the last exercise chosen, z.txt
+  std::optional<std::filesystem::path> history;   // the rounds played, history.sqlite
+  std::optional<std::filesystem::path> settings;  // the settings kept across starts
+};
+
 // The user's home directory: $HOME when it is an absolute path, else the password database's
 // entry for the user running the game when that is absolute; none otherwise.
 std::optional<std::filesystem::path> home_directory();

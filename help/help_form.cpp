@@ -14,7 +14,7 @@ constexpr const char* kFitChoice = "Einpassen";
 }  // namespace
 
 // In the desktop's own colours: a page of text, not a picture of the game.
-HelpForm::HelpForm(KeptFiles files, const WDialogTemplate& fit_layout)
+HelpForm::HelpForm(GameFiles files, const WDialogTemplate& fit_layout)
     : WTemplateForm(ID_Help, {kProgramIcon, std::nullopt, std::nullopt, "FormHilfe"}),
       files_(std::move(files)),
       fit_layout_(fit_layout) {

@@ -12,7 +12,7 @@ class HelpForm : public WTemplateForm {
  public:
   // Creates no window; the help page names `files`, and the size "Einpassen" fits `fit_layout`
   // (the main window's) on the screen.
-  HelpForm(KeptFiles files, const WDialogTemplate& fit_layout);
+  HelpForm(GameFiles files, const WDialogTemplate& fit_layout);
   ~HelpForm() override;
 
   // Opens the window owned by `owner` at its help page, or brings it to the front if it is
@@ -37,7 +37,7 @@ class HelpForm : public WTemplateForm {
   bool combo_zoom_item_picked();
   bool cb_ok_click();
 
-  KeptFiles files_;
+  GameFiles files_;
   const WDialogTemplate& fit_layout_;
   // While the window is open it follows the zoom, which keys change from any window.
   std::optional<WEvent<int>::HandlerId> zoom_watch_;

@@ -74,7 +74,7 @@ std::string describe_place(const std::optional<std::filesystem::path>& file) {
   return file->string();
 }
 
-std::string help_page(const KeptFiles& files) {
+std::string help_page(const GameFiles& files) {
   return std::string(kHowToPlay) +
          "\n"
          "Was das Spiel aufbewahrt\n"

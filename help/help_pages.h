@@ -6,18 +6,10 @@
 #include <optional>
 #include <string>
 
-// The files the game keeps, as the help page names them.
-struct KeptFiles {
-  // The last exercise chosen; none when it is kept in memory only.
-  std::optional<std::filesystem::path> hand_off;
-  // The rounds played; none when they are kept in memory only.
-  std::optional<std::filesystem::path> history;
-  // The settings (the windows' size, the word window's tempo); none when they are not kept.
-  std::optional<std::filesystem::path> settings;
-};
+#include "user_directories.h"
 
 // "Hilfe": what each family of exercises asks, the keys, and where the game keeps what.
-std::string help_page(const KeptFiles& files);
+std::string help_page(const GameFiles& files);
 
 // "Über Denkfalke 07": name, version, licence and where the pictures come from.
 std::string about_page();

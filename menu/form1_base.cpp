@@ -71,7 +71,7 @@ void __Form1_Base::create_members() {
   form5_ = std::make_unique<Form5>(hand_off_, recorder_);
   progress_form_ = std::make_unique<ProgressForm>(recorder_);
   help_form_ = std::make_unique<HelpForm>(
-      KeptFiles{hand_off_.file(), recorder_.file(), WSettings::file()}, ID_Form1);
+      GameFiles{hand_off_.file(), recorder_.file(), WSettings::file()}, ID_Form1);
 }
 
 void __Form1_Base::delete_members() {

@@ -29,7 +29,7 @@ class HelpFormTest : public testing::Test {
   }
 
   HelpForm help{
-      KeptFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt"),
+      GameFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt"),
                 std::filesystem::path("/home/anna/.local/share/denkfalke07/history.sqlite"),
                 std::filesystem::path("/home/anna/.config/denkfalke07/settings.ini")},
       ID_Help};
