@@ -12,6 +12,7 @@
 
 #include "pressable_controls.h"
 #include "screen_order.h"
+#include "template_widgets.h"
 
 namespace {
 
@@ -57,8 +58,9 @@ class ControlAccessible final : public QAccessibleWidget {
   QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
-// A form's window, whose controls a screen reader reads in the order they stand on screen. Qt
-// would give them in the order of their stacking, which is the template's, turned round.
+// A form's window, whose controls a screen reader reads in the order they stand on screen, also
+// those a layout put in a scrolled area. Qt would give them in the order of their stacking, which
+// is the template's, turned round.
 class FormWindowAccessible final : public QAccessibleWidget {
  public:
   explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
@@ -79,10 +81,7 @@ class FormWindowAccessible final : public QAccessibleWidget {
 
  private:
   std::vector<QWidget*> controls_in_screen_order() const {
-    std::vector<QWidget*> controls;
-    for (QWidget* control : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (!control->isWindow()) controls.push_back(control);
-    }
+    std::vector<QWidget*> controls = template_controls_of(widget());
     sort_in_screen_order(controls);
     return controls;
   }
@@ -97,7 +96,8 @@ QAccessibleInterface* control_accessible_factory(const QString& class_name, QObj
   if (class_name == QStringLiteral("QWidget") && widget->isWindow()) {
     return new FormWindowAccessible(widget);
   }
-  // Qt asks as soon as the label is made: only its window is known by then.
+  // Qt asks as soon as the label is made: only its parent is known by then, the window or the
+  // rows of a layout window.
   auto* label = qobject_cast<QLabel*>(widget);
   QWidget* window = widget->parentWidget();
   if (class_name == QStringLiteral("QLabel") && label && window &&

@@ -51,6 +51,8 @@ TableView::TableView(QWidget* parent) : QTableView(parent), rows_(new RowSourceM
   setSelectionMode(QAbstractItemView::SingleSelection);
   setAlternatingRowColors(true);
   setWordWrap(false);
+  // Tab walking from cell to cell would hold the keyboard in the table.
+  setTabKeyNavigation(false);
   verticalHeader()->hide();
   // Fixed heights: measuring a hundred thousand rows would hold the window up.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -60,6 +62,19 @@ TableView::TableView(QWidget* parent) : QTableView(parent), rows_(new RowSourceM
   horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
   horizontalHeader()->setStretchLastSection(true);
   fit_rows_to_font();
+}
+
+void TableView::choose_row(int row) {
+  const bool was_choosing = std::exchange(choosing_, true);
+  if (row < 0 || row >= rows_->rowCount(QModelIndex())) {
+    selectionModel()->clear();
+  } else {
+    const QModelIndex first_cell = rows_->index(row, 0);
+    selectionModel()->setCurrentIndex(
+        first_cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(first_cell);
+  }
+  choosing_ = was_choosing;
 }
 
 void TableView::changeEvent(QEvent* event) {

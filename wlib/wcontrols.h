@@ -133,6 +133,13 @@ class WTable : public WControl {
   int row_count() const;
   // The text of a cell, as the table shows it.
   WString cell_text(int row, int column) const;
+
+  // Fired with the row the player made the table's current one, by a click or the arrow keys.
+  WEvent<int> RowChosenEvent;
+  // Makes `row` the current one and scrolls to it, without RowChosenEvent; -1: none.
+  void choose_row(int row);
+  // The current row; -1 for none.
+  int chosen_row() const;
 };
 
 // What a chart shows: a line of values over time, in front of bands of grades.

@@ -8,8 +8,10 @@
 #include "wdialog_template.h"
 #include "wevent.h"
 #include "wgraphics.h"
+#include "wlayout_template.h"
 #include "wstring.h"
 
+class QSize;
 class QWidget;
 
 class WForm {
@@ -23,6 +25,9 @@ class WForm {
   WEvent<> CloseEvent;    // the player asks to close; unhandled, the window is destroyed
   WEvent<> DestroyEvent;  // the window is going; its owned windows are already gone
   WEvent<const WMouseEvent&> MouseMoveEvent;  // over the window's own background
+  // Once per window, soon after it was first drawn: for work that must not hold up its first
+  // frame.
+  WEvent<> FirstFrameEvent;
 
   // Creates the window from `dialog` at its template size, owned by `owner` (none: a window of
   // its own), and fires CreateEvent before returning. An owned window stays in front of its
@@ -30,6 +35,10 @@ class WForm {
   // Fails, with last_error() "The window has already been created.", if this object has one,
   // and with the reason given to fail_creation if a creation handler gave one.
   bool create(const WDialogTemplate& dialog, WForm* owner);
+  // Creates the window from `layout` as create does from a dialog template: its controls stand in
+  // rows that grow and shrink with the window and scroll when it is too small, its button row
+  // stays in sight, and Escape closes it as its close box does.
+  bool create(const WLayoutTemplate& layout, WForm* owner);
   // Destroys the owned windows, fires DestroyEvent and removes the window; false if none.
   bool destroy();
   bool has_window() const;
@@ -58,6 +67,9 @@ class WForm {
   // Names the window after what it shows: screen readers hear `title`, and a window whose
   // template has no caption shows it in its title bar, and so in the taskbar.
   void set_title(const WString& title);
+  // A text that this form's windows end their title with, now and at later openings, after the
+  // template's caption or the title set: " – Lena". Empty: none.
+  void set_title_ending(const WString& ending);
   // Puts the shown pressable controls (WControl::set_pressable) next to each other in the
   // keyboard order in which they are read on screen: row by row from the top, each row from the
   // left. Call it again after moving or showing them.
@@ -80,6 +92,14 @@ class WForm {
   void fail_creation(const WString& reason);
 
  private:
+  // Makes the window of a template with `caption` and `font`, its client area `size` at 100 %;
+  // false if this form has one already.
+  QWidget* begin_window(std::string_view caption, std::string_view font, QSize size, WForm* owner);
+  // Takes the window built, fires CreateEvent and ends the creation as a handler decided.
+  bool finish_creation(WForm* owner);
+  // Shows the title and its ending where the window and screen readers show them.
+  void show_title();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   friend struct WFormAccess;

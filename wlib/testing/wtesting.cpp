@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "template_widgets.h"
 #include "wtimer.h"
 
 // The one way into the timers' test switch.
@@ -111,8 +112,8 @@ static bool shows_nothing(const QWidget* control) {
 
 QStringList shown_controls_without_accessible_name(QWidget* window) {
   QStringList nameless;
-  for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control->isWindow() || !control->isVisible() || shows_nothing(control)) continue;
+  for (QWidget* control : template_controls_of(window)) {
+    if (!control->isVisible() || shows_nothing(control)) continue;
     if (accessible_name(control).trimmed().isEmpty()) nameless.append(control->objectName());
   }
   return nameless;
@@ -155,9 +156,10 @@ static bool has_pixel_of(const QImage& image, const QColor& colour) {
 QStringList labels_hard_to_read(QWidget* window, double least_contrast) {
   const QImage drawn = window->grab().toImage();
   QStringList hard;
-  for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-    if (!label->isVisible() || label->text().isEmpty()) continue;
-    const QImage area = drawn.copy(label->geometry());
+  for (QWidget* control : template_controls_of(window)) {
+    auto* label = qobject_cast<QLabel*>(control);
+    if (!label || !label->isVisible() || label->text().isEmpty()) continue;
+    const QImage area = drawn.copy(QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
     const QColor text = label->palette().color(label->foregroundRole());
     if (contrast_ratio(text, most_common_colour(area)) < least_contrast ||
         !has_pixel_of(area, text)) {
