@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game_version.h"
-#include "id_help.h"
+#include "id_form1.h"
 #include "wtesting.h"
 #include "wzoom.h"
 
@@ -32,7 +32,7 @@ class HelpFormTest : public testing::Test {
       GameFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt"),
                 std::filesystem::path("/home/anna/.local/share/denkfalke07/history.sqlite"),
                 std::filesystem::path("/home/anna/.config/denkfalke07/settings.ini")},
-      ID_Help};
+      ID_Form1};
 };
 
 }  // namespace
@@ -90,11 +90,38 @@ TEST_F(HelpFormTest, TheSizeOfTheWindowsIsChosenBelowAndFollowsTheKeys) {
   sizes->setCurrentIndex(sizes->findText("Einpassen"));
   emit sizes->activated(sizes->currentIndex());
   EXPECT_TRUE(WZoom::is_fitted());
-  EXPECT_EQ(WZoom::percent(), WZoom::fitting_percent(ID_Help));
+  EXPECT_EQ(WZoom::percent(), WZoom::fitting_percent(ID_Form1));
 
   WZoom::zoom_in();  // as Ctrl+Plus in any window does
   EXPECT_EQ(sizes->currentText(), QString("%1 %").arg(WZoom::percent()));
   WZoom::reset();
+}
+
+TEST_F(HelpFormTest, SchliessenStaysInSightAtEverySizeOfTheWindows) {
+  help.show(nullptr);
+  for (int percent : WZoom::kSteps) {
+    SCOPED_TRACE(percent);
+    WZoom::set_percent(percent);
+    help.center_window();
+    QTest::qWait(1);
+    EXPECT_TRUE(wtesting::wholly_in_sight(help.cb_ok->native()));
+  }
+  WZoom::reset();
+}
+
+TEST_F(HelpFormTest, TheTextTakesTheRoomOfALargerWindowAndEscapeClosesIt) {
+  help.show(nullptr);
+  help.native()->resize(500, 400);
+  QTest::qWait(1);
+  const QSize text = help.rtb_text->native()->size();
+  help.native()->resize(700, 600);
+  QTest::qWait(1);
+  EXPECT_EQ(help.rtb_text->native()->size(), text + QSize(200, 200));
+
+  help.native()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help.native()));
+  QTest::keyClick(help.native()->windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(help.has_window());
 }
 
 TEST(HelpPagesTest, NamesWhereAFileIsKept) {

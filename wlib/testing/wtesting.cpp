@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -167,6 +168,24 @@ QStringList labels_hard_to_read(QWidget* window, double least_contrast) {
     }
   }
   return hard;
+}
+
+bool wholly_in_sight(QWidget* control) {
+  QWidget* window = control->window();
+  const QRect on_screen(control->mapToGlobal(QPoint(0, 0)), control->size());
+  const QScreen* screen = window->screen();
+  if (!screen || !screen->availableGeometry().contains(on_screen)) return false;
+  if (!window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())))
+    return false;
+  if (control->visibleRegion().boundingRect() != control->rect()) return false;
+  // Its middle and a point inside each corner show the control itself.
+  const QRect inside = control->rect().adjusted(2, 2, -2, -2);
+  for (const QPoint point : {inside.center(), inside.topLeft(), inside.topRight(),
+                             inside.bottomLeft(), inside.bottomRight()}) {
+    QWidget* shown = window->childAt(control->mapTo(window, point));
+    if (shown != control && !control->isAncestorOf(shown)) return false;
+  }
+  return true;
 }
 
 TemporaryWorkingDirectory::TemporaryWorkingDirectory()

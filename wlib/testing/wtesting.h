@@ -53,6 +53,10 @@ double contrast_ratio(const QColor& a, const QColor& b);
 // label's own text colour.
 QStringList labels_hard_to_read(QWidget* window, double least_contrast);
 
+// Whether all of `control` is in sight: inside the free area of its window's screen and inside
+// its window, cut by no edge of a scrolled area and covered by no other control.
+bool wholly_in_sight(QWidget* control);
+
 // Makes a fresh empty directory the working directory for as long as it lives, as the
 // forms write and read their hand-off file there; then goes back and removes it.
 class TemporaryWorkingDirectory {

@@ -79,10 +79,8 @@ class WLayoutFormTest : public testing::Test {
     return QRect(control.native()->mapTo(window(), QPoint(0, 0)), control.native()->size());
   }
 
-  // Whether all of `control` is shown: inside its window, not hidden by a scrolled area's edge.
-  bool wholly_in_sight(WControl& control) {
-    return control.native()->visibleRegion().boundingRect() == control.native()->rect() &&
-           window()->rect().contains(in_window(control));
+  static bool wholly_in_sight(WControl& control) {
+    return wtesting::wholly_in_sight(control.native());
   }
 
   void press(QKeyCombination keys) {
