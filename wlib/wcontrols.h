@@ -142,10 +142,11 @@ class WTable : public WControl {
   int chosen_row() const;
 };
 
-// What a chart shows: a line of values over time, in front of bands of grades.
+// What a chart shows: a line of values, one a day, in front of bands of grades.
 struct WChartPoint {
-  std::int64_t time_ms = 0;  // milliseconds since 1970 in UTC, shown in local time
+  std::int64_t day = 0;  // a day of the local calendar, counted from 1970-01-01
   double value = 0;
+  WString tooltip;  // what the point tells when the pointer rests on it
 };
 
 struct WChartBand {
@@ -156,15 +157,20 @@ struct WChartBand {
 };
 
 struct WChartData {
-  WString value_axis;  // what the values count ("Sekunden")
-  std::vector<WChartPoint> points;
+  WString value_axis;  // what the values count, and which way is better, beside the axis
+  WString line;        // what the legend calls the line of values
+  double lowest = 0;   // the range of the value axis
+  double highest = 1;
+  std::vector<WChartPoint> points;  // one a day, in the order of the days
   std::vector<WChartBand> bands;
 };
 
 class WChart : public WControl {
  public:
   WChart() : WControl(WControlKind::chart) {}
-  // Shows `data`. The charts are drawn by a module loaded at the first chart shown, so that the
-  // program starts without it; false, and `unavailable_text` shown instead, if it cannot be.
+  // Shows `data`: each day shown on the time axis has one label, no two alike, as many as there
+  // is room for; texts, axes and background in the desktop's colours, the bands in theirs. The
+  // charts are drawn by a module loaded at the first chart shown, so that the program starts
+  // without it; false, and `unavailable_text` shown instead, if it cannot be.
   bool show_data(const WChartData& data, const WString& unavailable_text);
 };

@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -75,6 +77,16 @@ void confirm_next_message(std::function<void(const WString&, const WString&)> in
 void answer_next_question(bool yes) {
   when_next_modal_shows<QMessageBox>(
       [yes](QMessageBox* box) { box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click(); });
+}
+
+void answer_next_secret(std::optional<std::string> secret, bool* was_masked) {
+  when_next_modal_shows<QInputDialog>(
+      [secret = std::move(secret), was_masked](QInputDialog* dialog) {
+        if (was_masked) *was_masked = dialog->textEchoMode() == QLineEdit::Password;
+        if (!secret) return dialog->reject();
+        dialog->setTextValue(QString::fromStdString(*secret));
+        dialog->accept();
+      });
 }
 
 void answer_next_file_dialog(std::optional<std::filesystem::path> file) {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
 
 #include "wstring.h"
 
@@ -33,6 +34,9 @@ void flush_destroyed_windows();
 void confirm_next_message(std::function<void(const WString& caption, const WString& text)> inspect);
 // When the next question opens: answers it "Ja" (true) or "Nein".
 void answer_next_question(bool yes);
+// When the next secret is asked for: types `secret` and confirms it, or cancels with none; tells
+// `was_masked`, if given, whether the field showed dots for what was typed.
+void answer_next_secret(std::optional<std::string> secret, bool* was_masked = nullptr);
 // When the next file dialog opens: names `file` in it and accepts it, or cancels it with none.
 void answer_next_file_dialog(std::optional<std::filesystem::path> file);
 
