@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "layout_window.h"
 #include "pressable_controls.h"
 #include "screen_order.h"
 #include "template_widgets.h"
@@ -80,9 +81,17 @@ class FormWindowAccessible final : public QAccessibleWidget {
   }
 
  private:
+  // A layout window's rows first, wherever they are scrolled to, then its button row.
   std::vector<QWidget*> controls_in_screen_order() const {
     std::vector<QWidget*> controls = template_controls_of(widget());
+    const QWidget* rows = rows_of(widget());
+    const auto buttons = std::ranges::stable_partition(
+        controls, [rows](const QWidget* control) { return rows && rows->isAncestorOf(control); });
+    std::vector<QWidget*> button_row(buttons.begin(), buttons.end());
+    controls.erase(buttons.begin(), buttons.end());
     sort_in_screen_order(controls);
+    sort_in_screen_order(button_row);
+    controls.insert(controls.end(), button_row.begin(), button_row.end());
     return controls;
   }
 };

@@ -4,8 +4,10 @@
 #include "layout_window.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <vector>
 
@@ -23,12 +25,39 @@ QWidget* build_control(const WLayoutControl& control, QWidget* parent) {
   QWidget* widget = build_control_widget(control.as_template_control(), parent);
   set_layout_least_size(widget, QSize(dialog_units_to_pixels_x(control.least.width),
                                       dialog_units_to_pixels_y(control.least.height)));
+  // A control that takes no share of the height keeps its own, all a table's rows for one.
+  if (control.place.height_share == 0) {
+    QSizePolicy policy = widget->sizePolicy();
+    if (policy.verticalPolicy() & QSizePolicy::ShrinkFlag) {
+      policy.setVerticalPolicy(QSizePolicy::Minimum);
+      widget->setSizePolicy(policy);
+    }
+  }
   // A label of one line stands level with the box or button beside it.
   if (auto* label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
     label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
   }
   return widget;
 }
+
+// The scrolled area of the rows, which asks for room for all of them.
+class RowsArea final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    const QSize rows = widget() ? widget()->sizeHint() : QSize();
+    return rows + QSize(frame + verticalScrollBar()->sizeHint().width(), frame);
+  }
+
+ protected:
+  // What the rows ask for changes with what they show, once the window is shown.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+    return QScrollArea::eventFilter(watched, event);
+  }
+};
 
 QBoxLayout* new_row() {
   auto* row = new QHBoxLayout;
@@ -86,7 +115,7 @@ QBoxLayout* build_button_row(const WLayoutTemplate& layout, QWidget* window,
 
 void build_layout_window(const WLayoutTemplate& layout, QWidget* window,
                          std::map<int, QPointer<QWidget>>& controls) {
-  auto* scrolled = new QScrollArea(window);
+  auto* scrolled = new RowsArea(window);
   scrolled->setObjectName(QStringLiteral("wlib_scrolled"));
   scrolled->setFrameShape(QFrame::NoFrame);
   // The controls take the keyboard focus; the area follows it to the control focused.
@@ -97,4 +126,29 @@ void build_layout_window(const WLayoutTemplate& layout, QWidget* window,
   set_layout_spacing(whole, kWindowMargin, kControlSpacing);
   whole->addWidget(scrolled, 1);
   whole->addLayout(build_button_row(layout, window, controls));
+}
+
+namespace {
+
+// Forgets what `item` and everything laid out in it asked for: a layout that is not shown keeps
+// what its rows asked for until it is.
+void forget_sizes(QLayoutItem* item) {
+  item->invalidate();
+  if (QLayout* layout = item->layout()) {
+    for (int index = 0; index < layout->count(); ++index) forget_sizes(layout->itemAt(index));
+  }
+}
+
+}  // namespace
+
+void ask_rows_for_room(QWidget* window) {
+  auto* scrolled = window->findChild<QScrollArea*>(QStringLiteral("wlib_scrolled"));
+  if (!scrolled || !scrolled->widget() || !scrolled->widget()->layout()) return;
+  forget_sizes(scrolled->widget()->layout());
+  scrolled->updateGeometry();
+}
+
+QWidget* rows_of(QWidget* window) {
+  auto* scrolled = window->findChild<QScrollArea*>(QStringLiteral("wlib_scrolled"));
+  return scrolled ? scrolled->widget() : nullptr;
 }

@@ -4,12 +4,17 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 // How many rows a column's width is measured over: a screenful and more.
 constexpr int kRowsMeasured = 100;
+// How many rows a table asks room for, at most and at least.
+constexpr int kRowsAskedFor = 12;
+constexpr int kRowsAskedForAtLeast = 2;
 
 }  // namespace
 
@@ -62,6 +67,9 @@ TableView::TableView(QWidget* parent) : QTableView(parent), rows_(new RowSourceM
   horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
   horizontalHeader()->setStretchLastSection(true);
   fit_rows_to_font();
+  // The room it asks for follows its rows.
+  connect(rows_, &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
 }
 
 void TableView::choose_row(int row) {
@@ -75,6 +83,15 @@ void TableView::choose_row(int row) {
     scrollTo(first_cell);
   }
   choosing_ = was_choosing;
+}
+
+QSize TableView::sizeHint() const {
+  const int rows = std::clamp(rows_->rowCount(QModelIndex()), kRowsAskedForAtLeast, kRowsAskedFor);
+  int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+               rows * verticalHeader()->defaultSectionSize();
+  // Columns wider than the table take a scroll bar below the rows.
+  if (horizontalScrollBar()->maximum() > 0) height += horizontalScrollBar()->sizeHint().height();
+  return {QTableView::sizeHint().width(), height};
 }
 
 void TableView::changeEvent(QEvent* event) {

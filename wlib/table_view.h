@@ -41,6 +41,9 @@ class TableView final : public QTableView {
   // Whether the current row is being changed by choose_row rather than by the player.
   bool is_choosing() const { return choosing_; }
 
+  // Room for its headings and its rows, up to a dozen of them.
+  QSize sizeHint() const override;
+
  protected:
   void changeEvent(QEvent* event) override;
 

@@ -308,6 +308,10 @@ void WCommandButton::set_pushed(bool pushed) {
   if (auto* button = qobject_cast<QAbstractButton*>(native())) button->setDown(pushed);
 }
 
+void WLabel::set_label_for(WControl& control) {
+  if (auto* label = qobject_cast<QLabel*>(native())) label->setBuddy(control.native());
+}
+
 void WPictureBox::set_bitmap(const WBitmap& bitmap) {
   auto* picture = qobject_cast<QLabel*>(native());
   if (picture && bitmap.is_loaded()) set_layout_picture(picture, bitmap.id());

@@ -82,6 +82,9 @@ class WCommandButton : public WControl {
 class WLabel : public WControl {
  public:
   WLabel() : WControl(WControlKind::label) {}
+  // Makes this label the one that names `control` (a box or list) for screen readers, which read
+  // its text with the control's.
+  void set_label_for(WControl& control);
 };
 
 class WPictureBox : public WControl {

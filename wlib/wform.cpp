@@ -301,6 +301,16 @@ void WForm::center_window() {
   window->move(centered_frame_top_left(over, frame_size, work_area));
 }
 
+void WForm::fit_to_rows() {
+  QWidget* window = impl_->window;
+  if (!window || !window->layout()) return;
+  // Measured as drawn: the style gives each control its look before the window is first shown.
+  window->ensurePolished();
+  ask_rows_for_room(window);
+  set_layout_window(window, layout_window_size(window));
+  center_window();
+}
+
 void WForm::show_maximized() {
   QWidget* window = impl_->window;
   if (!window) return;

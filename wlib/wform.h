@@ -52,6 +52,9 @@ class WForm {
   // keeping it inside the work area; a maximised or minimised window stays as it is.
   void center_window();
   void show_maximized();
+  // A window of a layout template takes the size its rows ask for now, within the screen's free
+  // area, and is centred again; another window stays as it is.
+  void fit_to_rows();
   // Shows the window in front of the program's others, restored if it was minimised, and gives
   // it the keyboard focus.
   void bring_to_front();

@@ -77,7 +77,10 @@ bool WTemplateForm::on_create() {
   // form, its deletion included.
   const WLifeWatch alive = watch();
   on_form_created();
-  if (alive.is_alive() && has_window()) set_visible(true);
+  if (!alive.is_alive() || !has_window()) return false;
+  // A window laid out in rows opens as large as they ask for once they are filled.
+  if (std::holds_alternative<const WLayoutTemplate*>(template_)) fit_to_rows();
+  set_visible(true);
   return false;
 }
 

@@ -100,7 +100,9 @@ void apply_spacing(QLayout* layout) {
 void apply_window_size(QWidget* window) {
   if (window->isMaximized() || window->isFullScreen()) return;
   const QSize layout = window->property(kWindowSize).toSize();
-  QSize size(zoomed(layout.width()), zoomed(layout.height()));
+  // A window laid out in rows grows to what they ask for.
+  QSize size =
+      QSize(zoomed(layout.width()), zoomed(layout.height())).expandedTo(window->sizeHint());
   if (const QScreen* screen = window->screen()) {
     size = size.boundedTo(screen->availableGeometry().size().shrunkBy(frame_margins_of(window)));
   }

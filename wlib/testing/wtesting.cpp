@@ -74,9 +74,11 @@ void confirm_next_message(std::function<void(const WString&, const WString&)> in
   });
 }
 
-void answer_next_question(bool yes) {
-  when_next_modal_shows<QMessageBox>(
-      [yes](QMessageBox* box) { box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click(); });
+void answer_next_question(bool yes, std::function<void(const WString&)> inspect) {
+  when_next_modal_shows<QMessageBox>([yes, inspect = std::move(inspect)](QMessageBox* box) {
+    if (inspect) inspect(WString(box->text().toStdString()));
+    box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+  });
 }
 
 void answer_next_secret(std::optional<std::string> secret, bool* was_masked) {
@@ -87,6 +89,19 @@ void answer_next_secret(std::optional<std::string> secret, bool* was_masked) {
         dialog->setTextValue(QString::fromStdString(*secret));
         dialog->accept();
       });
+}
+
+void answer_next_secrets(std::vector<std::optional<std::string>> secrets) {
+  if (secrets.empty()) return;
+  when_next_modal_shows<QInputDialog>([secrets = std::move(secrets)](QInputDialog* dialog) mutable {
+    const std::optional<std::string> secret = secrets.front();
+    secrets.erase(secrets.begin());
+    // The next is asked for once this one is answered.
+    answer_next_secrets(std::move(secrets));
+    if (!secret) return dialog->reject();
+    dialog->setTextValue(QString::fromStdString(*secret));
+    dialog->accept();
+  });
 }
 
 void answer_next_file_dialog(std::optional<std::filesystem::path> file) {
@@ -106,6 +121,15 @@ QString accessible_name(QWidget* widget) {
 QAccessible::Role accessible_role(QWidget* widget) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
   return face ? face->role() : QAccessible::NoRole;
+}
+
+QString accessible_label(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  if (!face) return QString();
+  for (const auto& [label, relation] : face->relations(QAccessible::Label)) {
+    if (label) return label->text(QAccessible::Name);
+  }
+  return QString();
 }
 
 QStringList accessible_reading_order(QWidget* window) {
