@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include "arithmetic_exercise.h"
 #include "exercise_catalogue.h"
 
 namespace {
@@ -248,4 +249,27 @@ ProgressOverview make_overview(std::span<const RoundRecord> rounds, Period perio
   }
   overview.next = next_exercise(rounds, now);
   return overview;
+}
+
+ChartRange chart_range(std::string_view exercise, std::span<const DayResult> days) {
+  int largest = 0;
+  int words_shown = 0;
+  for (const DayResult& day : days) {
+    for (const RoundRecord& round : day.rounds) {
+      largest = std::max(largest, round.figure);
+      if (round.words) words_shown = std::max(words_shown, round.words->shown);
+    }
+  }
+  const std::optional<FamilyFigure> figure = family_figure_of(exercise);
+  const ExerciseFamily family = figure ? figure->family : ExerciseFamily::path;
+  switch (family) {
+    case ExerciseFamily::arithmetic:
+      return {0, kArithmeticTaskCount};
+    case ExerciseFamily::words:
+      return {0, std::max({1, words_shown, largest})};
+    case ExerciseFamily::path:
+    case ExerciseFamily::memory:
+      break;
+  }
+  return {0, largest + std::max(1, (largest + 9) / 10)};
 }

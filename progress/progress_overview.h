@@ -63,8 +63,9 @@ Trend trend_of(std::span<const DayResult> earlier, std::span<const DayResult> re
                Better better);
 
 // The days whose way is compared: the period chosen, against as long a time just before it;
-// for all rounds, which have no time before them, the last 30 days against the 30 before.
-inline constexpr int kTrendDaysOfAllRounds = 30;
+// for all rounds, which have no time before them, the last 7 days against the 7 before, as the
+// overview's first lines compare the weeks.
+inline constexpr int kTrendDaysOfAllRounds = 7;
 
 // One exercise's rounds in the period chosen.
 struct ExerciseStanding {
@@ -122,3 +123,16 @@ ProgressOverview make_overview(std::span<const RoundRecord> rounds, Period perio
 // them: from the period's length before now on.
 std::vector<RoundRecord> rounds_in_period(std::span<const RoundRecord> rounds, Period period,
                                           LocalTime now);
+
+// The range of a chart's value axis.
+struct ChartRange {
+  int lowest = 0;
+  int highest = 1;
+
+  friend bool operator==(const ChartRange&, const ChartRange&) = default;
+};
+
+// The range a chart of `exercise` over `days` shows, from 0: the arithmetic's up to its fifteen
+// points, the words' up to the words shown, the path's seconds and the memory's failed attempts
+// up to a tenth (at least one) above the largest figure of the days.
+ChartRange chart_range(std::string_view exercise, std::span<const DayResult> days);

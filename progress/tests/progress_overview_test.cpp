@@ -230,7 +230,36 @@ TEST(ProgressOverviewTest,
 
   const ProgressOverview all = make_overview(rounds, Period::all, kNow);
   EXPECT_EQ(all.exercises[0].rounds, 5);
-  EXPECT_EQ(all.exercises[0].trend, Trend::unknown);  // the last 30 days against none before
+  EXPECT_EQ(all.exercises[0].trend, Trend::better);  // the last 7 days against the 7 before
+  EXPECT_EQ(make_overview(rounds, Period::last_30_days, kNow).exercises[0].trend,
+            Trend::unknown);  // nothing in the 30 days before the last 30
 
   EXPECT_FALSE(make_overview({}, Period::all, kNow).any_round);
+}
+
+TEST(ProgressOverviewTest, AChartShowsFromZeroToTheTopOfItsFigure) {
+  const auto days_of = [](const char* exercise, std::vector<int> figures) {
+    std::vector<RoundRecord> rounds;
+    for (int figure : figures) {
+      rounds.push_back(round_at(static_cast<std::int64_t>(rounds.size()) * kDay, exercise, figure));
+    }
+    return day_results(rounds);
+  };
+  struct Case {
+    const char* exercise;
+    std::vector<int> figures;
+    ChartRange range;
+  };
+  const Case cases[] = {
+      {"Rechenübung 2", {3, 9}, {0, 15}},
+      {"Merkfähigkeitsübung 1", {4, 7}, {0, 10}},  // ten words shown
+      {"Zahlenstraße 3", {45, 38}, {0, 50}},
+      {"Memory 2", {12, 20}, {0, 22}},
+      {"Memory 1", {0}, {0, 1}},
+      {"Memory 1", {}, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exercise);
+    EXPECT_EQ(chart_range(c.exercise, days_of(c.exercise, c.figures)), c.range);
+  }
 }
