@@ -57,7 +57,11 @@ __Form1_Base::__Form1_Base(VariantHandOff hand_off, RoundRecorder recorder)
       hand_off_(std::move(hand_off)),
       recorder_(std::move(recorder)) {}
 
-__Form1_Base::~__Form1_Base() = default;
+__Form1_Base::~__Form1_Base() {
+  // The progress window keeps a reference to the choice of players: it goes first, also when
+  // the menu is deleted with its window open.
+  progress_form_.reset();
+}
 
 WCommandButton* __Form1_Base::button(std::string_view name) const {
   const ExerciseButton* button = find_exercise_button(name);

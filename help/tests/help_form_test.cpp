@@ -44,7 +44,8 @@ TEST_F(HelpFormTest, OpensAtTheHelpPageWithWhatEachFamilyAsksTheKeysAndTheFiles)
   EXPECT_TRUE(help.native()->isVisible());
   for (const char* part :
        {"Zahlenstraße und Buchstabenstraße", "Memory\n", "Rechenübung\n", "Merkfähigkeitsübung\n",
-        "F1: diese Hilfe", "Strg+W", "Strg+Q", "Strg+Plus", "Strg+0",
+        "F1: diese Hilfe", "Strg+W", "Strg+Q", "Strg+Plus", "Strg+0", "Escape: die Hilfe",
+        "Es spielt", "schaut nur zu",
         "Die zuletzt gewählte Übung: /home/anna/.local/state/denkfalke07/z.txt\n",
         "Die gespielten Runden: /home/anna/.local/share/denkfalke07/history.sqlite\n",
         "Die Einstellungen: /home/anna/.config/denkfalke07/settings.ini\n"}) {
