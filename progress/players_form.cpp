@@ -69,7 +69,6 @@ void PlayersForm::show_players() {
 
 void PlayersForm::tell(std::string_view text) {
   label_meldung->set_text(WString(text));
-  label_meldung->set_visible(!text.empty());
 }
 
 std::string PlayersForm::chosen() const {

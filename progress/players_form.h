@@ -38,7 +38,7 @@ class PlayersForm : public WTemplateForm {
 
   // Lists the players, the one chosen marked.
   void show_players();
-  // Says `text` below the buttons; nothing there when it is empty.
+  // Says `text` below the buttons.
   void tell(std::string_view text);
   // The player the list shows.
   std::string chosen() const;

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window "Fortschritt" for the documentation and for a look at it: two children's
-// rounds over two weeks, the window as a parent opens it, saved as a PNG.
+// rounds over two weeks, the window as a parent opens it, saved as a PNG cut to the window.
 //   progress_pictures FILE [--zoom=PERCENT] [--dark] [--players] [--help-window]
 //     --dark         the desktop in a dark scheme (Fusion with a dark palette)
 //     --players      the players' dialog open in front of it
 //     --help-window  the help window instead
-// The screen is the offscreen platform's, whose size QT_QPA_PLATFORM=offscreen:configfile=… sets.
+// The screen is the offscreen platform's, whose size QT_QPA_PLATFORM=offscreen:configfile=… sets;
+// docs/progress.png is drawn on the screen wlib/testing/screens/1280x1024.json describes.
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
 #include <cstdio>
@@ -98,14 +98,17 @@ void use_dark_desktop() {
   QApplication::setPalette(dark);
 }
 
-// The screen as the parent sees it: the window in its place on the screen's free area.
-bool save_screen(const char* file, std::initializer_list<QWidget*> windows) {
+// The windows as they stand on the screen, the picture cut to them.
+bool save_windows(const char* file, std::initializer_list<QWidget*> windows) {
   QApplication::processEvents();
-  const QRect screen = windows.begin()[0]->screen()->availableGeometry();
-  QImage picture(screen.size(), QImage::Format_RGB32);
+  QRect covered;
+  for (QWidget* window : windows) covered = covered.united(window->geometry());
+  QImage picture(covered.size(), QImage::Format_RGB32);
   picture.fill(QColor(90, 100, 110));
   QPainter painter(&picture);
-  for (QWidget* window : windows) painter.drawPixmap(window->geometry().topLeft(), window->grab());
+  for (QWidget* window : windows) {
+    painter.drawPixmap(window->geometry().topLeft() - covered.topLeft(), window->grab());
+  }
   painter.end();
   return picture.save(file);
 }
@@ -135,7 +138,7 @@ int main(int argc, char** argv) {
   if (help_window) {
     HelpForm help(GameFiles{"z.txt", "history.sqlite", "settings.ini"}, ID_Form1);
     help.show(nullptr);
-    return save_screen(argv[1], {help.native()}) ? 0 : 1;
+    return save_windows(argv[1], {help.native()}) ? 0 : 1;
   }
   const std::vector<RoundRecord> rounds = two_weeks_of_rounds();
   RoundRecorder recorder(std::nullopt, [] { return kNow; });
@@ -156,8 +159,8 @@ int main(int argc, char** argv) {
       [] { return kNow; });
   form.show(nullptr);
   form.center_window();
-  if (!players_dialog) return save_screen(argv[1], {form.native()}) ? 0 : 1;
+  if (!players_dialog) return save_windows(argv[1], {form.native()}) ? 0 : 1;
   form.players_form().show(&form, "Lena");
   form.players_form().center_window();
-  return save_screen(argv[1], {form.native(), form.players_form().native()}) ? 0 : 1;
+  return save_windows(argv[1], {form.native(), form.players_form().native()}) ? 0 : 1;
 }

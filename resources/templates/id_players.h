@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Layout template ID_Players: the dialog "Spieler verwalten", where a parent adds, renames and
-// removes players; a dialog of the window "Fortschritt", which waits while it is open.
+// removes players; a dialog of the window "Fortschritt", which waits while it is open. Its message
+// has room for two lines from the start.
 #pragma once
 
 #include "wlayout_template.h"
@@ -15,10 +16,10 @@ inline constexpr WLayoutControl kPlayersControls[] = {
     {105, "cb_neu",        WControlKind::command_button, {2},                      "Hinzufügen"},
     {106, "cb_umbenennen", WControlKind::command_button, {2},                      "Umbenennen"},
     {107, "cb_entfernen",  WControlKind::command_button, {2},                      "Entfernen …"},
-    {108, "label_meldung", WControlKind::label,          {3,          1},          "",            {},   kStyleWordWrap},
+    {108, "label_meldung", WControlKind::label,          {3,          1},          "",            {},   kStyleWordWrap, {0, 20}},
     {109, "cb_ok",         WControlKind::command_button, {kButtonRow},             "Schließen"},
 };
 
-inline constexpr WLayoutTemplate ID_Players{"ID_Players", "Spieler verwalten", 260, 80,
+inline constexpr WLayoutTemplate ID_Players{"ID_Players", "Spieler verwalten", 260, 95,
                                             "8.MS Sans Serif", kPlayersControls, true};
 // clang-format on
