@@ -7,6 +7,7 @@
 
 #include "parent_pin.h"
 #include "printf_text.h"
+#include "wform.h"
 #include "wmessagebox.h"
 #include "wsettings.h"
 
@@ -49,6 +50,16 @@ Unlock ask_parent_pin(std::string_view what, WForm* owner) {
 
 std::string unlock_text(Unlock unlock) {
   return unlock == Unlock::refused ? "Die Eltern-PIN stimmt nicht." : "";
+}
+
+bool unlocked_for(std::string_view what, WForm& form,
+                  const std::function<void(std::string_view said)>& tell) {
+  // The question runs its own loop, in which the form may be closed or deleted.
+  const WLifeWatch alive = form.watch();
+  const Unlock unlock = ask_parent_pin(what, &form);
+  if (!alive.is_alive() || !form.has_window()) return false;
+  if (unlock != Unlock::open) tell(unlock_text(unlock));
+  return unlock == Unlock::open;
 }
 
 std::string change_parent_pin(WForm* owner) {

@@ -4,6 +4,7 @@
 // changing the PIN), typed in a masked field.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,11 @@ Unlock ask_parent_pin(std::string_view what, WForm* owner);
 
 // The sentence that tells of an unlock that failed; empty for one that did not.
 std::string unlock_text(Unlock unlock);
+
+// Asks as ask_parent_pin does in a dialog of `form`; true when the form may go on to `what`: it is
+// still open and no PIN is set or the right one was typed. Tells a wrong PIN through `tell`.
+bool unlocked_for(std::string_view what, WForm& form,
+                  const std::function<void(std::string_view said)>& tell);
 
 // Sets, changes or removes the PIN, asking for the present one first: asks for the new PIN twice
 // (empty removes it). The sentence that tells what became of it; empty when cancelled.

@@ -87,9 +87,7 @@ bool PlayersForm::cb_neu_click() {
     tell(refusal_text(change));
     return false;
   }
-  chosen_ = players_.last_name_kept();
-  show_players();
-  textb_name->set_text(WString());
+  took_name();
   tell(printf_text("„%s“ ist dazugekommen.", chosen_.c_str()));
   return false;
 }
@@ -108,9 +106,7 @@ bool PlayersForm::cb_umbenennen_click() {
     tell(refusal_text(change));
     return false;
   }
-  chosen_ = players_.last_name_kept();
-  show_players();
-  textb_name->set_text(WString());
+  took_name();
   tell(printf_text("„%s“ heißt jetzt „%s“.", player.c_str(), chosen_.c_str()));
   return false;
 }
@@ -138,12 +134,14 @@ void PlayersForm::remove_after_asking(const std::string& player, std::size_t rou
                                     : std::string(refusal_text(change)));
 }
 
+void PlayersForm::took_name() {
+  chosen_ = players_.last_name_kept();
+  show_players();
+  textb_name->set_text(WString());
+}
+
 bool PlayersForm::unlocked(std::string_view what) {
-  const WLifeWatch alive = watch();
-  const Unlock unlock = ask_parent_pin(what, this);
-  if (!alive.is_alive() || !has_window()) return false;
-  if (unlock != Unlock::open) tell(unlock_text(unlock));
-  return unlock == Unlock::open;
+  return unlocked_for(what, *this, [this](std::string_view said) { tell(said); });
 }
 
 bool PlayersForm::cb_ok_click() {

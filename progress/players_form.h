@@ -44,6 +44,8 @@ class PlayersForm : public WTemplateForm {
   std::string chosen() const;
   // Whether the parents' PIN, if one is set, was typed right before `what`; else tells why not.
   bool unlocked(std::string_view what);
+  // After a name was added or given: the list shows the player of that name, the field is empty.
+  void took_name();
   // Asks whether `player` and their `rounds` rounds are to go, and removes them if so.
   void remove_after_asking(const std::string& player, std::size_t rounds);
 

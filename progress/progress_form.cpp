@@ -272,11 +272,7 @@ void ProgressForm::tell(std::string_view said) {
 }
 
 bool ProgressForm::unlocked(std::string_view what) {
-  const WLifeWatch alive = watch();
-  const Unlock unlock = ask_parent_pin(what, this);
-  if (!alive.is_alive() || !has_window()) return false;
-  if (unlock != Unlock::open) tell(unlock_text(unlock));
-  return unlock == Unlock::open;
+  return unlocked_for(what, *this, [this](std::string_view said) { tell(said); });
 }
 
 bool ProgressForm::combo_spieler_item_picked() {

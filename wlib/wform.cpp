@@ -184,10 +184,7 @@ WLifeWatch WForm::watch() const {
 }
 
 bool WForm::create(const WDialogTemplate& dialog, WForm* owner) {
-  QWidget* window = begin_window(
-      dialog.caption, dialog.font,
-      QSize(dialog_units_to_pixels_x(dialog.width), dialog_units_to_pixels_y(dialog.height)),
-      owner);
+  QWidget* window = begin_window(dialog.caption, dialog.font, dialog.width, dialog.height, owner);
   if (!window) return false;
   for (const WTemplateControl& control : dialog.controls) {
     impl_->controls[control.id] = build_template_control(control, window);
@@ -196,10 +193,7 @@ bool WForm::create(const WDialogTemplate& dialog, WForm* owner) {
 }
 
 bool WForm::create(const WLayoutTemplate& layout, WForm* owner) {
-  QWidget* window = begin_window(
-      layout.caption, layout.font,
-      QSize(dialog_units_to_pixels_x(layout.width), dialog_units_to_pixels_y(layout.height)),
-      owner);
+  QWidget* window = begin_window(layout.caption, layout.font, layout.width, layout.height, owner);
   if (!window) return false;
   build_layout_window(layout, window, impl_->controls);
   static_cast<FormWindow*>(window)->close_on_escape();
@@ -207,7 +201,7 @@ bool WForm::create(const WLayoutTemplate& layout, WForm* owner) {
   return finish_creation(owner);
 }
 
-QWidget* WForm::begin_window(std::string_view caption, std::string_view font, QSize size,
+QWidget* WForm::begin_window(std::string_view caption, std::string_view font, int width, int height,
                              WForm* owner) {
   if (has_window()) {
     impl_->last_error = "The window has already been created.";
@@ -220,7 +214,8 @@ QWidget* WForm::begin_window(std::string_view caption, std::string_view font, QS
   impl_->has_fore_color = false;
   window->setObjectName(to_qstring(impl_->name));
   set_layout_font(window, to_qfont(WFont(font)));
-  set_layout_window(window, size);
+  set_layout_window(window,
+                    QSize(dialog_units_to_pixels_x(width), dialog_units_to_pixels_y(height)));
   impl_->controls.clear();
   impl_->window = window;
   show_title();

@@ -11,7 +11,6 @@
 #include "wlayout_template.h"
 #include "wstring.h"
 
-class QSize;
 class QWidget;
 
 class WForm {
@@ -95,9 +94,10 @@ class WForm {
   void fail_creation(const WString& reason);
 
  private:
-  // Makes the window of a template with `caption` and `font`, its client area `size` at 100 %;
-  // false if this form has one already.
-  QWidget* begin_window(std::string_view caption, std::string_view font, QSize size, WForm* owner);
+  // Makes the window of a template with `caption` and `font`, its client area `width` by
+  // `height` dialog units; none if this form has one already.
+  QWidget* begin_window(std::string_view caption, std::string_view font, int width, int height,
+                        WForm* owner);
   // Takes the window built, fires CreateEvent and ends the creation as a handler decided.
   bool finish_creation(WForm* owner);
   // Shows the title and its ending where the window and screen readers show them.

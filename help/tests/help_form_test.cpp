@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "game_version.h"
 #include "id_form1.h"
@@ -100,14 +101,7 @@ TEST_F(HelpFormTest, TheSizeOfTheWindowsIsChosenBelowAndFollowsTheKeys) {
 
 TEST_F(HelpFormTest, SchliessenStaysInSightAtEverySizeOfTheWindows) {
   help.show(nullptr);
-  for (int percent : WZoom::kSteps) {
-    SCOPED_TRACE(percent);
-    WZoom::set_percent(percent);
-    help.center_window();
-    QTest::qWait(1);
-    EXPECT_TRUE(wtesting::wholly_in_sight(help.cb_ok->native()));
-  }
-  WZoom::reset();
+  EXPECT_EQ(wtesting::zoom_steps_hiding(help, help.cb_ok->native()), std::vector<int>{});
 }
 
 TEST_F(HelpFormTest, TheTextTakesTheRoomOfALargerWindowAndEscapeClosesIt) {

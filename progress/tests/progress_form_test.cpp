@@ -25,7 +25,6 @@
 #include "parent_lock.h"
 #include "wsettings.h"
 #include "wtesting.h"
-#include "wzoom.h"
 
 namespace fs = std::filesystem;
 
@@ -410,14 +409,7 @@ TEST_F(ProgressFormTest, TabLeavesTheTablesAndEscapeClosesTheWindow) {
 TEST_F(ProgressFormTest, SchliessenStaysInSightAtEverySize) {
   for (int day = 0; day < 20; ++day) played(day * kDay + kHour, "Rechenübung 1", day % 16);
   open();
-  for (int percent : WZoom::kSteps) {
-    SCOPED_TRACE(percent);
-    WZoom::set_percent(percent);
-    form.center_window();
-    QTest::qWait(1);
-    EXPECT_TRUE(wtesting::wholly_in_sight(form.cb_ok->native()));
-  }
-  WZoom::reset();
+  EXPECT_EQ(wtesting::zoom_steps_hiding(form, form.cb_ok->native()), std::vector<int>{});
 }
 
 TEST_F(ProgressFormTest, ADamagedRecordIsToldOnceInPlainGerman) {

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,9 @@
 #include <string>
 
 #include "template_widgets.h"
+#include "wform.h"
 #include "wtimer.h"
+#include "wzoom.h"
 
 // The one way into the timers' test switch.
 struct WTimerTestAccess {
@@ -222,6 +225,18 @@ bool wholly_in_sight(QWidget* control) {
     if (shown != control && !control->isAncestorOf(shown)) return false;
   }
   return true;
+}
+
+std::vector<int> zoom_steps_hiding(WForm& form, QWidget* control) {
+  std::vector<int> hiding;
+  for (int percent : WZoom::kSteps) {
+    WZoom::set_percent(percent);
+    form.center_window();
+    QTest::qWait(1);
+    if (!wholly_in_sight(control)) hiding.push_back(percent);
+  }
+  WZoom::reset();
+  return hiding;
 }
 
 TemporaryWorkingDirectory::TemporaryWorkingDirectory()

@@ -17,6 +17,7 @@
 #include "wstring.h"
 
 class QWidget;
+class WForm;
 class WTimer;
 
 namespace wtesting {
@@ -66,6 +67,9 @@ QStringList labels_hard_to_read(QWidget* window, double least_contrast);
 // Whether all of `control` is in sight: inside the free area of its window's screen and inside
 // its window, cut by no edge of a scrolled area and covered by no other control.
 bool wholly_in_sight(QWidget* control);
+// The zoom steps at which `control` of `form`'s window, centred anew at each step, is not wholly
+// in sight; the zoom is 100 % again afterwards.
+std::vector<int> zoom_steps_hiding(WForm& form, QWidget* control);
 
 // Makes a fresh empty directory the working directory for as long as it lives, as the
 // forms write and read their hand-off file there; then goes back and removes it.

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <vector>
 
 #include "wtemplate_form.h"
 #include "wtesting.h"
@@ -131,15 +132,7 @@ TEST_F(WLayoutFormTest, AWindowTooSmallScrollsItsRowsAndKeepsItsButtonRowInSight
 }
 
 TEST_F(WLayoutFormTest, AtEveryZoomTheButtonRowStaysOnTheScreenAndInSight) {
-  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  for (int percent : WZoom::kSteps) {
-    SCOPED_TRACE(percent);
-    WZoom::set_percent(percent);
-    form.center_window();
-    QTest::qWait(1);
-    EXPECT_TRUE(screen.contains(window()->frameGeometry()));
-    EXPECT_TRUE(wholly_in_sight(*form.cb_ok));
-  }
+  EXPECT_EQ(wtesting::zoom_steps_hiding(form, form.cb_ok->native()), std::vector<int>{});
 }
 
 TEST_F(WLayoutFormTest, EscapeClosesTheWindowAsItsCloseBoxDoes) {
