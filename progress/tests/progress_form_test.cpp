@@ -421,3 +421,20 @@ TEST_F(ProgressFormTest, ADamagedRecordIsToldOnceInPlainGerman) {
   EXPECT_EQ(form.label_meldung->get_text(), WString());
   EXPECT_FALSE(form.label_meldung->is_visible());
 }
+
+TEST_F(ProgressFormTest, ThePinsHashIsKeptInTheSettingsFileAndReadBackAtTheNextStart) {
+  const fs::path file = directory.path() / "settings.ini";
+  WSettings::use_file(file);
+  open();
+  wtesting::answer_next_secrets({"4711", "4711"});
+  QTest::mouseClick(form.cb_pin->native(), Qt::LeftButton);
+  ASSERT_TRUE(parent_pin_is_set());
+
+  std::ifstream in(file);
+  const std::string kept((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(kept.find("4711"), std::string::npos);
+  WSettings::use_file(file);  // as the next start reads it
+  wtesting::answer_next_secrets({"4711"});
+  EXPECT_EQ(ask_parent_pin("um es zu prüfen", nullptr), Unlock::open);
+  WSettings::use_file(std::nullopt);
+}
