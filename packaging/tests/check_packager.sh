@@ -28,7 +28,7 @@ cases=(
   'Anna Muster|anna|!DEBEMAIL is not a mail address'
   'Anna Muster|anna@localhost|!DEBEMAIL is not a mail address'
   'Anna Muster|@example.org|!DEBEMAIL is not a mail address'
-  'Anna Muster|anna@example@org.de|!DEBEMAIL is not a mail address'
+  'Anna Muster|anna@example@example.org|!DEBEMAIL is not a mail address'
   'Anna Muster|anna muster@example.org|!DEBEMAIL is not a mail address'
 )
 for case in "${cases[@]}"; do
