@@ -49,6 +49,12 @@ struct RoundRecord {
                          // memory: failed attempts; words: right entries
   std::optional<WordTally> words;    // the word exercise's other figures; none for the others
   std::optional<std::string> grade;  // the grade text as shown; none for words, which have none
+  // How long the round was played, in seconds, from its start to its result; none for rounds
+  // recorded before that was kept.
+  std::optional<int> duration_seconds = std::nullopt;
+  // Made where the round was played (a random UUID, 36 characters, lower case), so that a round
+  // stored or sent twice is kept once; empty until the record gives it one.
+  std::string round_id = {};
 
   friend bool operator==(const RoundRecord&, const RoundRecord&) = default;
 };
