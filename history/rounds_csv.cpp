@@ -2,12 +2,6 @@
 // Composing and writing the CSV export of the progress record.
 #include "rounds_csv.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
 #include <optional>
 
 #include "file_writing.h"
@@ -65,14 +59,6 @@ std::string rounds_csv(std::span<const RoundRecord> rounds) {
 }
 
 bool write_file_atomically(const std::filesystem::path& file, std::string_view content) {
-  std::string temporary = file.string() + ".XXXXXX";
-  const int descriptor = ::mkstemp(temporary.data());
-  if (descriptor < 0) return false;
-  // mkstemp makes the file for its owner alone; an export is an ordinary document.
-  bool written =
-      ::fchmod(descriptor, 0644) == 0 && write_all(descriptor, content) && ::fsync(descriptor) == 0;
-  written = ::close(descriptor) == 0 && written;
-  if (written && std::rename(temporary.c_str(), file.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+  std::optional<FileReplacement> replacement = FileReplacement::begin(file);
+  return replacement && replacement->write(content) && replacement->commit();
 }
