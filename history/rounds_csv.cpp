@@ -26,6 +26,17 @@ std::string line_of(std::span<const std::string_view> fields, CsvDialect dialect
   return line;
 }
 
+// A text a person typed, such as the player's name, as a spreadsheet shows it instead of running
+// it: one that a spreadsheet would take for a formula (or, after a tab or a carriage return, may
+// do so) gets a single quote before it, as OWASP advises against CSV injection.
+std::string as_plain_text(std::string_view typed) {
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  if (typed.empty() || kFormulaStarts.find(typed.front()) == std::string_view::npos) {
+    return std::string(typed);
+  }
+  return "'" + std::string(typed);
+}
+
 std::string number_or_empty(std::optional<int> number) {
   return number ? std::to_string(*number) : std::string();
 }
@@ -72,6 +83,7 @@ std::string csv_header(CsvDialect dialect) {
 
 std::string csv_row(const RoundRecord& round, CsvDialect dialect) {
   const std::string time = iso8601(round.played_at);
+  const std::string player = as_plain_text(round.player);
   const std::optional<FamilyFigure> family = family_figure_of(round.exercise);
   const std::string_view unit = family ? family->unit : std::string_view();
   const std::string figure = std::to_string(round.figure);
@@ -80,8 +92,8 @@ std::string csv_row(const RoundRecord& round, CsvDialect dialect) {
   const std::string shown = number_or_empty(words ? std::optional(words->shown) : std::nullopt);
   const std::string_view grade = round.grade ? std::string_view(*round.grade) : std::string_view();
   if (dialect == CsvDialect::rfc4180) {
-    const std::string_view fields[] = {time, round.player, round.exercise, figure,
-                                       unit, wrong,        shown,          grade};
+    const std::string_view fields[] = {time, player, round.exercise, figure,
+                                       unit, wrong,  shown,          grade};
     return line_of(fields, dialect);
   }
   // "2024-03-05" and "14:07:09" are read as a date and a time by spreadsheets in any locale,
@@ -90,8 +102,8 @@ std::string csv_row(const RoundRecord& round, CsvDialect dialect) {
   const std::string_view date = std::string_view(time).substr(0, date_end);
   const std::string_view clock = std::string_view(time).substr(date_end + 1, 8);
   const std::string number = grade_number(round.grade);
-  const std::string_view fields[] = {date, clock, round.player, round.exercise, figure,
-                                     unit, wrong, shown,        grade,          number};
+  const std::string_view fields[] = {date, clock, player, round.exercise, figure,
+                                     unit, wrong, shown,  grade,          number};
   return line_of(fields, dialect);
 }
 

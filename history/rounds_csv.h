@@ -40,7 +40,8 @@ std::string csv_field(std::string_view text, CsvDialect dialect = CsvDialect::rf
 std::string csv_header(CsvDialect dialect);
 
 // One round as a line of the export, with its line end. Figures a round does not have are
-// empty fields.
+// empty fields. A player's name that a spreadsheet would run as a formula (one beginning with
+// "=", "+", "-", "@", a tab or a carriage return) has a single quote put before it.
 std::string csv_row(const RoundRecord& round, CsvDialect dialect);
 
 // The header and one line per round, in the given order.

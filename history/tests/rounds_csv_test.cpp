@@ -278,6 +278,58 @@ TEST(RoundsCsvTest, SpreadsheetDialectGivesEveryGradeTheGameShowsAsANumber) {
   }
 }
 
+TEST(RoundsCsvTest, ANameThatASpreadsheetWouldRunIsWrittenAsPlainText) {
+  struct NameCase {
+    const char* name;
+    const char* written;
+  };
+  // clang-format off
+  const NameCase cases[] = {
+      {"=HYPERLINK(\"http://x\")", "'=HYPERLINK(\"http://x\")"},
+      {"=1+1",                     "'=1+1"},
+      {"+49 30 1234",              "'+49 30 1234"},
+      {"-Anna",                    "'-Anna"},
+      {"@SUMME(A1)",               "'@SUMME(A1)"},
+      {"\t=1+1",                   "'\t=1+1"},
+      {"\r=1+1",                   "'\r=1+1"},
+      {"=A1;=A2",                  "'=A1;=A2"},
+      {"Anna",                     "Anna"},
+      {"Anna-Lena",                "Anna-Lena"},
+      {"Anna=1+1",                 "Anna=1+1"},
+      {" =1+1",                    " =1+1"},
+      {"'Anna",                    "'Anna"},
+      {"Zeile 1\n=1+1",            "Zeile 1\n=1+1"},
+  };
+  // clang-format on
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RoundRecord round = memory_round(kMondayMorning, c.name, 4);
+    const std::optional<std::vector<Row>> rfc4180_rows =
+        parse_csv(csv_header(CsvDialect::rfc4180) + csv_row(round, CsvDialect::rfc4180));
+    ASSERT_TRUE(rfc4180_rows.has_value());
+    EXPECT_EQ(rfc4180_rows->back().at(1), c.written);
+    const std::optional<std::vector<Row>> spreadsheet_rows = parse_spreadsheet_csv(
+        csv_header(CsvDialect::spreadsheet) + csv_row(round, CsvDialect::spreadsheet));
+    ASSERT_TRUE(spreadsheet_rows.has_value());
+    EXPECT_EQ(spreadsheet_field(spreadsheet_rows->back(), "Spieler"), c.written);
+  }
+  // The quote goes inside the field, which RFC 4180 quotes as before.
+  EXPECT_EQ(
+      csv_row(memory_round(kMondayMorning, "=HYPERLINK(\"http://x\")", 4), CsvDialect::rfc4180),
+      "2024-06-03T08:00:00+02:00,\"'=HYPERLINK(\"\"http://x\"\")\",Memory 1,4,Fehlversuche,"
+      ",,Note 1\r\n");
+}
+
+TEST(RoundsCsvTest, TheColumnsTheGameWritesStayAsTheyAre) {
+  RoundRecord round = words_round(kMondayMorning, "-Anna", 0, 0, 0, "Merkfähigkeitsübung 2");
+  EXPECT_EQ(csv_row(round, CsvDialect::rfc4180),
+            "2024-06-03T08:00:00+02:00,'-Anna,Merkfähigkeitsübung 2,0,richtig,0,0,\r\n");
+  round = path_round({-3600, -60}, "+Ole", 0, "Zahlenstraße 1");
+  round.grade = "-";
+  EXPECT_EQ(csv_row(round, CsvDialect::spreadsheet),
+            "1969-12-31;22:00:00;'+Ole;Zahlenstraße 1;0;Sekunden;;;-;\r\n");
+}
+
 class WriteFileAtomicallyTest : public HistoryTest {};
 
 TEST_F(WriteFileAtomicallyTest, ReplacesTheFileWholeAndLeavesNothingElse) {
