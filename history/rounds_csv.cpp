@@ -91,9 +91,10 @@ std::string csv_row(const RoundRecord& round, CsvDialect dialect) {
   const std::string wrong = number_or_empty(words ? std::optional(words->wrong) : std::nullopt);
   const std::string shown = number_or_empty(words ? std::optional(words->shown) : std::nullopt);
   const std::string_view grade = round.grade ? std::string_view(*round.grade) : std::string_view();
+  const std::string duration = number_or_empty(round.duration_seconds);
   if (dialect == CsvDialect::rfc4180) {
-    const std::string_view fields[] = {time, player, round.exercise, figure,
-                                       unit, wrong,  shown,          grade};
+    const std::string_view fields[] = {time,  player, round.exercise, figure,  unit,
+                                       wrong, shown,  grade,          duration};
     return line_of(fields, dialect);
   }
   // "2024-03-05" and "14:07:09" are read as a date and a time by spreadsheets in any locale,
@@ -102,8 +103,8 @@ std::string csv_row(const RoundRecord& round, CsvDialect dialect) {
   const std::string_view date = std::string_view(time).substr(0, date_end);
   const std::string_view clock = std::string_view(time).substr(date_end + 1, 8);
   const std::string number = grade_number(round.grade);
-  const std::string_view fields[] = {date, clock, player, round.exercise, figure,
-                                     unit, wrong, shown,  grade,          number};
+  const std::string_view fields[] = {date,  clock, player, round.exercise, figure,  unit,
+                                     wrong, shown, grade,  number,         duration};
   return line_of(fields, dialect);
 }
 

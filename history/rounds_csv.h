@@ -21,12 +21,12 @@ enum class CsvDialect {
 
 // The columns of each dialect. "Ergebnis" is the family's figure, which "Einheit" names;
 // "Falsch" and "Gezeigt" are the word exercise's other figures; "Note" is the grade as shown,
-// "Note als Zahl" the same grade as a number.
-inline constexpr std::array<std::string_view, 8> kRfc4180Columns{
-    "Zeit", "Spieler", "Übung", "Ergebnis", "Einheit", "Falsch", "Gezeigt", "Note"};
-inline constexpr std::array<std::string_view, 10> kSpreadsheetColumns{
-    "Datum",   "Uhrzeit", "Spieler", "Übung", "Ergebnis",
-    "Einheit", "Falsch",  "Gezeigt", "Note",  "Note als Zahl"};
+// "Note als Zahl" the same grade as a number; "Dauer" is the seconds the round was played.
+inline constexpr std::array<std::string_view, 9> kRfc4180Columns{
+    "Zeit", "Spieler", "Übung", "Ergebnis", "Einheit", "Falsch", "Gezeigt", "Note", "Dauer"};
+inline constexpr std::array<std::string_view, 11> kSpreadsheetColumns{
+    "Datum",  "Uhrzeit", "Spieler", "Übung",         "Ergebnis", "Einheit",
+    "Falsch", "Gezeigt", "Note",    "Note als Zahl", "Dauer"};
 
 // The column names of `dialect`, in order.
 std::span<const std::string_view> csv_columns(CsvDialect dialect);
@@ -39,8 +39,9 @@ std::string csv_field(std::string_view text, CsvDialect dialect = CsvDialect::rf
 // line with its line end.
 std::string csv_header(CsvDialect dialect);
 
-// One round as a line of the export, with its line end. Figures a round does not have are
-// empty fields. A player's name that a spreadsheet would run as a formula (one beginning with
+// One round as a line of the export, with its line end. Figures a round does not have (its
+// duration, when it was recorded before durations were kept) are empty fields. A player's name that
+// a spreadsheet would run as a formula (one beginning with
 // "=", "+", "-", "@", a tab or a carriage return) has a single quote put before it.
 std::string csv_row(const RoundRecord& round, CsvDialect dialect);
 

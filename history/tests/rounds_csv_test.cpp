@@ -92,6 +92,7 @@ std::optional<RoundRecord> round_from(const Row& row) {
   const std::optional<int> shown = number_or_none(row[6]);
   if (wrong && shown) round.words = WordTally{*wrong, *shown};
   if (!round.words) round.grade = row[7];
+  round.duration_seconds = number_or_none(row[8]);
   return round;
 }
 
@@ -127,15 +128,15 @@ TEST(RoundsCsvTest, QuotesFieldsAsRfc4180SaysWithEachDialectsSeparator) {
 TEST(RoundsCsvTest, WritesAHeaderAndOneCrLfLinePerRound) {
   const RoundRecord rounds[] = {
       {kMondayMorning, "Anna", "Zahlenstraße 2", 5, std::nullopt,
-       "Du hast 5 Sekunden benötigt um 20 Ziffern zu finden.\nNote 1,3"},
+       "Du hast 5 Sekunden benötigt um 20 Ziffern zu finden.\nNote 1,3", 42},
       words_round(later(kMondayMorning, 90), "Jan", 7, 2, 9),
   };
   EXPECT_EQ(rounds_csv(rounds),
-            "Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note\r\n"
+            "Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note,Dauer\r\n"
             "2024-06-03T08:00:00+02:00,Anna,Zahlenstraße 2,5,Sekunden,,,"
-            "\"Du hast 5 Sekunden benötigt um 20 Ziffern zu finden.\nNote 1,3\"\r\n"
-            "2024-06-03T08:01:30+02:00,Jan,Merkfähigkeitsübung 1,7,richtig,2,9,\r\n");
-  EXPECT_EQ(rounds_csv({}), "Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note\r\n");
+            "\"Du hast 5 Sekunden benötigt um 20 Ziffern zu finden.\nNote 1,3\",42\r\n"
+            "2024-06-03T08:01:30+02:00,Jan,Merkfähigkeitsübung 1,7,richtig,2,9,,\r\n");
+  EXPECT_EQ(rounds_csv({}), "Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note,Dauer\r\n");
 }
 
 namespace {
@@ -154,8 +155,9 @@ std::vector<RoundRecord> awkward_rounds() {
        std::nullopt,
        "Sie haben 3 von 15 Punkten erreicht.\nNote 6  ungenügend"},
       {{1717394400, 0}, "\"", "Zahlenstraße 1", 40, std::nullopt, "Ohne Bewertung"},
-      {{1717394400, 60}, "Ana,", "Zahlenstraße 3", 36, std::nullopt, "Note 4."},
-      {{1717394400, -60}, "Ida; Eva", "Zahlenstraße 2", 9, std::nullopt, "Note 1,3"},
+      {{1717394400, 60}, "Ana,", "Zahlenstraße 3", 36, std::nullopt, "Note 4.", 0},
+      {{1717394400, -60}, "Ida; Eva", "Zahlenstraße 2", 9, std::nullopt, "Note 1,3", 37},
+      {{1717394400, 120}, "Max", "Memory 2", 12, std::nullopt, "Note 2", 86400},
   };
 }
 
@@ -201,19 +203,21 @@ TEST(RoundsCsvTest, ExportReadsBackAsTheSameRounds) {
 
 TEST(RoundsCsvTest, SpreadsheetDialectHasAByteOrderMarkSemicolonsAndTheDateAndTimeApart) {
   const RoundRecord rounds[] = {
-      {kMondayMorning, "Anna", "Zahlenstraße 2", 5, std::nullopt, "Note 1,3"},
+      {kMondayMorning, "Anna", "Zahlenstraße 2", 5, std::nullopt, "Note 1,3", 42},
       words_round(later(kMondayMorning, 90), "Jan", 7, 2, 9),
-      {{1709249400, -210}, "Ole", "Rechenübung 2", 14, std::nullopt, "Note 1   Sehr gut"},
+      {{1709249400, -210}, "Ole", "Rechenübung 2", 14, std::nullopt, "Note 1   Sehr gut", 0},
   };
-  EXPECT_EQ(rounds_csv(rounds, CsvDialect::spreadsheet),
-            "\xEF\xBB\xBF"
-            "Datum;Uhrzeit;Spieler;Übung;Ergebnis;Einheit;Falsch;Gezeigt;Note;Note als Zahl\r\n"
-            "2024-06-03;08:00:00;Anna;Zahlenstraße 2;5;Sekunden;;;Note 1,3;1,3\r\n"
-            "2024-06-03;08:01:30;Jan;Merkfähigkeitsübung 1;7;richtig;2;9;;\r\n"
-            "2024-02-29;20:00:00;Ole;Rechenübung 2;14;Punkte von 15;;;Note 1   Sehr gut;1\r\n");
-  EXPECT_EQ(csv_header(CsvDialect::spreadsheet),
-            "\xEF\xBB\xBF"
-            "Datum;Uhrzeit;Spieler;Übung;Ergebnis;Einheit;Falsch;Gezeigt;Note;Note als Zahl\r\n");
+  EXPECT_EQ(
+      rounds_csv(rounds, CsvDialect::spreadsheet),
+      "\xEF\xBB\xBF"
+      "Datum;Uhrzeit;Spieler;Übung;Ergebnis;Einheit;Falsch;Gezeigt;Note;Note als Zahl;Dauer\r\n"
+      "2024-06-03;08:00:00;Anna;Zahlenstraße 2;5;Sekunden;;;Note 1,3;1,3;42\r\n"
+      "2024-06-03;08:01:30;Jan;Merkfähigkeitsübung 1;7;richtig;2;9;;;\r\n"
+      "2024-02-29;20:00:00;Ole;Rechenübung 2;14;Punkte von 15;;;Note 1   Sehr gut;1;0\r\n");
+  EXPECT_EQ(
+      csv_header(CsvDialect::spreadsheet),
+      "\xEF\xBB\xBF"
+      "Datum;Uhrzeit;Spieler;Übung;Ergebnis;Einheit;Falsch;Gezeigt;Note;Note als Zahl;Dauer\r\n");
 }
 
 TEST(RoundsCsvTest, SpreadsheetExportReadsBackAsTheSameRounds) {
@@ -317,17 +321,17 @@ TEST(RoundsCsvTest, ANameThatASpreadsheetWouldRunIsWrittenAsPlainText) {
   EXPECT_EQ(
       csv_row(memory_round(kMondayMorning, "=HYPERLINK(\"http://x\")", 4), CsvDialect::rfc4180),
       "2024-06-03T08:00:00+02:00,\"'=HYPERLINK(\"\"http://x\"\")\",Memory 1,4,Fehlversuche,"
-      ",,Note 1\r\n");
+      ",,Note 1,\r\n");
 }
 
 TEST(RoundsCsvTest, TheColumnsTheGameWritesStayAsTheyAre) {
   RoundRecord round = words_round(kMondayMorning, "-Anna", 0, 0, 0, "Merkfähigkeitsübung 2");
   EXPECT_EQ(csv_row(round, CsvDialect::rfc4180),
-            "2024-06-03T08:00:00+02:00,'-Anna,Merkfähigkeitsübung 2,0,richtig,0,0,\r\n");
+            "2024-06-03T08:00:00+02:00,'-Anna,Merkfähigkeitsübung 2,0,richtig,0,0,,\r\n");
   round = path_round({-3600, -60}, "+Ole", 0, "Zahlenstraße 1");
   round.grade = "-";
   EXPECT_EQ(csv_row(round, CsvDialect::spreadsheet),
-            "1969-12-31;22:00:00;'+Ole;Zahlenstraße 1;0;Sekunden;;;-;\r\n");
+            "1969-12-31;22:00:00;'+Ole;Zahlenstraße 1;0;Sekunden;;;-;;\r\n");
 }
 
 class WriteFileAtomicallyTest : public HistoryTest {};
