@@ -24,18 +24,28 @@ fs::path unique_name_beside(const fs::path& file) {
   return name;
 }
 
-// Sets the permissions `mode` asks for on a file just created with 0666 less the umask.
-bool set_permissions(int descriptor, FileReplacement::Mode mode) {
+// The permissions of the regular file `file`; none when there is no such file.
+std::optional<mode_t> permissions_of_regular_file(const fs::path& file) {
+  struct stat status {};
+  if (::lstat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return status.st_mode & 0777;
+}
+
+// Gives the file just created with 0666 less the umask, which is to replace `file`, the
+// permissions `mode` asks for.
+bool set_permissions(int descriptor, const fs::path& file, FileReplacement::Mode mode) {
+  struct stat status {};
   switch (mode) {
-    case FileReplacement::Mode::readable_by_all:
-      return ::fchmod(descriptor, 0644) == 0;
-    case FileReplacement::Mode::owner_read_write: {
+    case FileReplacement::Mode::like_an_editor:
+      if (const std::optional<mode_t> kept = permissions_of_regular_file(file)) {
+        return ::fchmod(descriptor, *kept) == 0;
+      }
+      return true;
+    case FileReplacement::Mode::owner_read_write:
       // A umask such as 0477 withholds them at creation; the group's and others' bits stay as
       // the umask left them.
-      struct stat status {};
       if (::fstat(descriptor, &status) != 0) return false;
       return ::fchmod(descriptor, (status.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
-    }
   }
   return false;
 }
@@ -50,7 +60,7 @@ int create_temporary_beside(const fs::path& file, FileReplacement::Mode mode, fs
     const int created =
         ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (created >= 0) {
-      if (set_permissions(created, mode)) return created;
+      if (set_permissions(created, file, mode)) return created;
       ::close(created);
       ::unlink(name.c_str());
       return -1;

@@ -18,8 +18,9 @@ class FileReplacement {
  public:
   // The permissions of the new file.
   enum class Mode {
-    // 0644, whatever the umask.
-    readable_by_all,
+    // As an editor saves: a regular file that is there keeps its permissions; a new one gets
+    // 0666 less the umask (0600 with the umask 077).
+    like_an_editor,
     // 0666 less the umask, and read and write for the owner whatever the umask.
     owner_read_write,
   };
@@ -28,14 +29,13 @@ class FileReplacement {
   enum class Sync { none, to_disk };
 
   struct Options {
-    Mode mode = Mode::readable_by_all;
+    Mode mode = Mode::like_an_editor;
     Sync sync = Sync::to_disk;
   };
 
   // Begins replacing `target`, whatever its name names: a symbolic link there is replaced,
   // never followed. None when that cannot begin (a missing or read-only folder).
-  static std::optional<FileReplacement> begin(const std::filesystem::path& target,
-                                              Options options);
+  static std::optional<FileReplacement> begin(const std::filesystem::path& target, Options options);
   // As above, with the default options.
   static std::optional<FileReplacement> begin(const std::filesystem::path& target);
 

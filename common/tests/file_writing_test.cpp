@@ -85,6 +85,42 @@ TEST_F(FileReplacementTest, ACommitLeavesExactlyTheNewContentAndNothingBeside) {
   }
 }
 
+TEST_F(FileReplacementTest, ANewFileGetsTheUmasksPermissionsAndAnOldFileKeepsItsOwn) {
+  struct ModeCase {
+    mode_t umask;
+    std::optional<unsigned> before;  // the permissions of the file there; none: a new file
+    unsigned after;
+  };
+  // clang-format off
+  const ModeCase cases[] = {
+      {0022, std::nullopt, 0644},
+      {0077, std::nullopt, 0600},
+      {0002, std::nullopt, 0664},
+      {0000, std::nullopt, 0666},
+      {0277, std::nullopt, 0400},
+      {0022, 0600,         0600},
+      {0077, 0644,         0644},
+      {0022, 0640,         0640},
+      {0000, 0400,         0400},
+  };
+  // clang-format on
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "umask " << std::oct << c.umask << ", before " << c.before.value_or(0));
+    fs::remove(file);
+    if (c.before) {
+      put(file, "old");
+      fs::permissions(file, static_cast<fs::perms>(*c.before));
+    }
+    const mode_t previous = ::umask(c.umask);
+    const bool replaced = replace(file, "new");
+    ::umask(previous);
+    ASSERT_TRUE(replaced);
+    const auto mode = static_cast<unsigned>(fs::status(file).permissions() & fs::perms::mask);
+    EXPECT_EQ(mode, c.after) << std::oct << mode << " instead of " << c.after;
+  }
+}
+
 TEST_F(FileReplacementTest, AReplacementDroppedWithoutCommitLeavesEverythingAsItWas) {
   {
     std::optional<FileReplacement> replacement = FileReplacement::begin(file);

@@ -341,8 +341,16 @@ TEST_F(WriteFileAtomicallyTest, ReplacesTheFileWholeAndLeavesNothingElse) {
   put_bytes(exported, "old");
   ASSERT_TRUE(write_file_atomically(exported, "new\r\ncontent"));
   EXPECT_EQ(file_bytes(exported), "new\r\ncontent");
-  EXPECT_EQ(fs::status(exported).permissions(), fs::perms(0644));
   EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+}
+
+TEST_F(WriteFileAtomicallyTest, AChildsRecordIsAsPrivateAsTheUmaskAsks) {
+  const fs::path exported = directory / "fortschritt.csv";
+  const mode_t previous = ::umask(077);
+  const bool written = write_file_atomically(exported, "Zeit\r\n");
+  ::umask(previous);
+  ASSERT_TRUE(written);
+  EXPECT_EQ(fs::status(exported).permissions(), fs::perms(0600));
 }
 
 TEST_F(WriteFileAtomicallyTest, FailsWithoutTouchingAnythingWhereItCannotWrite) {
