@@ -3,12 +3,15 @@
 #include "file_writing.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <string>
+#include <system_error>
 #include <utility>
 
 namespace fs = std::filesystem;
@@ -70,6 +73,58 @@ int create_temporary_beside(const fs::path& file, FileReplacement::Mode mode, fs
   return -1;
 }
 
+// A pipe or a character device opened for writing; -1 when it cannot be, or nobody reads the
+// pipe, or `target` has become something else since it was looked at.
+int open_to_write_into(const fs::path& target) {
+  // Without O_NONBLOCK, opening a pipe waits until somebody reads it, for ever if nobody does.
+  const int descriptor = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0) return -1;
+  struct stat status {};
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (::fstat(descriptor, &status) != 0 || !(S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) ||
+      flags < 0 || ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(descriptor);
+    return -1;
+  }
+  return descriptor;
+}
+
+// The name the chain of symbolic links that `target` may be ends in, whether or not a file is
+// there; `target` when it is no link. None for a loop of links.
+std::optional<fs::path> end_of_links(fs::path target) {
+  constexpr int kMostLinks = 40;  // as many as the kernel follows
+  for (int link = 0; link <= kMostLinks; ++link) {
+    struct stat status {};
+    if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return target;
+    std::error_code error;
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) return std::nullopt;
+    // A relative link leads from the folder it is in.
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return std::nullopt;
+}
+
+// Writes like write_all, but a pipe whose reader has gone fails the write instead of ending the
+// process by SIGPIPE.
+bool write_all_without_sigpipe(int descriptor, std::string_view content) {
+  sigset_t pipe_signal;
+  sigset_t previous;
+  ::sigemptyset(&pipe_signal);
+  ::sigaddset(&pipe_signal, SIGPIPE);
+  ::pthread_sigmask(SIG_BLOCK, &pipe_signal, &previous);
+  const bool written = write_all(descriptor, content);
+  if (!written && errno == EPIPE) {
+    // The signal the write raised waits while it is blocked; it is taken here so that it never
+    // arrives.
+    const timespec no_wait{0, 0};
+    while (::sigtimedwait(&pipe_signal, nullptr, &no_wait) < 0 && errno == EINTR) {
+    }
+  }
+  ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+  return written;
+}
+
 }  // namespace
 
 bool write_all(int descriptor, std::string_view content) {
@@ -83,14 +138,35 @@ bool write_all(int descriptor, std::string_view content) {
 }
 
 std::optional<FileReplacement> FileReplacement::begin(const fs::path& target, Options options) {
-  fs::path temporary;
-  const int descriptor = create_temporary_beside(target, options.mode, temporary);
-  if (descriptor < 0) return std::nullopt;
-  return FileReplacement(descriptor, std::move(temporary), target, options.sync);
+  if (options.at_target == AtTarget::replaced) return begin_beside(target, options);
+  struct stat status {};
+  if (::stat(target.c_str(), &status) == 0) {
+    if (S_ISFIFO(status.st_mode) || S_ISCHR(status.st_mode)) {
+      const int descriptor = open_to_write_into(target);
+      if (descriptor < 0) return std::nullopt;
+      return FileReplacement(descriptor, {}, target, Sync::none);
+    }
+    // A block device is a disk, never meant to be written over by a file's content; a folder
+    // or a socket cannot be.
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+  } else if (errno != ENOENT) {
+    return std::nullopt;
+  }
+  const std::optional<fs::path> file = end_of_links(target);
+  if (!file) return std::nullopt;
+  return begin_beside(*file, options);
 }
 
 std::optional<FileReplacement> FileReplacement::begin(const fs::path& target) {
   return begin(target, Options{});
+}
+
+std::optional<FileReplacement> FileReplacement::begin_beside(const fs::path& file,
+                                                             Options options) {
+  fs::path temporary;
+  const int descriptor = create_temporary_beside(file, options.mode, temporary);
+  if (descriptor < 0) return std::nullopt;
+  return FileReplacement(descriptor, std::move(temporary), file, options.sync);
 }
 
 FileReplacement::FileReplacement(int descriptor, fs::path temporary, fs::path target, Sync sync)
@@ -124,7 +200,7 @@ FileReplacement::~FileReplacement() {
 
 bool FileReplacement::write(std::string_view bytes) {
   if (descriptor_ < 0 || failed_) return false;
-  failed_ = !write_all(descriptor_, bytes);
+  failed_ = !write_all_without_sigpipe(descriptor_, bytes);
   return !failed_;
 }
 
@@ -133,6 +209,7 @@ bool FileReplacement::commit() {
   bool written = !failed_ && (sync_ == Sync::none || ::fsync(descriptor_) == 0);
   // A failed close may have lost the last writes.
   written = ::close(std::exchange(descriptor_, -1)) == 0 && written;
+  if (temporary_.empty()) return written;
   // A rename replaces the name itself, at once: a symbolic link there is not followed, and a
   // reader sees the old content or the new, never a part.
   if (!written || ::rename(temporary_.c_str(), target_.c_str()) != 0) {

@@ -68,9 +68,10 @@ bool VariantHandOff::replace_file(std::string_view content) const {
   if (!file_) return false;
   // Each write has a temporary file of its own, so two copies of the game writing at once never
   // disturb each other; a symbolic link in the file's place is replaced, never followed.
-  std::optional<FileReplacement> replacement = FileReplacement::begin(
-      *file_,
-      {.mode = FileReplacement::Mode::owner_read_write, .sync = FileReplacement::Sync::none});
+  std::optional<FileReplacement> replacement =
+      FileReplacement::begin(*file_, {.mode = FileReplacement::Mode::owner_read_write,
+                                      .sync = FileReplacement::Sync::none,
+                                      .at_target = FileReplacement::AtTarget::replaced});
   return replacement && replacement->write(content) && replacement->commit();
 }
 
