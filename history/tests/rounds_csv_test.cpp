@@ -174,6 +174,16 @@ const std::string& spreadsheet_field(const Row& row, std::string_view name) {
   return row.at(static_cast<std::size_t>(column - kSpreadsheetColumns.begin()));
 }
 
+// The line of `round` in `dialect` as a reader of the whole export finds it; empty when the
+// export does not parse.
+Row exported_row(const RoundRecord& round, CsvDialect dialect) {
+  const std::string text = csv_header(dialect) + csv_row(round, dialect);
+  const std::optional<std::vector<Row>> rows =
+      dialect == CsvDialect::rfc4180 ? parse_csv(text) : parse_spreadsheet_csv(text);
+  if (!rows || rows->size() != 2) return {};
+  return rows->back();
+}
+
 // A spreadsheet-dialect row as the RFC 4180 row of the same round, whose time was written at
 // `utc_offset` ("+02:00"), which the spreadsheet's local date and time leave out.
 Row as_rfc4180_row(const Row& row, std::string_view utc_offset) {
@@ -273,12 +283,10 @@ TEST(RoundsCsvTest, SpreadsheetDialectGivesEveryGradeTheGameShowsAsANumber) {
     SCOPED_TRACE(c.grade.value_or("no grade"));
     RoundRecord round = path_round(kMondayMorning, "Anna", 7);
     round.grade = c.grade;
-    const std::optional<std::vector<Row>> rows = parse_spreadsheet_csv(
-        csv_header(CsvDialect::spreadsheet) + csv_row(round, CsvDialect::spreadsheet));
-    ASSERT_TRUE(rows.has_value());
-    ASSERT_EQ(rows->size(), 2u);
-    EXPECT_EQ(spreadsheet_field(rows->back(), "Note als Zahl"), c.number);
-    EXPECT_EQ(spreadsheet_field(rows->back(), "Note"), c.grade.value_or(""));
+    const Row row = exported_row(round, CsvDialect::spreadsheet);
+    ASSERT_EQ(row.size(), kSpreadsheetColumns.size());
+    EXPECT_EQ(spreadsheet_field(row, "Note als Zahl"), c.number);
+    EXPECT_EQ(spreadsheet_field(row, "Note"), c.grade.value_or(""));
   }
 }
 
@@ -308,14 +316,12 @@ TEST(RoundsCsvTest, ANameThatASpreadsheetWouldRunIsWrittenAsPlainText) {
   for (const NameCase& c : cases) {
     SCOPED_TRACE(c.name);
     const RoundRecord round = memory_round(kMondayMorning, c.name, 4);
-    const std::optional<std::vector<Row>> rfc4180_rows =
-        parse_csv(csv_header(CsvDialect::rfc4180) + csv_row(round, CsvDialect::rfc4180));
-    ASSERT_TRUE(rfc4180_rows.has_value());
-    EXPECT_EQ(rfc4180_rows->back().at(1), c.written);
-    const std::optional<std::vector<Row>> spreadsheet_rows = parse_spreadsheet_csv(
-        csv_header(CsvDialect::spreadsheet) + csv_row(round, CsvDialect::spreadsheet));
-    ASSERT_TRUE(spreadsheet_rows.has_value());
-    EXPECT_EQ(spreadsheet_field(spreadsheet_rows->back(), "Spieler"), c.written);
+    const Row rfc4180_row = exported_row(round, CsvDialect::rfc4180);
+    ASSERT_EQ(rfc4180_row.size(), kRfc4180Columns.size());
+    EXPECT_EQ(rfc4180_row[1], c.written);
+    const Row spreadsheet_row = exported_row(round, CsvDialect::spreadsheet);
+    ASSERT_EQ(spreadsheet_row.size(), kSpreadsheetColumns.size());
+    EXPECT_EQ(spreadsheet_field(spreadsheet_row, "Spieler"), c.written);
   }
   // The quote goes inside the field, which RFC 4180 quotes as before.
   EXPECT_EQ(
