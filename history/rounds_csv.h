@@ -40,16 +40,17 @@ std::string csv_field(std::string_view text, CsvDialect dialect = CsvDialect::rf
 std::string csv_header(CsvDialect dialect);
 
 // One round as a line of the export, with its line end. Figures a round does not have (its
-// duration, when it was recorded before durations were kept) are empty fields. A player's name that
-// a spreadsheet would run as a formula (one beginning with
-// "=", "+", "-", "@", a tab or a carriage return) has a single quote put before it.
+// duration, when it was recorded before durations were kept) are empty fields. A player's name
+// that a spreadsheet would run as a formula (one beginning with "=", "+", "-", "@", a tab or a
+// carriage return) has a single quote put before it.
 std::string csv_row(const RoundRecord& round, CsvDialect dialect);
 
 // The header and one line per round, in the given order.
 std::string rounds_csv(std::span<const RoundRecord> rounds,
                        CsvDialect dialect = CsvDialect::rfc4180);
 
-// Replaces `file` by one holding exactly `content`: written beside it under another name,
-// flushed to the disk, then renamed, so that the file appears whole or not at all. False when
-// that failed; then `file` is unchanged.
+// Replaces `file` by one holding exactly `content`, as FileReplacement does by default: written
+// beside it under another name, flushed to the disk, then renamed, so that the file appears
+// whole or not at all; a link is followed to its file, a pipe or a device is written into. False
+// when that failed; then a file is unchanged.
 bool write_file_atomically(const std::filesystem::path& file, std::string_view content);
