@@ -78,7 +78,7 @@ std::string usage_text() {
          "\n"
          "  --progress      mit dem Hauptmenü das Fenster „Fortschritt“ öffnen\n"
          "  --zoom=PROZENT  die Fenster in dieser Größe zeigen: 50, 67, 75, 90, 100, 110,\n"
-         "                 125, 150, 175, 200, 250 oder 300\n"
+         "                  125, 150, 175, 200, 250 oder 300\n"
          "  --zoom=fit      die Fenster so groß zeigen, wie der Bildschirm es erlaubt\n"
          "  --export DATEI  jede aufgezeichnete Runde als CSV in DATEI schreiben und enden\n"
          "  --help          diese Hilfe zeigen und enden\n"

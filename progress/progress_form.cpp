@@ -17,7 +17,8 @@
 
 namespace {
 
-// The colour a grade's band is shaded in, from green for the best to red for none.
+// The colour a grade's band is shaded in: green for the best grades, through yellow and orange,
+// to red for "Note 6"; grey for "Ohne Bewertung".
 struct GradeColour {
   std::string_view grade_start;
   WColor colour;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -99,4 +101,22 @@ TEST(CommandLineTest, UsageNamesEveryOption) {
        {"--help", "--version", "--export DATEI", "--progress", "--zoom=PROZENT", "--zoom=fit"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
   }
+}
+
+TEST(CommandLineTest, UsageLinesUpEveryOptionsDescriptionAndItsContinuation) {
+  // An option's line: two blanks, the option, at least two blanks, then its description.
+  std::size_t description_column = std::string::npos;
+  std::istringstream usage(usage_text());
+  for (std::string line; std::getline(usage, line);) {
+    if (line.starts_with("  --")) {
+      const std::size_t gap = line.find("  ", 2);
+      ASSERT_NE(gap, std::string::npos) << line;
+      const std::size_t column = line.find_first_not_of(' ', gap);
+      if (description_column == std::string::npos) description_column = column;
+      EXPECT_EQ(column, description_column) << line;
+    } else if (line.starts_with("  ")) {
+      EXPECT_EQ(line.find_first_not_of(' '), description_column) << line;
+    }
+  }
+  EXPECT_NE(description_column, std::string::npos);
 }
