@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "exercise_catalogue.h"
 #include "printf_text.h"
 
 std::string result_text(const RoundRecord& round) {
@@ -13,7 +14,7 @@ std::string result_text(const RoundRecord& round) {
     case ExerciseFamily::path:
       return printf_text(round.figure == 1 ? "%d Sekunde" : "%d Sekunden", round.figure);
     case ExerciseFamily::arithmetic:
-      return printf_text("%d von 15 Punkten", round.figure);
+      return printf_text("%d von %d Punkten", round.figure, kArithmeticTaskCount);
     case ExerciseFamily::memory:
       return printf_text(round.figure == 1 ? "%d Fehlversuch" : "%d Fehlversuche", round.figure);
     case ExerciseFamily::words: {
