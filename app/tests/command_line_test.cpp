@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "wzoom.h"
+
 namespace {
 
 CommandLine parse(std::vector<const char*> arguments) {
@@ -119,4 +121,21 @@ TEST(CommandLineTest, UsageLinesUpEveryOptionsDescriptionAndItsContinuation) {
     }
   }
   EXPECT_NE(description_column, std::string::npos);
+}
+
+TEST(CommandLineTest, UsageListsEveryZoomStepAndNoOther) {
+  const std::string usage = usage_text();
+  const std::size_t start = usage.find("zeigen: ");
+  const std::size_t end = usage.find("--zoom=fit");
+  ASSERT_LT(start, end);
+  const std::string listed = usage.substr(start, end - start);
+  std::vector<int> steps;
+  for (std::size_t digit = listed.find_first_of("0123456789"); digit != std::string::npos;) {
+    const std::size_t after = listed.find_first_not_of("0123456789", digit);
+    steps.push_back(std::stoi(listed.substr(digit, after - digit)));
+    digit = listed.find_first_of("0123456789", after);
+  }
+  EXPECT_EQ(steps, std::vector<int>(WZoom::kSteps.begin(), WZoom::kSteps.end()));
+  EXPECT_NE(listed.find(" oder " + std::to_string(WZoom::kSteps.back()) + "\n"), std::string::npos)
+      << listed;
 }
