@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game_version.h"
+#include "german_quotes.h"
 #include "wzoom.h"
 
 namespace {
@@ -22,10 +23,6 @@ CommandLine wrong(std::string error) {
   command.action = CommandLine::Action::wrong;
   command.error = std::move(error);
   return command;
-}
-
-std::string quoted(std::string_view text) {
-  return "\u201e" + std::string(text) + "\u201c";
 }
 
 // Where each option's description begins in the usage, and the widest line of a description: a
@@ -98,16 +95,16 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       command.show_progress = true;
     } else if (argument.starts_with(kZoomOption)) {
       command.zoom = zoom_choice_of(argument.substr(kZoomOption.size()));
-      if (!command.zoom) return wrong("unbekannte Größe " + quoted(argument));
+      if (!command.zoom) return wrong("unbekannte Größe " + german_quoted(argument));
     } else if (argument == kExportOption || argument.starts_with(kExportJoined)) {
       // The file follows as the next argument, or after "=" in the same one.
       std::string_view file = argument.substr(std::min(argument.size(), kExportJoined.size()));
       if (argument == kExportOption && ++i < argc) file = argv[i];
-      if (file.empty()) return wrong(quoted(kExportOption) + " ohne Dateinamen");
+      if (file.empty()) return wrong(german_quoted(kExportOption) + " ohne Dateinamen");
       command.action = CommandLine::Action::export_rounds;
       command.export_file = std::filesystem::path(file);
     } else {
-      return wrong("unbekanntes Argument " + quoted(argument));
+      return wrong("unbekanntes Argument " + german_quoted(argument));
     }
   }
   return command;
