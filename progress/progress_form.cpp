@@ -239,7 +239,7 @@ bool ProgressForm::cb_umbenennen_click() {
 void ProgressForm::take_name_change(PlayerChange change, const std::string& name) {
   if (change == PlayerChange::done) {
     textb_name->set_text(WString());
-    choose_player(name);
+    choose_player(typed_player_name(name).name);  // as the record keeps it
   }
   tell(refusal_text(change));
 }

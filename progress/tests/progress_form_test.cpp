@@ -148,6 +148,27 @@ TEST_F(ProgressFormTest, APlayerIsAddedRenamedAndRemovedAndTheChoiceIsKept) {
             WString("Der letzte Spieler kann nicht entfernt werden."));
 }
 
+TEST_F(ProgressFormTest, ANewNameIsChosenAsTheRecordKeepsItOrRefusedInOneSentence) {
+  open();
+  form.textb_name->set_text(" Ju\u0308rgen ");  // the umlaut typed as two characters
+  QTest::mouseClick(form.cb_neu->native(), Qt::LeftButton);
+  EXPECT_EQ(recorder.player(), "J\u00fcrgen");
+  EXPECT_EQ(WSettings::text(kPlayerSetting), "J\u00fcrgen");
+  EXPECT_EQ(form.combo_spieler->get_text(), WString("J\u00fcrgen"));
+
+  const std::pair<std::string, const char*> refused[] = {
+      {"j\u00fcrgen", "Diesen Namen hat schon ein anderer Spieler."},
+      {std::string(10'000, 'a'), "Ein Name darf höchstens 40 Zeichen haben."},
+      {"Anna\u202e", "Ein Name darf keine Zeichen enthalten, die die Schreibrichtung umkehren."},
+  };
+  for (const auto& [name, told] : refused) {
+    form.textb_name->set_text(WString(name));
+    QTest::mouseClick(form.cb_neu->native(), Qt::LeftButton);
+    EXPECT_EQ(form.label_meldung->get_text(), WString(told));
+    EXPECT_EQ(recorder.player(), "J\u00fcrgen");
+  }
+}
+
 TEST_F(ProgressFormTest, ThePlayerChosenAtTheLastStartPlaysAgain) {
   WSettings::set_text(kPlayerSetting, "Jan");
   RoundRecorder next_start{directory.path() / "history.sqlite"};
