@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running or testing the game needs,
 # and does nothing when they are all present.
-#   install-deps.sh run    compiler, CMake, Qt with its German texts, SQLite and the fonts:
+#   install-deps.sh run    compiler, CMake, Qt with its German texts, SQLite, ICU and the fonts:
 #                          enough for `make run`
 #   install-deps.sh test   all of the above plus GoogleTest, the X tools of the end-to-end test,
 #                          clang with its libFuzzer runtime for the fuzz targets, and what
@@ -15,7 +15,7 @@ set -euo pipefail
 # Qt Charts needs Qt's OpenGL headers too, which its package does not bring along.
 run_packages=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins
               qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev fonts-liberation
-              libsqlite3-dev libxcb1-dev)
+              libsqlite3-dev libicu-dev libxcb1-dev)
 # dpkg-buildflags gives Debian's hardening flags; dpkg-shlibdeps (dpkg-dev) and file find the
 # libraries the game links against; lintian checks the package as Debian does.
 package_packages=(dpkg-dev file lintian)
