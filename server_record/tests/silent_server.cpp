@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The silent server's socket.
+#include "silent_server.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+SilentServer::SilentServer() : listener_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(listener_, 4) != 0 ||
+      ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+    throw std::runtime_error("no silent server");
+  }
+  port_ = ntohs(address.sin_port);
+}
+
+SilentServer::~SilentServer() {
+  if (accepted_ >= 0) ::close(accepted_);
+  ::close(listener_);
+}
+
+bool SilentServer::accept_within(std::chrono::milliseconds bound) {
+  pollfd waiting{listener_, POLLIN, 0};
+  if (::poll(&waiting, 1, static_cast<int>(bound.count())) != 1) return false;
+  accepted_ = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  return accepted_ >= 0;
+}
