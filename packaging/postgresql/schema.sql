@@ -13,7 +13,9 @@
 -- The owner of the tables (the admin who applied this file) sees and changes everything.
 
 \set ON_ERROR_STOP on
--- Only warnings and errors: "already exists, skipping" on a second apply is no news.
+-- Only warnings and errors: neither each command's tag nor "already exists, skipping" on a
+-- second apply is news.
+\set QUIET on
 SET client_min_messages = warning;
 BEGIN;
 

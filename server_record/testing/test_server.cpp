@@ -23,6 +23,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "sql_client.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -240,17 +242,25 @@ void TestServer::make_cluster() {
 }
 
 bool TestServer::try_start() {
-  std::vector<std::string> arguments{
-      (bin_ / "postgres").string(), "-D", (folder_ / "data").string(), "-p", std::to_string(port_),
-      "-k", folder_.string(), "-c", "listen_addresses=127.0.0.1",
-      // Nothing of a test server's data needs to survive a crash.
-      "-c", "fsync=off", "-c", "synchronous_commit=off", "-c", "full_page_writes=off", "-c",
-      "shared_buffers=16MB", "-c", "max_connections=40"};
-  if (options_.tls) {
-    for (const char* setting : {"ssl=on", "ssl_cert_file=server.crt", "ssl_key_file=server.key"}) {
-      arguments.insert(arguments.end(), {"-c", setting});
-    }
+  std::vector<std::string> settings{"listen_addresses=127.0.0.1", "shared_buffers=16MB",
+                                    "max_connections=40"};
+  // Nothing of a test server's data needs to survive a crash.
+  if (!options_.durable) {
+    settings.insert(settings.end(),
+                    {"fsync=off", "synchronous_commit=off", "full_page_writes=off"});
   }
+  if (options_.tls) {
+    settings.insert(settings.end(),
+                    {"ssl=on", "ssl_cert_file=server.crt", "ssl_key_file=server.key"});
+  }
+  std::vector<std::string> arguments{(bin_ / "postgres").string(),
+                                     "-D",
+                                     (folder_ / "data").string(),
+                                     "-p",
+                                     std::to_string(port_),
+                                     "-k",
+                                     folder_.string()};
+  for (const std::string& setting : settings) arguments.insert(arguments.end(), {"-c", setting});
   const fs::path log = folder_ / "server.log";
   const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   const ServerUser user = server_user();
@@ -325,7 +335,7 @@ void TestServer::create_database(std::string_view database,
                                  std::optional<std::string_view> template_database) const {
   std::string sql = "CREATE DATABASE " + quoted(database);
   if (template_database) sql += " TEMPLATE " + quoted(*template_database);
-  const ProgramResult result =
-      run_tool("psql", "postgres", {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-c", sql});
-  if (result.status != 0) throw std::runtime_error(sql + " failed:\n" + result.output);
+  SqlClient admin(admin_connection("postgres"));
+  const SqlOutcome outcome = admin.run(sql);
+  if (!outcome.ok) throw std::runtime_error(sql + " failed: " + outcome.message);
 }

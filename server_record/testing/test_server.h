@@ -37,6 +37,7 @@ TestAuthority make_test_authority(const fs::path& folder, std::string_view name)
 
 struct TestServerOptions {
   bool tls = false;  // serve TLS with a certificate for "localhost" from an authority of its own
+  bool durable = false;  // flush each commit to the disk, as a school's server does
 };
 
 class TestServer {

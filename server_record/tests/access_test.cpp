@@ -111,6 +111,12 @@ TEST_F(AccessTest, WhatALoginMayNotDoIsRefused) {
       {"a teacher inserts into another",    kTeacher3a, "INSERT INTO denkfalke.players (class_id, name)"
                                                         " SELECT max(id) + 1, 'Mia' FROM denkfalke.classes",               "42501"},
       {"a teacher allows a seat",           kTeacher3a, "SELECT denkfalke.allow_seat('seat_3b', '3a')",                     "42501"},
+      {"a seat adds for the class it teaches", kSeat3aTeacher3b,
+                                                        "SELECT denkfalke.add_round('00000000-0000-4000-8000-000000000014',"
+                                                        " 1717394400, 120, '3b', 'Dora', 'Rechenübung 1', 9, NULL, NULL, NULL, NULL)",
+                                                                                                                         "42501"},
+      {"a teacher removes where it is a seat", kSeat3aTeacher3b, "SELECT denkfalke.remove_player('3a', 'Anna')",        "P0002"},
+      {"a teacher renames where it is a seat", kSeat3aTeacher3b, "SELECT denkfalke.rename_player('3a', 'Anna', 'A')",   "P0002"},
       {"a login with no rights reads",      kStranger,  "SELECT * FROM denkfalke.players",                                  "42501"},
       {"a login with no rights adds",       kStranger,  "SELECT denkfalke.add_round('00000000-0000-4000-8000-000000000013',"
                                                         " 1717394400, 120, '3a', 'Anna', 'Rechenübung 1', 9, NULL, NULL, NULL, NULL)",

@@ -310,14 +310,33 @@ TEST_F(RoundSenderTest, ASeatKilledWhileSendingLosesAndDoublesNothingOnceItSends
 TEST_F(RoundSenderTest, StoppingAbandonsASendThatHangsAndReportsNothingMore) {
   SilentServer silent;
   ReportLog log;
+  // A connection timeout far beyond the test's waits: only the stop can end the send.
   auto sender = std::make_unique<PgRoundSender>(
       "host=127.0.0.1 port=" + std::to_string(silent.port()) + " user=seat_3a sslmode=disable",
-      log.handler());
+      log.handler(), PgTimeouts{.connect = 600s});
   sender->send(numbered_rounds(1, 5));
   ASSERT_TRUE(silent.accept_within(std::chrono::milliseconds(kReportWait)));
-  // Within the connection timeout the sender would still be waiting for the server's answer.
   auto ended = std::async(std::launch::async, [&] { sender.reset(); });
-  EXPECT_EQ(ended.wait_for(5s), std::future_status::ready);
+  EXPECT_EQ(ended.wait_for(kReportWait), std::future_status::ready);
   ended.wait();
+  // The worker let go of its connection, rather than being left waiting on it.
+  EXPECT_TRUE(silent.closed_by_client_within(kReportWait));
   EXPECT_EQ(log.count(), 0u);
+}
+
+TEST_F(RoundSenderTest, BatchesWaitingBehindAServerThatDoesNotAnswerFailWithoutAnotherTry) {
+  SilentServer silent;
+  ReportLog log;
+  PgRoundSender sender(
+      "host=127.0.0.1 port=" + std::to_string(silent.port()) + " user=seat_3a sslmode=disable",
+      log.handler(), {.connect = 300ms});
+  for (int first : {1, 11, 21}) sender.send(numbered_rounds(first, 10));
+  const std::vector<SendReport> reports = log.wait_for(3);
+  ASSERT_EQ(reports.size(), 3u);
+  for (const SendReport& report : reports) {
+    EXPECT_EQ(report.unsent.size(), 10u);
+    ASSERT_TRUE(report.failure);
+    EXPECT_EQ(report.failure->problem, ServerProblem::unreachable);
+  }
+  EXPECT_EQ(silent.accept_all(), 1);
 }

@@ -65,9 +65,10 @@ TEST_F(ServerReaderTest, ThePlayersAreTheChildrenOfTheLoginsClasses) {
 
 TEST_F(ServerReaderTest, AChildsRoundsComeNewestFirstPageByPage) {
   SqlClient seat = client(kSeat3a);
-  // Rounds 1..25 of Anna, played in that order, two of them in the same second; and Ben's.
+  // Rounds 1..25 of Anna, played in that order, the last of the first page (16) in the same
+  // second as the first of the next (15); and Ben's.
   std::vector<ServerRound> rounds = numbered_rounds(1, 25);
-  rounds[13].utc_seconds = rounds[12].utc_seconds;
+  rounds[14].utc_seconds = rounds[15].utc_seconds;
   ASSERT_EQ(store_rounds(seat, rounds), "");
   ASSERT_EQ(store_rounds(seat, numbered_rounds(100, 3, "Ben")), "");
 

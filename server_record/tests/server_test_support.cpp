@@ -20,7 +20,7 @@ void make_classroom(const TestServer& server) {
   SqlClient admin(server.admin_connection(kClassroom));
   const std::string password(kPassword);
   for (std::string_view login :
-       {kSeat3a, kOtherSeat3a, kSeat3b, kTeacher3a, kTeacher3b, kStranger}) {
+       {kSeat3a, kOtherSeat3a, kSeat3b, kTeacher3a, kTeacher3b, kSeat3aTeacher3b, kStranger}) {
     admin.run("CREATE ROLE " + std::string(login) + " LOGIN PASSWORD '" + password + "'");
   }
   const char* const setup[] = {
@@ -36,6 +36,8 @@ void make_classroom(const TestServer& server) {
       "SELECT denkfalke.allow_seat('seat_3b', '3b')",
       "SELECT denkfalke.allow_teacher('teacher_3a', '3a')",
       "SELECT denkfalke.allow_teacher('teacher_3b', '3b')",
+      "SELECT denkfalke.allow_seat('seat_3a_teacher_3b', '3a')",
+      "SELECT denkfalke.allow_teacher('seat_3a_teacher_3b', '3b')",
   };
   for (const char* statement : setup) {
     const SqlOutcome outcome = admin.run(statement);

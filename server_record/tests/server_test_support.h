@@ -17,13 +17,14 @@
 // Every test login's password.
 inline constexpr std::string_view kPassword = "geheim";
 
-// The logins of the classroom: two seats of 3a, a seat of 3b, a teacher of each class, and a
-// login with no rights at all.
+// The logins of the classroom: two seats of 3a, a seat of 3b, a teacher of each class, a login
+// that is a seat of 3a and the teacher of 3b, and a login with no rights at all.
 inline constexpr std::string_view kSeat3a = "seat_3a";
 inline constexpr std::string_view kOtherSeat3a = "seat_3a_other";
 inline constexpr std::string_view kSeat3b = "seat_3b";
 inline constexpr std::string_view kTeacher3a = "teacher_3a";
 inline constexpr std::string_view kTeacher3b = "teacher_3b";
+inline constexpr std::string_view kSeat3aTeacher3b = "seat_3a_teacher_3b";
 inline constexpr std::string_view kStranger = "stranger";
 
 // 2024-06-03T08:00:00+02:00, a Monday morning in Berlin's summer.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 class SilentServer {
  public:
@@ -18,8 +19,15 @@ class SilentServer {
   // came.
   bool accept_within(std::chrono::milliseconds bound);
 
+  // Takes every connection that came so far; how many there were.
+  int accept_all();
+
+  // Waits up to `bound` for the client of the last connection taken to close it; whether it
+  // did.
+  bool closed_by_client_within(std::chrono::milliseconds bound);
+
  private:
   int listener_ = -1;
-  int accepted_ = -1;
+  std::vector<int> accepted_;
   int port_ = 0;
 };
