@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <stdexcept>
 
@@ -124,10 +125,13 @@ std::optional<ServerFailure> PgSession::check_schema() {
   ServerAnswer<PgResult> answer = run("SELECT denkfalke.schema_version()", {});
   if (answer.failure) return answer.failure;
   const PGresult* result = answer.value->get();
-  if (PQntuples(result) != 1 || PQgetisnull(result, 0, 0)) {
-    return ServerFailure{ServerProblem::schema_missing, "denkfalke.schema_version() gave nothing"};
+  const std::string_view text =
+      PQntuples(result) == 1 && !PQgetisnull(result, 0, 0) ? PQgetvalue(result, 0, 0) : "";
+  int version = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), version).ec != std::errc()) {
+    return ServerFailure{ServerProblem::schema_missing,
+                         "denkfalke.schema_version() gave no number"};
   }
-  const int version = std::stoi(PQgetvalue(result, 0, 0));
   if (auto problem = schema_problem(version)) {
     return ServerFailure{*problem, "the server's schema has version " + std::to_string(version) +
                                        ", this game's " + std::to_string(kSchemaVersion)};

@@ -137,7 +137,8 @@ struct ServerAnswer {
 };
 
 // Reads for the progress window. Each call waits for the server (within timeouts of tens of
-// seconds): call it from a worker thread, never from the window's.
+// seconds): call it from one worker thread at a time, never from the window's; only stop() may
+// come from another thread.
 class ServerReader {
  public:
   virtual ~ServerReader() = default;

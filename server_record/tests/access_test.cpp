@@ -3,6 +3,8 @@
 // grants and the row-level security of schema.sql.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "server_test_support.h"
 
 namespace {
@@ -20,6 +22,13 @@ SqlOutcome add_round(SqlClient& seat, std::string_view id, std::string_view clas
 // The classroom with a round of each child, each sent by a seat of the child's class.
 class AccessTest : public ClassroomTest {
  protected:
+  // A connection of the login's, made at its first use and kept for the test.
+  SqlClient& as(std::string_view login) {
+    auto found = clients_.find(login);
+    if (found == clients_.end()) found = clients_.emplace(login, client(login)).first;
+    return found->second;
+  }
+
   void SetUp() override {
     ClassroomTest::SetUp();
     SqlClient seat_3a = client(kSeat3a);
@@ -29,6 +38,9 @@ class AccessTest : public ClassroomTest {
     ASSERT_TRUE(add_round(seat_3b, "00000000-0000-4000-8000-000000000003", "3b", "Dora", 3).ok);
     ASSERT_TRUE(add_round(seat_3b, "00000000-0000-4000-8000-000000000004", "3b", "Emil", 4).ok);
   }
+
+ private:
+  std::map<std::string_view, SqlClient> clients_;
 };
 
 struct Sight {
@@ -73,7 +85,7 @@ TEST_F(AccessTest, EachLoginSeesItsOwnClassesAlone) {
   // clang-format on
   for (const Sight& sight : sights) {
     SCOPED_TRACE(std::string(sight.login) + ": " + std::string(sight.query));
-    const SqlOutcome outcome = client(sight.login).run(std::string(sight.query));
+    const SqlOutcome outcome = as(sight.login).run(std::string(sight.query));
     ASSERT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(outcome.column(), sight.rows);
   }
@@ -125,7 +137,7 @@ TEST_F(AccessTest, WhatALoginMayNotDoIsRefused) {
   // clang-format on
   for (const Refusal& refusal : refusals) {
     SCOPED_TRACE(refusal.what);
-    const SqlOutcome outcome = client(refusal.login).run(std::string(refusal.statement));
+    const SqlOutcome outcome = as(refusal.login).run(std::string(refusal.statement));
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.sqlstate, refusal.sqlstate) << outcome.message;
   }
