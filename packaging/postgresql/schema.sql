@@ -105,6 +105,15 @@ ALTER TABLE denkfalke.players ENABLE ROW LEVEL SECURITY;
 ALTER TABLE denkfalke.logins ENABLE ROW LEVEL SECURITY;
 ALTER TABLE denkfalke.played_rounds ENABLE ROW LEVEL SECURITY;
 
+-- The classes of the login's rights: of one kind ('seat' or 'teacher'), or of any kind. It
+-- reads the login's own rows of denkfalke.logins, as the policy below lets it.
+CREATE OR REPLACE FUNCTION denkfalke.login_classes(kind text DEFAULT NULL) RETURNS SETOF bigint
+  LANGUAGE sql STABLE
+  AS $$
+    SELECT l.class_id FROM denkfalke.logins l
+      WHERE l.login = current_user AND (login_classes.kind IS NULL OR l.kind = login_classes.kind)
+  $$;
+
 -- Each login sees its own rights, and through them its classes, their children and rounds.
 DROP POLICY IF EXISTS own_rights ON denkfalke.logins;
 CREATE POLICY own_rights ON denkfalke.logins FOR SELECT
@@ -114,32 +123,28 @@ CREATE POLICY own_rights ON denkfalke.logins FOR SELECT
 DROP POLICY IF EXISTS allowed_classes ON denkfalke.classes;
 CREATE POLICY allowed_classes ON denkfalke.classes FOR SELECT
   TO denkfalke_seat, denkfalke_teacher
-  USING (id IN (SELECT class_id FROM denkfalke.logins WHERE login = current_user));
+  USING (id IN (SELECT denkfalke.login_classes()));
 
 DROP POLICY IF EXISTS players_of_allowed_classes ON denkfalke.players;
 CREATE POLICY players_of_allowed_classes ON denkfalke.players FOR SELECT
   TO denkfalke_seat, denkfalke_teacher
-  USING (class_id IN (SELECT class_id FROM denkfalke.logins WHERE login = current_user));
+  USING (class_id IN (SELECT denkfalke.login_classes()));
 
 DROP POLICY IF EXISTS teacher_adds_players ON denkfalke.players;
 CREATE POLICY teacher_adds_players ON denkfalke.players FOR INSERT
   TO denkfalke_teacher
-  WITH CHECK (class_id IN (SELECT class_id FROM denkfalke.logins
-                           WHERE login = current_user AND kind = 'teacher'));
+  WITH CHECK (class_id IN (SELECT denkfalke.login_classes('teacher')));
 
 DROP POLICY IF EXISTS teacher_renames_players ON denkfalke.players;
 CREATE POLICY teacher_renames_players ON denkfalke.players FOR UPDATE
   TO denkfalke_teacher
-  USING (class_id IN (SELECT class_id FROM denkfalke.logins
-                      WHERE login = current_user AND kind = 'teacher'))
-  WITH CHECK (class_id IN (SELECT class_id FROM denkfalke.logins
-                           WHERE login = current_user AND kind = 'teacher'));
+  USING (class_id IN (SELECT denkfalke.login_classes('teacher')))
+  WITH CHECK (class_id IN (SELECT denkfalke.login_classes('teacher')));
 
 DROP POLICY IF EXISTS teacher_removes_players ON denkfalke.players;
 CREATE POLICY teacher_removes_players ON denkfalke.players FOR DELETE
   TO denkfalke_teacher
-  USING (class_id IN (SELECT class_id FROM denkfalke.logins
-                      WHERE login = current_user AND kind = 'teacher'));
+  USING (class_id IN (SELECT denkfalke.login_classes('teacher')));
 
 -- The players subquery is itself limited to the login's classes.
 DROP POLICY IF EXISTS rounds_of_allowed_players ON denkfalke.played_rounds;
@@ -153,8 +158,7 @@ CREATE POLICY seat_adds_rounds ON denkfalke.played_rounds FOR INSERT
   TO denkfalke_seat
   WITH CHECK (seat = current_user
               AND player_id IN (SELECT p.id FROM denkfalke.players p
-                                JOIN denkfalke.logins l ON l.class_id = p.class_id
-                                WHERE l.login = current_user AND l.kind = 'seat'));
+                                WHERE p.class_id IN (SELECT denkfalke.login_classes('seat'))));
 
 REVOKE ALL ON ALL TABLES IN SCHEMA denkfalke FROM PUBLIC;
 GRANT SELECT ON denkfalke.classes, denkfalke.players, denkfalke.logins, denkfalke.played_rounds
@@ -324,6 +328,7 @@ $$;
 
 REVOKE ALL ON ALL FUNCTIONS IN SCHEMA denkfalke FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION denkfalke.schema_version() TO denkfalke_seat, denkfalke_teacher;
+GRANT EXECUTE ON FUNCTION denkfalke.login_classes(text) TO denkfalke_seat, denkfalke_teacher;
 GRANT EXECUTE ON FUNCTION denkfalke.class_id(text) TO denkfalke_seat, denkfalke_teacher;
 GRANT EXECUTE ON FUNCTION denkfalke.add_round(uuid, bigint, integer, text, text, text, integer,
                                               integer, integer, text, integer)
