@@ -50,10 +50,6 @@ std::optional<ServerFailure> unusable_connection_string(const std::string& conne
   return failure;
 }
 
-bool reached_server(ConnStatusType status) {
-  return status != CONNECTION_STARTED && status != CONNECTION_NEEDED && status != CONNECTION_BAD;
-}
-
 }  // namespace
 
 StopSignal::StopSignal() : descriptor_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
@@ -103,7 +99,6 @@ std::optional<ServerFailure> PgSession::connect(const std::string& connection) {
       return failure_;
     }
     const ConnStatusType before = PQstatus(pg);
-    attempt.reached_server = attempt.reached_server || reached_server(before);
     polling = PQconnectPoll(pg);
     attempt.failed_in_tls = polling == PGRES_POLLING_FAILED && before == CONNECTION_SSL_STARTUP;
   }

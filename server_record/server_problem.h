@@ -12,7 +12,6 @@
 
 // What is known of a failed attempt to connect.
 struct ConnectAttempt {
-  bool reached_server = false;   // a connection to the server was made
   bool failed_in_tls = false;    // it failed while TLS was being set up
   bool password_needed = false;  // the server asked for a password and none was known
   std::string message;           // libpq's message, with the server's SQLSTATE when it gave one

@@ -70,8 +70,9 @@ class RoundSender {
   // is reported once, from the worker thread. A round already on the server counts as stored.
   virtual void send(std::vector<ServerRound> batch) = 0;
 
-  // Stops sending: returns at once, abandons a send in progress, reports nothing more, and sends
-  // no batch still waiting. The handler must not call stop() itself.
+  // Stops sending: abandons a send in progress, reports nothing more, and sends no batch still
+  // waiting. Returns at once, or once a report being delivered just then is delivered; so the
+  // handler must not call stop() itself.
   virtual void stop() = 0;
 };
 

@@ -49,20 +49,20 @@ TEST(ServerProblem, AFailedConnectionIsToldByItsPhaseAndTheServersCode) {
   using P = ServerProblem;
   // clang-format off
   const AttemptCase cases[] = {
-      // what                        reached tls    password message                                 problem
-      {"refused",                    {false, false, false, "Connection refused"},                    P::unreachable},
-      {"no such host",               {false, false, false, "could not translate host name"},         P::unreachable},
-      {"closed without a word",      {true,  false, false, "server closed the connection"},          P::unreachable},
-      {"certificate",                {true,  true,  false, "certificate verify failed"},             P::certificate_not_verified},
-      {"no TLS offered",             {true,  true,  false, "server does not support SSL"},           P::certificate_not_verified},
-      {"no password known",          {true,  false, true,  "fe_sendauth: no password supplied"},     P::login_refused},
-      {"wrong password",             {true,  false, false, "FATAL:  28P01: password failed"},         P::login_refused},
-      {"no such login",              {true,  false, false, "FATAL:  28000: no pg_hba.conf entry"},    P::login_refused},
-      {"no such database",           {true,  false, false, "FATAL:  3D000: database does not exist"}, P::schema_missing},
-      {"no right to connect",        {true,  false, false, "FATAL:  42501: permission denied"},       P::not_allowed},
-      {"starting up",                {true,  false, false, "FATAL:  57P03: starting up"},             P::unreachable},
-      {"too many connections",       {true,  false, false, "FATAL:  53300: too many clients"},        P::unreachable},
-      {"anything else",              {true,  false, false, "FATAL:  XX000: internal error"},          P::other},
+      // what                        tls    password message                                 problem
+      {"refused",                    {false, false, "Connection refused"},                    P::unreachable},
+      {"no such host",               {false, false, "could not translate host name"},         P::unreachable},
+      {"closed without a word",      {false, false, "server closed the connection"},          P::unreachable},
+      {"certificate",                {true,  false, "certificate verify failed"},             P::certificate_not_verified},
+      {"no TLS offered",             {true,  false, "server does not support SSL"},           P::certificate_not_verified},
+      {"no password known",          {false, true,  "fe_sendauth: no password supplied"},     P::login_refused},
+      {"wrong password",             {false, false, "FATAL:  28P01: password failed"},         P::login_refused},
+      {"no such login",              {false, false, "FATAL:  28000: no pg_hba.conf entry"},    P::login_refused},
+      {"no such database",           {false, false, "FATAL:  3D000: database does not exist"}, P::schema_missing},
+      {"no right to connect",        {false, false, "FATAL:  42501: permission denied"},       P::not_allowed},
+      {"starting up",                {false, false, "FATAL:  57P03: starting up"},             P::unreachable},
+      {"too many connections",       {false, false, "FATAL:  53300: too many clients"},        P::unreachable},
+      {"anything else",              {false, false, "FATAL:  XX000: internal error"},          P::other},
   };
   // clang-format on
   for (const AttemptCase& c : cases) {
