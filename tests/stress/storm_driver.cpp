@@ -16,11 +16,15 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "form1.h"
 #include "menu_probe.h"
@@ -38,10 +42,53 @@ constexpr std::size_t kRenderEvery = 512;
 
 const char* const kHandOffFile = "z.txt";
 
+// What the signal handlers read, and all they may touch: the event being played, and the
+// descriptor a crash notes it in.
+std::atomic<std::size_t> event_playing{0};
+std::atomic<int> crash_note{-1};
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+
+constexpr std::array kCrashSignals{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+std::array<struct sigaction, kCrashSignals.size()> earlier_actions{};
+
+void note_event_playing() {
+  const int descriptor = crash_note.load();
+  if (descriptor < 0) return;
+  char line[24];
+  char* end = std::to_chars(line, line + sizeof line - 1, event_playing.load()).ptr;
+  *end++ = '\n';
+  (void)!::write(descriptor, line, static_cast<std::size_t>(end - line));
+}
+
 void report_hang(int) {
+  note_event_playing();
   static const char message[] = "storm: an event did not return (hang)\n";
   (void)!::write(2, message, sizeof message - 1);
   std::_Exit(3);
+}
+
+// Notes the event, then gives the signal back to the handler there before (the default, or a
+// sanitizer's report): abort() raises again, and a fault comes again as its instruction reruns.
+void note_crash(int signal) {
+  note_event_playing();
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    if (kCrashSignals[i] == signal) ::sigaction(signal, &earlier_actions[i], nullptr);
+  }
+}
+
+void catch_crashes() {
+  struct sigaction action {};
+  action.sa_handler = note_crash;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    ::sigaction(kCrashSignals[i], &action, &earlier_actions[i]);
+  }
+}
+
+void release_crashes() {
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    ::sigaction(kCrashSignals[i], &earlier_actions[i], nullptr);
+  }
 }
 
 std::string sort_key(const QWidget* widget) {
@@ -139,22 +186,33 @@ StormOutcome StormDriver::run(const StormEvents& events) {
   QObject::connect(pump_.get(), &QTimer::timeout, [this] { pump_inside_message_box(); });
   pump_->start(0);
   std::signal(SIGALRM, report_hang);
+  event_playing = 0;
+  crash_note = crash_note_;
+  if (crash_note_ >= 0) catch_crashes();
 
   ::alarm(kHangSeconds);
   open_menu();
   while (next_ < events.size() && outcome_.failure.empty()) run_next();
 
+  event_playing = events.size();
   ::alarm(0);
   pump_.reset();
   menu_->destroy();
   wtesting::flush_destroyed_windows();
   menu_.reset();
   directory_.reset();
+  if (crash_note_ >= 0) release_crashes();
+  crash_note = -1;
   return outcome_;
+}
+
+void StormDriver::note_crashes_in(int descriptor) {
+  crash_note_ = descriptor;
 }
 
 void StormDriver::run_next() {
   const std::size_t index = next_++;
+  event_playing = index;
   ::alarm(kHangSeconds);
   run_event((*events_)[index]);
   wtesting::flush_destroyed_windows();

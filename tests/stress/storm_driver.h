@@ -42,6 +42,11 @@ class StormDriver {
   // closes the menu. Stops at the first broken invariant.
   StormOutcome run(const StormEvents& events);
 
+  // Where a crash (an abort, a fault) or a hang in `run` notes the index of the event it came
+  // at, as a decimal line, for a parent process that cannot learn it otherwise; -1: nowhere.
+  // After the last event the index is the list's length.
+  void note_crashes_in(int descriptor);
+
  private:
   void run_next();
   void run_event(const StormEvent& event);
@@ -77,4 +82,5 @@ class StormDriver {
   std::optional<std::string> hand_off_seen_;
   std::array<bool, 4> rounds_over_{};
   const QWidget* last_box_ = nullptr;
+  int crash_note_ = -1;
 };
