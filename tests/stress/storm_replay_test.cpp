@@ -59,6 +59,15 @@ const Replay kReplays[] = {
         {StormKind::click, 6, 133, 716},
         {StormKind::type_text, 15, 455, 129},
     }},
+    // A double click on the help window's OK, whose first click closes the help window.
+    {"DoubleClickOnAnOkThatClosesItsWindow", {
+        {StormKind::close_box, 10, 785, 325},
+        {StormKind::close_box, 10, 331, 34},
+        {StormKind::open_menu, 7, 61, 574},
+        {StormKind::close_box, 15, 873, 899},
+        {StormKind::click, 10, 139, 697},
+        {StormKind::double_click, 7, 919, 934},
+    }},
 };
 // clang-format on
 
