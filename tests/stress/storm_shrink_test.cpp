@@ -61,6 +61,11 @@ const LimitCase kLimitCases[] = {
 };
 // clang-format on
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LimitCase& limit, std::ostream* out) {
+  *out << limit.name;
+}
+
 class StormShrinkLimits : public testing::TestWithParam<LimitCase> {};
 
 }  // namespace
