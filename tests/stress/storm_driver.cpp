@@ -250,7 +250,7 @@ StormOutcome StormDriver::run(const StormEvents& events) {
   last_box_ = nullptr;
   menu_ = std::make_unique<Form1>();
   pump_ = std::make_unique<QTimer>();
-  QObject::connect(pump_.get(), &QTimer::timeout, [this] { pump_inside_message_box(); });
+  QObject::connect(pump_.get(), &QTimer::timeout, [this] { pump_inside_modal_dialog(); });
   pump_->start(0);
   std::signal(SIGALRM, report_hang);
   event_playing = 0;
@@ -293,19 +293,31 @@ void StormDriver::run_next() {
   outcome_.failed_at = index;
 }
 
-// A message box runs its own loop until it is confirmed; the storm goes on inside it, one
-// event per turn, and once the list is done (or has failed) confirms what is still open.
-void StormDriver::pump_inside_message_box() {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (!box || !box->isVisible()) return;
-  if (inside_pump_) return;
+// A message box runs its own loop until it is answered; the storm goes on inside it, one
+// event per turn, and once the list is done (or has failed) answers what is still open: OK, or
+// where there is none (a question) the way Escape does. Any other modal dialog (the progress
+// window's save dialog) is cancelled at once: it shows the file system, not the game, and the
+// storm writes nothing outside its working directory.
+void StormDriver::pump_inside_modal_dialog() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible() || inside_pump_) return;
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (!box) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      ++outcome_.dialogs_cancelled;
+      dialog->reject();
+    }
+    return;
+  }
   if (box != last_box_) ++outcome_.message_boxes;
   last_box_ = box;
   inside_pump_ = true;
   if (events_ && next_ < events_->size() && outcome_.failure.empty()) {
     run_next();
+  } else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+    ok->click();
   } else {
-    box->button(QMessageBox::Ok)->click();
+    box->reject();
   }
   inside_pump_ = false;
 }

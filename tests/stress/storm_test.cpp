@@ -134,7 +134,8 @@ TEST(Storm, PlaysTheListItIsGiven) {
             << " events per second\n"
             << "storm: rounds finished: path " << outcome.rounds_finished[0] << ", arithmetic "
             << outcome.rounds_finished[1] << ", memory " << outcome.rounds_finished[2] << ", words "
-            << outcome.rounds_finished[3] << "; message boxes " << outcome.message_boxes << '\n';
+            << outcome.rounds_finished[3] << "; message boxes " << outcome.message_boxes
+            << ", other dialogs cancelled " << outcome.dialogs_cancelled << '\n';
   if (outcome.failure.empty()) return;
   if (verdict) std::ofstream(verdict) << outcome.failed_at << '\n';
   FAIL() << "event " << outcome.failed_at << " (" << to_line(events[outcome.failed_at])
