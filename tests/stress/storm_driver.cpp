@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -157,6 +158,7 @@ void click_at(const QPointer<QWidget>& window, QPoint point, int times) {
   QCoreApplication::processEvents();
 }
 
+// The pointer moved to `point` of `window`, where the window still shows.
 void move_to(const QPointer<QWidget>& window, QPoint point) {
   QTest::lastMouseTimestamp += 1;
   if (send_mouse(window, QEvent::MouseMove, point)) QCoreApplication::processEvents();
@@ -297,7 +299,7 @@ void StormDriver::run_next() {
 // event per turn, and once the list is done (or has failed) answers what is still open: OK, or
 // where there is none (a question) the way Escape does. Any other modal dialog (the progress
 // window's save dialog) is cancelled at once: it shows the file system, not the game, and the
-// storm writes nothing outside its working directory.
+// storm must write no file where such a dialog points.
 void StormDriver::pump_inside_modal_dialog() {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal || !modal->isVisible() || inside_pump_) return;
