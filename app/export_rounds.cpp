@@ -2,16 +2,9 @@
 // The export the command line asks for, and what the player is told when it fails.
 #include "export_rounds.h"
 
+#include "german_quotes.h"
 #include "history_store.h"
 #include "local_clock.h"
-
-namespace {
-
-std::string quoted(const std::filesystem::path& file) {
-  return "\u201e" + file.string() + "\u201c";
-}
-
-}  // namespace
 
 std::optional<std::string> export_rounds(const std::optional<std::filesystem::path>& history,
                                          const std::filesystem::path& target) {
@@ -19,10 +12,10 @@ std::optional<std::string> export_rounds(const std::optional<std::filesystem::pa
     case ExportOutcome::written:
       return std::nullopt;
     case ExportOutcome::cannot_write_file:
-      return "Die Datei " + quoted(target) + " lässt sich nicht schreiben.";
+      return "Die Datei " + german_quoted(target.string()) + " lässt sich nicht schreiben.";
     case ExportOutcome::unavailable:
       // Only a file that exists can be unavailable.
-      return "Die aufgezeichneten Runden in " + quoted(history.value_or("")) +
+      return "Die aufgezeichneten Runden in " + german_quoted(history.value_or("").string()) +
              " lassen sich nicht lesen.";
   }
   return std::nullopt;

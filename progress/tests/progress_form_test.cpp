@@ -23,6 +23,7 @@
 #include <string>
 
 #include "parent_lock.h"
+#include "scoped_variable.h"
 #include "wsettings.h"
 #include "wtesting.h"
 
@@ -313,6 +314,24 @@ TEST_F(ProgressFormTest, TheRemovalQuestionSaysHowManyRoundsGoWithThePlayer) {
   EXPECT_EQ(players.players().size(), 2u);
 }
 
+TEST_F(ProgressFormTest, ANewNameIsKeptAsTheRecordKeepsItOrRefusedInOneSentence) {
+  open();
+  QTest::mouseClick(form.cb_spieler->native(), Qt::LeftButton);
+  in_dialog(dialog().cb_neu, " Ju\u0308rgen ");  // the umlaut typed as two characters
+  EXPECT_EQ(players.players(), (std::vector<std::string>{"Spieler 1", "J\u00fcrgen"}));
+
+  const std::pair<std::string, const char*> refused[] = {
+      {"j\u00fcrgen", "Diesen Namen hat schon ein anderer Spieler."},
+      {std::string(10'000, 'a'), "Ein Name darf höchstens 40 Zeichen haben."},
+      {"Anna\u202e", "Ein Name darf keine Zeichen enthalten, die die Schreibrichtung umkehren."},
+  };
+  for (const auto& [name, told] : refused) {
+    in_dialog(dialog().cb_neu, name.c_str());
+    EXPECT_EQ(text_of(*dialog().label_meldung), told);
+  }
+  EXPECT_EQ(players.players().size(), 2u);
+}
+
 TEST_F(ProgressFormTest,
        ThePinIsAskedBeforeRenamingRemovingExportingAndChangingItAndAWrongOneIsRefused) {
   played(kHour, "Memory 1", 3, "Note 1");
@@ -410,6 +429,26 @@ TEST_F(ProgressFormTest, SchliessenStaysInSightAtEverySize) {
   for (int day = 0; day < 20; ++day) played(day * kDay + kHour, "Rechenübung 1", day % 16);
   open();
   EXPECT_EQ(wtesting::zoom_steps_hiding(form, form.cb_ok->native()), std::vector<int>{});
+}
+
+TEST_F(ProgressFormTest, AnExportFromARemovedWorkingFolderIsOfferedTheHomeFolder) {
+  const fs::path home = directory.path() / "home";
+  const fs::path removed = directory.path() / "removed";
+  fs::create_directories(home);
+  fs::create_directories(removed);
+  ScopedVariable home_variable("HOME", home.c_str());
+  played(kDay, "Memory 1", 3, "Note 1");
+  open();
+  // The player started the game in a folder that was removed while it ran.
+  fs::current_path(removed);
+  fs::remove(removed);
+
+  wtesting::answer_next_file_dialog("export.csv");  // in the folder the dialog offers
+  QTest::mouseClick(form.cb_export->native(), Qt::LeftButton);
+  fs::current_path(directory.path());
+
+  EXPECT_TRUE(fs::exists(home / "export.csv"));
+  EXPECT_EQ(text_of(*form.label_meldung), "Gespeichert: " + (home / "export.csv").string());
 }
 
 TEST_F(ProgressFormTest, ADamagedRecordIsToldOnceInPlainGerman) {
