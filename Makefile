@@ -37,10 +37,10 @@ build:
 	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target denkfalke
 
-# Measures start-up, memory and idle CPU of the game against a bare Qt window, in Xvfb; then
-# the progress record against bare SQLite, and the progress window on a classroom's year of
-# rounds against the same window on none, in the build directory, on the disk the game's files
-# lie on.
+# Measures start-up (the first window mapped, the menu painted and answering), memory and idle
+# CPU of the game against a bare Qt window, in Xvfb; then the progress record against bare
+# SQLite, and the progress window on a classroom's year of rounds against the same window on
+# none, in the build directory, on the disk the game's files lie on.
 bench:
 	@scripts/install-deps.sh bench
 	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENKFALKE_BENCH=ON

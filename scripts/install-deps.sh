@@ -8,7 +8,8 @@
 #                          clang with its libFuzzer runtime for the fuzz targets, and what
 #                          builds and checks the Debian package
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
-#   install-deps.sh bench  run and test: all the start-up benchmark needs
+#   install-deps.sh bench  run and test, plus X's damage extension, which the start-up benchmark
+#                          watches painting with
 #   install-deps.sh package  what `make run` needs plus what builds and checks the Debian package
 set -euo pipefail
 
@@ -25,12 +26,14 @@ test_packages=(googletest libgtest-dev xvfb xauth xdotool wmctrl openbox x11-uti
                at-spi2-core dbus python3-pyatspi xclip
                "${package_packages[@]}")
 art_packages=(fonts-noto-color-emoji)
+# The damage extension tells when a window was first painted.
+bench_packages=(libxcb-damage0-dev)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   art) wanted=("${run_packages[@]}" "${test_packages[@]}" "${art_packages[@]}") ;;
-  bench) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+  bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
   *) echo "usage: $0 run|test|art|bench|package" >&2; exit 2 ;;
 esac

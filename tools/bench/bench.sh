@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The start-up and running-cost benchmark: the game against the floor window, side by side in
 # the same private X server (Xvfb with openbox), each started RUNS times (7 unless set):
-#   - first window: from launch until its first window is mapped, over three times as many
-#     launches, the two programs in turn, as start times on a shared machine scatter widely;
+#   - first window: from launch until its first window is mapped, and until the program has
+#     painted it and answers an event (a ping), over three times as many launches, the two
+#     programs in turn, as start times on a shared machine scatter widely;
 #   - resident memory 5 s later;
 #   - CPU used over 10 s of idling: the menu alone, and (game only) with one window of each
 #     family open and a round running.
+# It ends with the goals for the game's ratios to the floor, and whether they were met.
 #   bench.sh GAME FLOOR FIRST_WINDOW
 set -uo pipefail
 game=$(realpath "$1")
@@ -15,6 +17,9 @@ first_window=$(realpath "$3")
 runs=${RUNS:-7}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tests/e2e/x_session.sh"
+
+# The game's ratio to the floor that each start-up figure should stay within.
+ratio_goal=1.10
 
 clock_ticks=$(getconf CLK_TCK)
 page_kib=$(($(getconf PAGESIZE) / 1024))
@@ -36,11 +41,13 @@ stop() {
   wait_for 10 "the program to end" bash -c "! kill -0 $1 2>/dev/null"
 }
 
-# launch PROGRAM: starts it in a fresh directory; sets launch_ms and pid.
+# launch PROGRAM: starts it in a fresh directory; sets mapped_ms (its first window mapped),
+# answered_ms (that window painted and a ping answered) and pid.
 launch() {
-  local run_dir
+  local run_dir drawn_ms
   run_dir=$(mktemp -d "$work_dir/run.XXXX")
-  read -r launch_ms pid < <(cd "$run_dir" && "$first_window" "$1")
+  read -r mapped_ms drawn_ms answered_ms pid < <(cd "$run_dir" && "$first_window" "$1")
+  [ -n "${pid:-}" ] || fail "$1 showed no window"
 }
 
 # new_exercise_window: the visible window of the program that is not the menu and is not yet
@@ -104,7 +111,8 @@ declare -A samples
 for launch_round in $(seq 1 $((3 * runs))); do
   for name in floor game; do
     launch "$(program_named "$name")"
-    samples[$name.first]+="$launch_ms"$'\n'
+    samples[$name.first]+="$mapped_ms"$'\n'
+    samples[$name.answered]+="$answered_ms"$'\n'
     stop "$pid"
   done
 done
@@ -121,21 +129,38 @@ for run in $(seq 1 "$runs"); do
   echo "run $run of $runs done" >&2
 done
 
+median_of() { printf '%s' "${samples[$1]}" | median; }
+ratio() { awk -v g="$1" -v f="$2" 'BEGIN {if (f > 0) printf "%.2f", g / f; else print "-"}'; }
+
 row() {  # row LABEL KEY UNIT
   local floor_median game_median
-  floor_median=$(printf '%s' "${samples[floor.$2]}" | median)
-  game_median=$(printf '%s' "${samples[game.$2]}" | median)
-  printf '%-34s %10s %-6s %16s %10s %-6s %16s %7s\n' "$1" "$floor_median" "$3" \
+  floor_median=$(median_of "floor.$2")
+  game_median=$(median_of "game.$2")
+  printf '%-36s %10s %-6s %16s %10s %-6s %16s %7s\n' "$1" "$floor_median" "$3" \
     "($(printf '%s' "${samples[floor.$2]}" | range))" "$game_median" "$3" \
-    "($(printf '%s' "${samples[game.$2]}" | range))" \
-    "$(awk -v g="$game_median" -v f="$floor_median" 'BEGIN {if (f > 0) printf "%.2f", g / f; else print "-"}')"
+    "($(printf '%s' "${samples[game.$2]}" | range))" "$(ratio "$game_median" "$floor_median")"
+}
+
+# goal LABEL KEY: the game's ratio to the floor against the goal.
+goal() {
+  local ratio_now
+  ratio_now=$(ratio "$(median_of "game.$2")" "$(median_of "floor.$2")")
+  printf '  %-46s %6s  at most %s: %s\n' "$1" "$ratio_now" "$ratio_goal" \
+    "$(awk -v r="$ratio_now" -v g="$ratio_goal" 'BEGIN {print (r != "-" && r <= g) ? "met" : "MISSED"}')"
 }
 
 echo
-printf '%-34s %34s %34s %7s\n' "median (range)" "floor" "game" "ratio"
+printf '%-36s %34s %34s %7s\n' "median (range)" "floor" "game" "ratio"
 row "first window mapped ($((3 * runs)) launches)" first ms
+row "painted and answering ($((3 * runs)))" answered ms
 row "resident memory after 5 s ($runs runs)" rss MiB
 row "CPU over 10 s idle, menu ($runs runs)" idle "%"
 families=$(printf '%s' "${samples[game.families]}")
-printf '%-34s %34s %10s %-6s %16s\n' "CPU over 10 s, all families ($runs)" "" \
+printf '%-36s %34s %10s %-6s %16s\n' "CPU over 10 s, all families ($runs)" "" \
   "$(echo "$families" | median)" "%" "($(echo "$families" | range))"
+
+echo
+echo "Goals, the game's medians against the floor's:"
+goal "first window mapped" first
+goal "the menu painted and answering a click" answered
+goal "resident memory after 5 s" rss
