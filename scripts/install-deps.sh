@@ -8,8 +8,8 @@
 #                          clang with its libFuzzer runtime for the fuzz targets, and what
 #                          builds and checks the Debian package
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
-#   install-deps.sh bench  run and test, plus X's damage extension, which the start-up benchmark
-#                          watches painting with
+#   install-deps.sh bench  run and test, plus what the start-up benchmark counts and watches with:
+#                          valgrind's instruction counts and X's damage extension
 #   install-deps.sh package  what `make run` needs plus what builds and checks the Debian package
 set -euo pipefail
 
@@ -26,8 +26,9 @@ test_packages=(googletest libgtest-dev xvfb xauth xdotool wmctrl openbox x11-uti
                at-spi2-core dbus python3-pyatspi xclip
                "${package_packages[@]}")
 art_packages=(fonts-noto-color-emoji)
-# The damage extension tells when a window was first painted.
-bench_packages=(libxcb-damage0-dev)
+# callgrind counts the instructions until the first frame; the damage extension tells when a
+# window was first painted.
+bench_packages=(valgrind libxcb-damage0-dev)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;

@@ -2,6 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The start-up and running-cost benchmark: the game against the floor window, side by side in
 # the same private X server (Xvfb with openbox), each started RUNS times (7 unless set):
+#   - instructions until the first frame (callgrind), with what they were spent on: counts that
+#     are the same on a busy machine as on a quiet one; and the CPU time until then, over three
+#     times as many launches;
 #   - first window: from launch until its first window is mapped, and until the program has
 #     painted it and answers an event (a ping), over three times as many launches, the two
 #     programs in turn, as start times on a shared machine scatter widely;
@@ -9,11 +12,12 @@
 #   - CPU used over 10 s of idling: the menu alone, and (game only) with one window of each
 #     family open and a round running.
 # It ends with the goals for the game's ratios to the floor, and whether they were met.
-#   bench.sh GAME FLOOR FIRST_WINDOW
+#   bench.sh GAME FLOOR FIRST_WINDOW FIRST_FRAME_EXIT
 set -uo pipefail
 game=$(realpath "$1")
 floor=$(realpath "$2")
 first_window=$(realpath "$3")
+first_frame_exit=$(realpath "$4")
 runs=${RUNS:-7}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tests/e2e/x_session.sh"
@@ -48,6 +52,15 @@ launch() {
   run_dir=$(mktemp -d "$work_dir/run.XXXX")
   read -r mapped_ms drawn_ms answered_ms pid < <(cd "$run_dir" && "$first_window" "$1")
   [ -n "${pid:-}" ] || fail "$1 showed no window"
+}
+
+# cpu_to_first_frame PROGRAM: the CPU time, in ms, the program takes until its first frame.
+cpu_to_first_frame() {
+  local run_dir
+  run_dir=$(mktemp -d "$work_dir/run.XXXX")
+  (cd "$run_dir" && FIRST_FRAME_REPORT="$run_dir/cpu" LD_PRELOAD="$first_frame_exit" "$1" \
+    >/dev/null 2>&1)
+  awk '{printf "%.1f", $1}' "$run_dir/cpu"
 }
 
 # new_exercise_window: the visible window of the program that is not the menu and is not yet
@@ -107,7 +120,17 @@ range() { sort -n | awk 'NR == 1 {min = $1} {max = $1} END {print min " .. " max
 program_named() { if [ "$1" = game ]; then echo "$game"; else echo "$floor"; fi; }
 
 start_x_session
-declare -A samples
+declare -A samples instructions
+for name in floor game; do
+  instructions[$name]=$("$here/first_frame_profile.sh" "$first_frame_exit" \
+    "$work_dir/$name.callgrind" "$(program_named "$name")") || fail "no profile of the $name"
+done
+for launch_round in $(seq 1 $((3 * runs))); do
+  for name in floor game; do
+    samples[$name.cpu]+="$(cpu_to_first_frame "$(program_named "$name")")"$'\n'
+  done
+done
+echo "first frames counted" >&2
 for launch_round in $(seq 1 $((3 * runs))); do
   for name in floor game; do
     launch "$(program_named "$name")"
@@ -150,7 +173,14 @@ goal() {
 }
 
 echo
+"$here/start_accounting.sh" "$work_dir/game.callgrind" "$work_dir/floor.callgrind"
+echo
 printf '%-36s %34s %34s %7s\n' "median (range)" "floor" "game" "ratio"
+printf '%-36s %10s %-6s %16s %10s %-6s %16s %7s\n' "instructions until the first frame" \
+  "$(awk -v i="${instructions[floor]}" 'BEGIN {printf "%.1f", i / 1e6}')" "M" "(exact)" \
+  "$(awk -v i="${instructions[game]}" 'BEGIN {printf "%.1f", i / 1e6}')" "M" "(exact)" \
+  "$(ratio "${instructions[game]}" "${instructions[floor]}")"
+row "CPU until the first frame ($((3 * runs)))" cpu ms
 row "first window mapped ($((3 * runs)) launches)" first ms
 row "painted and answering ($((3 * runs)))" answered ms
 row "resident memory after 5 s ($runs runs)" rss MiB
