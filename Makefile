@@ -40,8 +40,8 @@ build:
 # Measures start-up (instructions and time until the first frame, the first window mapped, the
 # menu painted and answering), memory and idle CPU of the game against a bare Qt window, in
 # Xvfb; then the progress record against bare SQLite, and the progress window on a classroom's
-# year of rounds against the same window on none, in the build directory, on the disk the
-# game's files lie on.
+# year of rounds and on a record ten times as large against the same window on none, in the
+# build directory, on the disk the game's files lie on.
 bench:
 	@scripts/install-deps.sh bench
 	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENKFALKE_BENCH=ON
