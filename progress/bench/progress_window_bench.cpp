@@ -65,7 +65,9 @@ struct Openings {
 std::vector<double> openings_ms(const fs::path& file, int openings) {
   RoundRecorder recorder(file, [] { return kClassroomNow; });
   recorder.set_player(classroom_player(0));
-  ProgressForm form(recorder, [] { return kClassroomNow; });
+  PlayerChoice players(recorder);
+  players.load_players();
+  ProgressForm form(players, recorder, [] { return kClassroomNow; });
   std::vector<double> times;
   for (int opening = 0; opening < openings; ++opening) times.push_back(open_and_paint_ms(form));
   return times;
