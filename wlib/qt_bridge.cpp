@@ -18,11 +18,18 @@ QString substitute_face(const WString& face) {
 }
 
 // Reads a picture of the resources, all PNG, as PNG: asking the image format plugins which of
-// them can read it would load every one of them, and slow the start.
+// them can read it would load every one of them, and slow the start. Each picture is decoded
+// once and shared while the cache keeps it: a bitmap and the control showing it read the same
+// file.
 QPixmap read_png(const QString& file) {
+  const QString key = QStringLiteral("wlib-file:") + file;
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return picture;
   QImageReader reader(file, "png");
   reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+  picture = QPixmap::fromImage(reader.read());
+  if (!picture.isNull()) QPixmapCache::insert(key, picture);
+  return picture;
 }
 
 bool is_dense() {
