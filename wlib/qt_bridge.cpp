@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QVariant>
 #include <cmath>
 
 namespace {
@@ -87,10 +88,16 @@ QPoint resource_pointer_hot_spot(int id) {
 }
 
 QIcon load_resource_icon(int id) {
+  // Made once for the application and shared by its windows: each size a window is given is
+  // sent to the window system with it, so only those the desktop shows are given.
+  const QByteArray key = "wlib-icon-" + QByteArray::number(id);
+  const QVariant made = qApp ? qApp->property(key.constData()) : QVariant();
+  if (made.canConvert<QIcon>()) return made.value<QIcon>();
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
+  for (int size : {16, 32, 48}) {
     const QPixmap pixmap = read_png(QStringLiteral(":/icons/%1_%2.png").arg(id).arg(size));
     if (!pixmap.isNull()) icon.addPixmap(pixmap);
   }
+  if (qApp) qApp->setProperty(key.constData(), QVariant::fromValue(icon));
   return icon;
 }
