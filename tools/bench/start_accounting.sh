@@ -22,7 +22,7 @@ items=(
   "zoom taken from the settings|+ApplicationClass::take_zoom()|"
   "font database: fontconfig reads its configuration|+QFontDatabasePrivate::ensureFontDatabase()|+QFontDatabasePrivate::ensureFontDatabase()"
   "controls made (without the font database)|+build_template_control(WTemplateControl const&, QWidget*) -QFontDatabasePrivate::ensureFontDatabase()|+QPushButton::QPushButton(QString const&, QWidget*) +QLabel::QLabel(QString const&, QWidget*, QFlags<Qt::WindowType>) +QPlainTextEdit::QPlainTextEdit(QWidget*) -QFontDatabasePrivate::ensureFontDatabase()"
-  "window icon: six sizes decoded and sent|+load_resource_icon(int) +QXcbWindow::setWindowIcon(QIcon const&)|+QXcbWindow::setWindowIcon(QIcon const&)"
+  "window icon: decoded and sent|+load_resource_icon(int) +QXcbWindow::setWindowIcon(QIcon const&)|+QXcbWindow::setWindowIcon(QIcon const&)"
   "pictures decoded (banner and picture)|+WBitmap::WBitmap(int) +WPictureBox::set_bitmap(WBitmap const&)|"
   "window shown maximised|+WForm::show_maximized()|+QWidget::showMaximized()"
   "welcome box: information icon sought in the icon theme|+QMessageBox::setIcon(QMessageBox::Icon)|"
