@@ -63,11 +63,11 @@ cpu_to_first_frame() {
   awk '{printf "%.1f", $1}' "$run_dir/cpu"
 }
 
-# new_exercise_window: the visible window of the program that is not the menu and is not yet
+# new_exercise_window: the visible window of the game that is not the menu and is not yet
 # in its corner.
 new_exercise_window() {
   local window name
-  for window in $(xdotool search --onlyvisible --class denkfalke 2>/dev/null); do
+  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
     name=$(xdotool getwindowname "$window")
     [ "$name" = "Denkfalke 07" ] || [ "$name" = "WARNUNG!!!" ] || window_is_small "$window" ||
       { echo "$window"; return 0; }
@@ -98,12 +98,21 @@ window_is_small() {
   [ "$(xwininfo -id "$1" | awk '/Width:/ {print $2}')" -lt 200 ]
 }
 
-# all_families_cpu: the game with one window of each family open and a round running.
+# game_window_named NAME: the visible window of that name of the game started last.
+game_window_named() {
+  xdotool search --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1
+}
+game_window_shows() { [ -n "$(game_window_named "$1")" ]; }
+
+# all_families_cpu: the game with one window of each family open and a round running. Run in
+# a subshell of its own: a failure ends it, and the game with it, so that a later run does not
+# find this game's windows.
 all_families_cpu() {
   launch "$game"
-  wait_for 30 "the welcome message" window_exists "WARNUNG!!!"
-  menu=$(window_named "Denkfalke 07")
-  xdotool windowactivate --sync "$(window_named "WARNUNG!!!")"
+  trap 'kill "$pid" 2>/dev/null' EXIT
+  wait_for 30 "the welcome message" game_window_shows "WARNUNG!!!"
+  menu=$(game_window_named "Denkfalke 07")
+  xdotool windowactivate --sync "$(game_window_named "WARNUNG!!!")"
   xdotool key --clearmodifiers Return
   wait_for 10 "the welcome message to close" bash -c "! xdotool search --onlyvisible --name '^WARNUNG!!!\$'"
   open_family 5 60 65 20 225 155 85 30     # Zahlenstraße 1, Start
@@ -185,7 +194,8 @@ row "first window mapped ($((3 * runs)) launches)" first ms
 row "painted and answering ($((3 * runs)))" answered ms
 row "resident memory after 5 s ($runs runs)" rss MiB
 row "CPU over 10 s idle, menu ($runs runs)" idle "%"
-families=$(printf '%s' "${samples[game.families]}")
+# A run that failed (its reason is printed where it failed) adds an empty line.
+families=$(printf '%s' "${samples[game.families]}" | grep .)
 printf '%-36s %34s %10s %-6s %16s\n' "CPU over 10 s, all families ($runs)" "" \
   "$(echo "$families" | median)" "%" "($(echo "$families" | range))"
 
