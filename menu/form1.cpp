@@ -103,9 +103,12 @@ void Form1::bind_control_events() {
 void Form1::on_form_created() {
   show_player();
   show_maximized();
-  // The message box runs its own event loop: neither the window nor this form need to
-  // have outlived it.
+  // The wait and the message box run event loops of their own: neither the window nor this
+  // form need to have outlived them.
   const WLifeWatch alive = watch();
+  // The menu is drawn first and the welcome message over it: the game is on the screen before
+  // the message is made.
+  wait_for_first_frame();
   show_message_box(kWelcomeCaption, kWelcomeText);
   if (alive.is_alive() && has_window()) set_descriptions();
 }

@@ -9,7 +9,8 @@
 #                          builds and checks the Debian package, and the PostgreSQL server and
 #                          openssl that the school server's tests start their own servers with
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
-#   install-deps.sh bench  run and test: all the start-up benchmark needs
+#   install-deps.sh bench  run and test, plus what the start-up benchmark counts and watches with:
+#                          valgrind's instruction counts and X's damage extension
 #   install-deps.sh package  what `make run` needs plus what builds and checks the Debian package
 set -euo pipefail
 
@@ -26,12 +27,15 @@ test_packages=(googletest libgtest-dev xvfb xauth xdotool wmctrl openbox x11-uti
                at-spi2-core dbus python3-pyatspi xclip postgresql openssl
                "${package_packages[@]}")
 art_packages=(fonts-noto-color-emoji)
+# callgrind counts the instructions until the first frame; the damage extension tells when a
+# window was first painted.
+bench_packages=(valgrind libxcb-damage0-dev)
 
 case "${1:-run}" in
   run) wanted=("${run_packages[@]}") ;;
   test) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
   art) wanted=("${run_packages[@]}" "${test_packages[@]}" "${art_packages[@]}") ;;
-  bench) wanted=("${run_packages[@]}" "${test_packages[@]}") ;;
+  bench) wanted=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
   package) wanted=("${run_packages[@]}" "${package_packages[@]}") ;;
   *) echo "usage: $0 run|test|art|bench|package" >&2; exit 2 ;;
 esac

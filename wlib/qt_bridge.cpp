@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPixmapCache>
+#include <QVariant>
 #include <cmath>
 
 namespace {
@@ -18,11 +19,18 @@ QString substitute_face(const WString& face) {
 }
 
 // Reads a picture of the resources, all PNG, as PNG: asking the image format plugins which of
-// them can read it would load every one of them, and slow the start.
+// them can read it would load every one of them, and slow the start. Each picture is decoded
+// once and shared while the cache keeps it: a bitmap and the control showing it read the same
+// file.
 QPixmap read_png(const QString& file) {
+  const QString key = QStringLiteral("wlib-file:") + file;
+  QPixmap picture;
+  if (QPixmapCache::find(key, &picture)) return picture;
   QImageReader reader(file, "png");
   reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
+  picture = QPixmap::fromImage(reader.read());
+  if (!picture.isNull()) QPixmapCache::insert(key, picture);
+  return picture;
 }
 
 bool is_dense() {
@@ -80,10 +88,16 @@ QPoint resource_pointer_hot_spot(int id) {
 }
 
 QIcon load_resource_icon(int id) {
+  // Made once for the application and shared by its windows: each size a window is given is
+  // sent to the window system with it, so only those the desktop shows are given.
+  const QByteArray key = "wlib-icon-" + QByteArray::number(id);
+  const QVariant made = qApp ? qApp->property(key.constData()) : QVariant();
+  if (made.canConvert<QIcon>()) return made.value<QIcon>();
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) {
+  for (int size : {16, 32, 48}) {
     const QPixmap pixmap = read_png(QStringLiteral(":/icons/%1_%2.png").arg(id).arg(size));
     if (!pixmap.isNull()) icon.addPixmap(pixmap);
   }
+  if (qApp) qApp->setProperty(key.constData(), QVariant::fromValue(icon));
   return icon;
 }

@@ -49,5 +49,6 @@ QPixmap zoomed_resource_picture(const QString& folder, int id, double zoom);
 // The pixel of mouse pointer `<id>` that marks where it points, at 100 %.
 QPoint resource_pointer_hot_spot(int id);
 
-// The window icon: `icons/<id>_<size>.png` of the resources in every size there is.
+// The window icon: `icons/<id>_<size>.png` of the resources at 16, 32 and 48 pixels, the same
+// icon each time for the application.
 QIcon load_resource_icon(int id);

@@ -3,6 +3,7 @@
 #include "wform.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
@@ -76,6 +77,10 @@ class FormWindow final : public QWidget {
   // The form lets go of its window: from now on events reach nobody.
   void detach() { form_ = nullptr; }
 
+  bool has_drawn() const { return first_frame_drawn_; }
+  // Ends `loop` once the window has drawn its first frame.
+  void end_at_first_frame(QEventLoop* loop) { first_frame_loop_ = loop; }
+
   // Escape closes the window as its close box does: a window of reading, where no round can be
   // lost by it.
   void close_on_escape() {
@@ -88,6 +93,7 @@ class FormWindow final : public QWidget {
   void paintEvent(QPaintEvent* event) override {
     QWidget::paintEvent(event);
     if (std::exchange(first_frame_drawn_, true)) return;
+    if (first_frame_loop_) first_frame_loop_->quit();
     // Once the frame is on the screen, not inside its drawing.
     QTimer::singleShot(0, this, [this] {
       if (form_) form_->FirstFrameEvent.fire();
@@ -127,6 +133,7 @@ class FormWindow final : public QWidget {
 
   WForm* form_;
   bool first_frame_drawn_ = false;
+  QPointer<QEventLoop> first_frame_loop_;
 };
 
 }  // namespace
@@ -314,6 +321,18 @@ void WForm::show_maximized() {
     if (const QScreen* screen = window->screen()) window->setGeometry(screen->availableGeometry());
   }
   window->showMaximized();
+}
+
+void WForm::wait_for_first_frame() {
+  // A window the window manager never shows is not waited for longer than this.
+  constexpr int kLongestWaitMs = 500;
+  FormWindow* window = impl_->window;
+  if (!window || !window->isVisible() || window->has_drawn()) return;
+  QEventLoop loop;
+  window->end_at_first_frame(&loop);
+  QTimer::singleShot(kLongestWaitMs, &loop, &QEventLoop::quit);
+  // The window lets go of the loop when it ends: it is a guarded pointer there.
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void WForm::bring_to_front() {

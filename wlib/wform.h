@@ -51,6 +51,10 @@ class WForm {
   // keeping it inside the work area; a maximised or minimised window stays as it is.
   void center_window();
   void show_maximized();
+  // Lets the event loop run, the player's input held back, until the shown window has drawn its
+  // first frame (at most half a second); returns at once for a hidden or drawn window. The form
+  // may be gone on return, as after any event loop.
+  void wait_for_first_frame();
   // A window of a layout template takes the size its rows ask for now, within the screen's free
   // area, and is centred again; another window stays as it is.
   void fit_to_rows();

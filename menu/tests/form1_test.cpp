@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,26 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Notes, in the order they come, the paintings of the menu's window and the showings of message
+// boxes.
+class ShowAndPaintOrder final : public QObject {
+ public:
+  ShowAndPaintOrder() { qApp->installEventFilter(this); }
+  ~ShowAndPaintOrder() override { qApp->removeEventFilter(this); }
+
+  std::vector<std::string> seen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->objectName() == "Form1") {
+      seen.emplace_back("menu painted");
+    } else if (event->type() == QEvent::Show && watched->objectName() == "WMessageBox") {
+      seen.emplace_back("message shown");
+    }
+    return false;
+  }
+};
 
 class Form1Test : public testing::Test {
  protected:
@@ -71,6 +92,15 @@ class Form1Test : public testing::Test {
 };
 
 }  // namespace
+
+TEST_F(Form1Test, TheMenuIsDrawnBeforeTheWelcomeMessageIsShownOverIt) {
+  const ShowAndPaintOrder order;
+  open_menu();
+
+  ASSERT_GE(order.seen.size(), 2u);
+  EXPECT_EQ(order.seen[0], "menu painted");
+  EXPECT_NE(std::ranges::find(order.seen, "message shown"), order.seen.end());
+}
 
 TEST_F(Form1Test, WelcomesThePlayerBeforeTheDescriptionsAppear) {
   open_menu();

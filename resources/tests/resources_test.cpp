@@ -57,14 +57,18 @@ TEST(ResourcesTest, EveryPointerLoadsWithItsHotSpot) {
   EXPECT_FALSE(WCursor(103).is_loaded());
 }
 
-TEST(ResourcesTest, TheProgramIconComesInEverySizeADesktopAsksFor) {
-  WModelessDialog form;
-  ASSERT_TRUE(form.create(kTestDialog, nullptr));
-  form.set_icon(100);
-  const QList<QSize> sizes = form.native()->windowIcon().availableSizes();
-  for (int side : {16, 32, 48, 64, 128, 256}) {
-    EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
-  }
-  form.destroy();
+// Every size a window is given is sent to the window system with it: the three a desktop shows.
+TEST(ResourcesTest, TheProgramIconComesInTheSizesADesktopShowsMadeOnceForAllWindows) {
+  WModelessDialog first;
+  WModelessDialog second;
+  ASSERT_TRUE(first.create(kTestDialog, nullptr));
+  ASSERT_TRUE(second.create(kTestDialog, nullptr));
+  first.set_icon(100);
+  second.set_icon(100);
+  const QIcon icon = first.native()->windowIcon();
+  EXPECT_EQ(icon.availableSizes(), QList<QSize>({{16, 16}, {32, 32}, {48, 48}}));
+  EXPECT_EQ(second.native()->windowIcon().cacheKey(), icon.cacheKey());
+  first.destroy();
+  second.destroy();
   wtesting::flush_destroyed_windows();
 }

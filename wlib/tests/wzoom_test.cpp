@@ -17,6 +17,7 @@
 #include <cmath>
 #include <vector>
 
+#include "qt_bridge.h"
 #include "test_dialog.h"
 #include "wcontrols.h"
 #include "wform.h"
@@ -136,6 +137,16 @@ TEST_F(WZoomTest, AbovePerCentAPictureIsDrawnFromItsDoubleSizeArt) {
   };
   EXPECT_EQ(shown, scaled_from(":/bitmaps/101@2x.png"));
   EXPECT_NE(shown, scaled_from(":/bitmaps/101.png"));
+}
+
+TEST_F(WZoomTest, APictureIsDecodedOnceForItsBitmapAndTheBoxShowingIt) {
+  WPictureBox picture;
+  ASSERT_TRUE(picture.attach(form, 104));
+  const WBitmap bitmap(101);
+  picture.set_bitmap(bitmap);
+
+  const QPixmap shown = qobject_cast<QLabel*>(picture.native())->pixmap();
+  EXPECT_EQ(shown.cacheKey(), bitmap.data()->pixmap.cacheKey());
 }
 
 TEST_F(WZoomTest, CtrlPlusMinusAndZeroStepTheZoomWithinItsSteps) {
