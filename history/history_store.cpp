@@ -3,17 +3,17 @@
 // window's queries.
 #include "history_store.h"
 
+#include <functional>
 #include <utility>
 
 #include "history_file.h"
+#include "round_reading.h"
 #include "rounds_csv.h"
 #include "sqlite_connection.h"
 
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
-constexpr std::string_view kOrderPlayed = "r.played_at ASC, r.id ASC";
-constexpr std::string_view kLatestFirst = "r.played_at DESC, r.id DESC";
 
 // The earliest time of a round in the period; none for all. Leaving the condition out for all
 // lets SQLite find a best round straight from its index.
@@ -27,37 +27,6 @@ std::optional<std::int64_t> period_start(Period period, LocalTime now) {
       break;
   }
   return std::nullopt;
-}
-
-// Steps through the rows, handing each to `take`; SQLITE_DONE at the end, else the failure.
-template <class Take>
-int for_each_row(SqliteStatement& statement, Take take) {
-  int result = statement.step();
-  for (; result == SQLITE_ROW; result = statement.step()) take(statement);
-  return result;
-}
-
-// The columns every query of rounds reads, in the order round_from takes them.
-constexpr std::string_view kSelectRounds =
-    "SELECT r.played_at, r.utc_offset, p.name, r.exercise, r.figure, r.wrong, r.shown, r.grade";
-constexpr std::string_view kFromRounds = " FROM rounds r JOIN players p ON p.id = r.player_id";
-
-RoundRecord round_from(const SqliteStatement& row) {
-  RoundRecord round;
-  round.played_at = {row.integer(0), row.small_integer(1)};
-  round.player = row.text(2);
-  round.exercise = row.text(3);
-  round.figure = row.small_integer(4);
-  if (!row.is_null(5) || !row.is_null(6))
-    round.words = WordTally{row.small_integer(5), row.small_integer(6)};
-  if (!row.is_null(7)) round.grade = row.text(7);
-  return round;
-}
-
-// The order in which a family's best round comes first.
-std::string_view best_first(const FamilyFigure& figure) {
-  return figure.better == Better::lower ? "r.figure ASC, r.played_at ASC, r.id ASC"
-                                        : "r.figure DESC, r.played_at ASC, r.id ASC";
 }
 
 // What a change of the players came to, with SQLite's code when it is `unavailable`: a
@@ -94,32 +63,6 @@ ChangeResult delete_player(SqliteConnection& database, std::string_view player) 
 }
 
 }  // namespace
-
-// Which rounds a query selects.
-struct HistoryStore::Selection {
-  std::optional<std::string_view> player;    // every player's when none
-  std::optional<std::int64_t> since;         // the earliest time; every round's when none
-  std::optional<std::string_view> exercise;  // every exercise's when none
-
-  // The query's conditions, with the parameters ?1 to ?3 that bind() fills.
-  std::string where() const {
-    std::string conditions;
-    const auto add = [&](std::string_view condition) {
-      conditions += conditions.empty() ? " WHERE " : " AND ";
-      conditions += condition;
-    };
-    if (player) add("p.name = ?1");
-    if (since) add("r.played_at >= ?2");
-    if (exercise) add("r.exercise = ?3");
-    return conditions;
-  }
-
-  void bind(SqliteStatement& statement) const {
-    if (player) statement.bind(1, *player);
-    if (since) statement.bind(2, *since);
-    if (exercise) statement.bind(3, *exercise);
-  }
-};
 
 HistoryStore::HistoryStore(std::optional<std::filesystem::path> file, LocalTime now)
     : file_(std::move(file)), last_known_time_(now) {
@@ -255,92 +198,78 @@ PlayerChange HistoryStore::noted(std::pair<PlayerChange, int> result) {
   return change;
 }
 
-std::optional<std::vector<RoundRecord>> HistoryStore::select_rounds(const Selection& selection,
-                                                                    std::string_view order,
-                                                                    bool first_only) {
+bool HistoryStore::read_at_once(const std::function<void(RoundReading&)>& read) {
   SqliteConnection* database = connection();
-  if (database == nullptr) return std::nullopt;
-  std::string sql = std::string(kSelectRounds) + std::string(kFromRounds) + selection.where();
-  sql += " ORDER BY ";
-  sql += order;
-  if (first_only) sql += " LIMIT 1";
-  SqliteStatement select = database->prepare(sql);
-  selection.bind(select);
+  if (database == nullptr) return false;
+  int failure = SQLITE_OK;
+  {
+    const ReadTransaction transaction(*database);
+    RoundReading reading(*database);
+    if (transaction.result() == SQLITE_OK) read(reading);
+    failure = transaction.result() != SQLITE_OK ? transaction.result() : reading.failure();
+  }
+  // Only once the transaction has ended may a failure close the connection.
+  if (failure != SQLITE_OK) note_failure(failure);
+  return failure == SQLITE_OK;
+}
+
+std::vector<RoundRecord> HistoryStore::read_rounds(std::optional<std::string_view> player,
+                                                   std::optional<std::int64_t> since,
+                                                   std::optional<std::string_view> exercise) {
   std::vector<RoundRecord> rounds;
-  const int result =
-      for_each_row(select, [&](const SqliteStatement& row) { rounds.push_back(round_from(row)); });
-  if (result != SQLITE_DONE) {
-    note_failure(result);
-    return std::nullopt;
+  if (!read_at_once([&](RoundReading& reading) {
+        rounds = reading.rounds({player, since, exercise}, kOrderPlayed);
+      })) {
+    return {};
   }
   return rounds;
-}
-
-std::optional<RoundRecord> HistoryStore::first_round(const Selection& selection,
-                                                     std::string_view order) {
-  std::optional<std::vector<RoundRecord>> rounds = select_rounds(selection, order, true);
-  if (!rounds || rounds->empty()) return std::nullopt;
-  return std::move(rounds->front());
-}
-
-std::optional<int> HistoryStore::count_rounds(const Selection& selection) {
-  SqliteConnection* database = connection();
-  if (database == nullptr) return std::nullopt;
-  SqliteStatement count =
-      database->prepare("SELECT COUNT(*)" + std::string(kFromRounds) + selection.where());
-  selection.bind(count);
-  const int result = count.step();
-  if (result != SQLITE_ROW) {
-    note_failure(result);
-    return std::nullopt;
-  }
-  return count.small_integer(0);
 }
 
 std::vector<RoundRecord> HistoryStore::rounds(std::string_view player, Period period,
                                               LocalTime now) {
   last_known_time_ = now;
-  return select_rounds({player, period_start(period, now), std::nullopt}, kOrderPlayed, false)
-      .value_or(std::vector<RoundRecord>{});
+  return read_rounds(player, period_start(period, now), std::nullopt);
 }
 
 std::vector<RoundRecord> HistoryStore::rounds_of_exercise(std::string_view player,
                                                           std::string_view exercise, Period period,
                                                           LocalTime now) {
   last_known_time_ = now;
-  return select_rounds({player, period_start(period, now), exercise}, kOrderPlayed, false)
-      .value_or(std::vector<RoundRecord>{});
+  return read_rounds(player, period_start(period, now), exercise);
 }
 
 std::vector<RoundRecord> HistoryStore::all_rounds() {
-  return select_rounds({}, kOrderPlayed, false).value_or(std::vector<RoundRecord>{});
+  return read_rounds(std::nullopt, std::nullopt, std::nullopt);
 }
 
 std::vector<ExerciseSummary> HistoryStore::summaries(std::string_view player, Period period,
                                                      LocalTime now) {
+  return period_view(player, period, now).summaries;
+}
+
+PeriodView HistoryStore::period_view(std::string_view player, Period period, LocalTime now) {
   last_known_time_ = now;
-  std::vector<ExerciseSummary> summaries;
-  for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
-    const Selection of_exercise{player, period_start(period, now), entry.caption};
-    const std::optional<int> count = count_rounds(of_exercise);
-    if (!count) return {};
-    if (*count == 0) continue;
-    std::optional<RoundRecord> last = first_round(of_exercise, kLatestFirst);
-    std::optional<RoundRecord> best =
-        first_round(of_exercise, best_first(*family_figure_of(entry.caption)));
-    if (!last || !best) return {};
-    summaries.push_back({std::string(entry.caption), *count, std::move(*last), std::move(*best)});
+  const std::optional<std::int64_t> since = period_start(period, now);
+  PeriodView view;
+  if (!read_at_once([&](RoundReading& reading) {
+        view.summaries = reading.summaries(player, since);
+        view.rounds = reading.rounds({player, since, std::nullopt}, kOrderPlayed);
+      })) {
+    return {};
   }
-  return summaries;
+  return view;
 }
 
 ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
                                        std::optional<std::string_view> player) {
-  const std::optional<std::vector<RoundRecord>> rounds =
-      select_rounds({player, std::nullopt, std::nullopt}, kOrderPlayed, false);
-  if (!rounds) return ExportOutcome::unavailable;
-  return write_file_atomically(file, rounds_csv(*rounds)) ? ExportOutcome::written
-                                                          : ExportOutcome::cannot_write_file;
+  std::vector<RoundRecord> rounds;
+  if (!read_at_once([&](RoundReading& reading) {
+        rounds = reading.rounds({player, std::nullopt, std::nullopt}, kOrderPlayed);
+      })) {
+    return ExportOutcome::unavailable;
+  }
+  return write_file_atomically(file, rounds_csv(rounds)) ? ExportOutcome::written
+                                                         : ExportOutcome::cannot_write_file;
 }
 
 ExportOutcome export_recorded_rounds(const std::optional<std::filesystem::path>& file,

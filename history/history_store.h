@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,6 +19,7 @@
 #include "player_name.h"
 #include "round_record.h"
 
+class RoundReading;
 class SqliteConnection;
 
 enum class RecordOutcome {
@@ -49,6 +51,13 @@ struct ExerciseSummary {
   int rounds = 0;
   RoundRecord last;  // the latest
   RoundRecord best;  // the best by its family's figure; the earliest among equals
+};
+
+// What the progress window shows of one player's period, read at once, so that the two agree
+// whatever another copy of the game records meanwhile.
+struct PeriodView {
+  std::vector<ExerciseSummary> summaries;  // as HistoryStore::summaries gives them
+  std::vector<RoundRecord> rounds;         // as HistoryStore::rounds gives them
 };
 
 class HistoryStore {
@@ -94,6 +103,10 @@ class HistoryStore {
   // many, the last and the best. Exercises without rounds in the period are left out.
   std::vector<ExerciseSummary> summaries(std::string_view player, Period period, LocalTime now);
 
+  // The summaries and the rounds of the player's period, from one reading of the file; both
+  // empty when it cannot be read.
+  PeriodView period_view(std::string_view player, Period period, LocalTime now);
+
   // The player's rounds in the period, in the order they were played.
   std::vector<RoundRecord> rounds(std::string_view player, Period period, LocalTime now);
 
@@ -110,19 +123,19 @@ class HistoryStore {
                            std::optional<std::string_view> player = std::nullopt);
 
  private:
-  struct Selection;
-
   // The connection, opened (or opened again) when there is none; none when that fails.
   SqliteConnection* connection();
   void note_failure(int sqlite_result);
   int insert_kept_rounds(SqliteConnection& connection);
   // The change, with SQLite's code of its failure noted when it is `unavailable`.
   PlayerChange noted(std::pair<PlayerChange, int> result);
-  // The selected rounds in the order given, or the first of them; none when the file failed.
-  std::optional<std::vector<RoundRecord>> select_rounds(const Selection& selection,
-                                                        std::string_view order, bool first_only);
-  std::optional<RoundRecord> first_round(const Selection& selection, std::string_view order);
-  std::optional<int> count_rounds(const Selection& selection);
+  // Runs `read` in one read transaction; false, with the failure noted, when the file failed.
+  bool read_at_once(const std::function<void(RoundReading&)>& read);
+  // The rounds of the player (of all when none) since the time (ever when none) of the exercise
+  // (of every one when none), in the order played; empty when the file failed.
+  std::vector<RoundRecord> read_rounds(std::optional<std::string_view> player,
+                                       std::optional<std::int64_t> since,
+                                       std::optional<std::string_view> exercise);
 
   std::optional<std::filesystem::path> file_;  // none: in memory alone
   LocalTime last_known_time_;

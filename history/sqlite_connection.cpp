@@ -96,3 +96,11 @@ WriteTransaction::~WriteTransaction() {
 int WriteTransaction::commit() {
   return connection_.execute("COMMIT");
 }
+
+// A deferred BEGIN takes its snapshot of the file at the first read.
+ReadTransaction::ReadTransaction(SqliteConnection& connection)
+    : connection_(connection), result_(connection.execute("BEGIN")) {}
+
+ReadTransaction::~ReadTransaction() {
+  if (result_ == SQLITE_OK && connection_.in_transaction()) connection_.execute("COMMIT");
+}

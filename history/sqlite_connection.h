@@ -48,6 +48,15 @@ class SqliteStatement {
   int result_ = SQLITE_OK;
 };
 
+// Steps through the statement's rows, handing each to `take`; SQLITE_DONE at the end, else the
+// failure.
+template <class Take>
+int for_each_row(SqliteStatement& statement, Take take) {
+  int result = statement.step();
+  for (; result == SQLITE_ROW; result = statement.step()) take(statement);
+  return result;
+}
+
 class SqliteConnection {
  public:
   // Opens (or creates) the database file for reading and writing; result() tells whether that
@@ -101,6 +110,23 @@ class WriteTransaction {
 
   // Commits; SQLite's result code. After a failure the transaction is rolled back.
   int commit();
+
+ private:
+  SqliteConnection& connection_;
+  int result_;
+};
+
+// A read transaction: every query made while it lives reads the file as it stood at the first
+// of them, whatever another copy of the game writes meanwhile. Ended when it goes.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(SqliteConnection& connection);
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+  ~ReadTransaction();
+
+  // SQLITE_OK when the transaction was begun, else SQLite's error code.
+  int result() const { return result_; }
 
  private:
   SqliteConnection& connection_;

@@ -107,10 +107,9 @@ void ProgressForm::show_players() {
 }
 
 void ProgressForm::show_rounds() {
-  HistoryStore& store = recorder_.store();
-  const LocalTime now = now_();
-  summaries_ = store.summaries(recorder_.player(), period(), now);
-  rounds_ = store.rounds(recorder_.player(), period(), now);
+  PeriodView view = recorder_.store().period_view(recorder_.player(), period(), now_());
+  summaries_ = std::move(view.summaries);
+  rounds_ = std::move(view.rounds);
   std::ranges::reverse(rounds_);
   tbl_uebungen->set_rows({"Übung", "Runden", "Zuletzt", "Note", "Am besten", "Note"},
                          static_cast<int>(summaries_.size()), [this](int row, int column) {

@@ -234,6 +234,25 @@ TEST_F(HistoryStoreTest, ListsThePlayersRoundsOfAPeriodInTheOrderPlayed) {
                                                           rounds[0], rounds[3], rounds[4]}));
 }
 
+TEST_F(HistoryStoreTest, ThePeriodsSummaryAndRoundsAgreeWhenAnotherCopyRecordsDuringTheRead) {
+  WriteDuringRead other_copy(
+      2, [&] { HistoryStore(file, now).record(path_round(days_before_now(1), "Anna", 9)); });
+  HistoryStore store(file, kMondayMorning);
+  store.record(path_round(days_before_now(2), "Anna", 12));
+  other_copy.arm();
+
+  const PeriodView view = store.period_view("Anna", Period::all, now);
+
+  EXPECT_TRUE(other_copy.wrote());
+  int summarised = 0;
+  for (const ExerciseSummary& summary : view.summaries) {
+    summarised += summary.rounds;
+    EXPECT_NE(std::find(view.rounds.begin(), view.rounds.end(), summary.last), view.rounds.end());
+  }
+  EXPECT_EQ(summarised, static_cast<int>(view.rounds.size()));
+  EXPECT_EQ(store.period_view("Anna", Period::all, now).rounds.size(), 2u);
+}
+
 TEST_F(HistoryStoreTest, ExportsAllRoundsOrOnePlayersToAFile) {
   HistoryStore store(file, kMondayMorning);
   const std::vector<RoundRecord> rounds = {

@@ -173,6 +173,42 @@ void put_bytes(const fs::path& file, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+namespace {
+WriteDuringRead* active_write_during_read = nullptr;
+}  // namespace
+
+WriteDuringRead::WriteDuringRead(int nth, std::function<void()> write)
+    : nth_(nth), write_(std::move(write)) {
+  active_write_during_read = this;
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WriteDuringRead::watch));
+}
+
+WriteDuringRead::~WriteDuringRead() {
+  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&WriteDuringRead::watch));
+  active_write_during_read = nullptr;
+}
+
+int WriteDuringRead::watch(sqlite3* connection, const char** /*error*/,
+                           const sqlite3_api_routines* /*routines*/) {
+  WriteDuringRead* self = active_write_during_read;
+  if (self == nullptr || self->watched_ != nullptr) return SQLITE_OK;
+  self->watched_ = connection;
+  sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, &WriteDuringRead::on_statement, self);
+  return SQLITE_OK;
+}
+
+int WriteDuringRead::on_statement(unsigned /*kind*/, void* context, void* /*statement*/,
+                                  void* sql) {
+  auto* self = static_cast<WriteDuringRead*>(context);
+  const std::string_view text = static_cast<const char*>(sql);
+  if (!self->armed_ || self->wrote_ || !text.starts_with("SELECT")) return 0;
+  if (++self->selects_ == self->nth_) {
+    self->wrote_ = true;
+    self->write_();
+  }
+  return 0;
+}
+
 ChildProcess::ChildProcess(const std::function<std::string()>& body) {
   int report[2];
   if (::pipe(report) != 0) {

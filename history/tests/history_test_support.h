@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -77,6 +78,31 @@ std::string execute_sql(const fs::path& file, const std::string& sql);
 
 std::string file_bytes(const fs::path& file);
 void put_bytes(const fs::path& file, std::string_view bytes);
+
+// Another copy of the game writing halfway through a read: once armed, `write` runs once, at
+// the start of the `nth` SELECT on the first connection to a file opened while this lives.
+class WriteDuringRead {
+ public:
+  WriteDuringRead(int nth, std::function<void()> write);
+  ~WriteDuringRead();
+  WriteDuringRead(const WriteDuringRead&) = delete;
+  WriteDuringRead& operator=(const WriteDuringRead&) = delete;
+
+  // From now on the SELECTs are counted.
+  void arm() { armed_ = true; }
+  bool wrote() const { return wrote_; }
+
+ private:
+  static int watch(sqlite3* connection, const char** error, const sqlite3_api_routines* routines);
+  static int on_statement(unsigned kind, void* context, void* statement, void* sql);
+
+  int nth_;
+  std::function<void()> write_;
+  sqlite3* watched_ = nullptr;
+  bool armed_ = false;
+  int selects_ = 0;
+  bool wrote_ = false;
+};
 
 // A body run in a forked child returns what went wrong, or "" when all was well; one that
 // cannot run here returns kChildSkip followed by the reason.

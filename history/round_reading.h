@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// RoundReading: the queries of the progress record's rounds, on a connection the caller owns and
+// inside the transaction the caller holds, so that a read of several parts sees one state of
+// the file. For the record's own classes; the windows ask HistoryStore.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "history_store.h"
+#include "sqlite_connection.h"
+
+// Which rounds a query selects.
+struct Selection {
+  std::optional<std::string_view> player;    // every player's when none
+  std::optional<std::int64_t> since;         // the earliest time; every round's when none
+  std::optional<std::string_view> exercise;  // every exercise's when none
+
+  // The query's conditions, with the parameters ?1 to ?3 that bind() fills.
+  std::string where() const;
+  void bind(SqliteStatement& statement) const;
+};
+
+// The orders a query can list rounds in.
+inline constexpr std::string_view kOrderPlayed = "r.played_at ASC, r.id ASC";
+inline constexpr std::string_view kLatestFirst = "r.played_at DESC, r.id DESC";
+
+// The queries of one read on one connection. The first failure is kept, and every query after
+// it reads nothing, so that a read of several parts either has them all or fails whole.
+class RoundReading {
+ public:
+  explicit RoundReading(SqliteConnection& database) : database_(database) {}
+
+  // SQLITE_OK while every query has worked, else SQLite's code of the first failure.
+  int failure() const { return failure_; }
+
+  // The selected rounds in the order given.
+  std::vector<RoundRecord> rounds(const Selection& selection, std::string_view order);
+
+  // How many rounds are selected.
+  int count(const Selection& selection);
+
+  // Per exercise, in the menu's order, the player's rounds since `since` (ever when none): how
+  // many, the last and the best. Exercises without rounds are left out.
+  std::vector<ExerciseSummary> summaries(std::string_view player,
+                                         std::optional<std::int64_t> since);
+
+ private:
+  // The first selected round in the order given, if any.
+  std::optional<RoundRecord> first_round(const Selection& selection, std::string_view order);
+  std::vector<RoundRecord> select(const Selection& selection, std::string_view order,
+                                  std::string_view limit);
+  // Whether the step came to `expected`; if not, its failure is kept.
+  bool take(int result, int expected);
+
+  SqliteConnection& database_;
+  int failure_ = SQLITE_OK;
+};
