@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
-
 // The earliest time of a round in the period; none for all. Leaving the condition out for all
 // lets SQLite find a best round straight from its index.
 std::optional<std::int64_t> period_start(Period period, LocalTime now) {

@@ -12,7 +12,6 @@ namespace {
 
 using namespace std::chrono;
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 constexpr std::int64_t kFirstValidSecond = -62135596800;  // 0001-01-01T00:00:00
 constexpr std::int64_t kLastValidSecond = 253402300799;   // 9999-12-31T23:59:59
 

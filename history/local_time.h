@@ -13,6 +13,9 @@ struct LocalTime {
   friend bool operator==(const LocalTime&, const LocalTime&) = default;
 };
 
+// The seconds of a day, in UTC and in any local time (whose offset does not change in a day).
+inline constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
 // Offsets in use on Earth lie within ±14 h; ±18 h is what ISO 8601 texts commonly allow.
 inline constexpr int kMaxUtcOffsetMinutes = 18 * 60;
 

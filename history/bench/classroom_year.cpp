@@ -52,7 +52,7 @@ void fill_classroom_year(const std::filesystem::path& file, int players) {
     const ExerciseEntry& entry = entries[n % entries.size()];
     const bool words = entry.form == ExerciseForm::Form5;
     sqlite3_bind_int64(insert, 1,
-                       kClassroomYearStart + std::int64_t{n} * 365 * 86400 / kClassroomRounds);
+                       kClassroomYearStart + std::int64_t{n} * 365 * kSecondsPerDay / kClassroomRounds);
     sqlite3_bind_int64(insert, 2, n % players + 1);
     sqlite3_bind_text(insert, 3, entry.caption.data(), static_cast<int>(entry.caption.size()),
                       SQLITE_STATIC);

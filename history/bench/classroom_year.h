@@ -19,7 +19,7 @@ inline constexpr int kClassroomPlayers = 25;
 inline constexpr double kProgressWindowGoalMs = 300;
 inline constexpr std::int64_t kClassroomYearStart = 1704067200;  // 2024-01-01T00:00:00Z
 // The end of that year, in Berlin's winter time: "now" for everything read from the record.
-inline constexpr LocalTime kClassroomNow{kClassroomYearStart + 365 * 86400, 60};
+inline constexpr LocalTime kClassroomNow{kClassroomYearStart + 365 * kSecondsPerDay, 60};
 
 // The fresh folder `name`-<process id> a benchmark works in, made now inside the folder given as
 // its first argument (which should lie on the disk the game's files lie on), else inside the

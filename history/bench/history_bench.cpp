@@ -153,7 +153,7 @@ void measure(const fs::path& folder, int players, Worst& worst) {
   worst.first_round_ms = std::max(worst.first_round_ms, first_round_ms);
 
   const double bare_all = bare_read_ms(file, INT64_MIN);
-  const double bare_week = bare_read_ms(file, kNow.utc_seconds - 7 * 86400);
+  const double bare_week = bare_read_ms(file, kNow.utc_seconds - 7 * kSecondsPerDay);
   for (const auto& [period, name, bare] : {std::tuple{Period::all, "all", bare_all},
                                            std::tuple{Period::last_7_days, "week", bare_week}}) {
     const std::string label = std::string("the progress window's queries (") + name + ")";

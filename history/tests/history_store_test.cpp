@@ -10,15 +10,13 @@
 
 namespace {
 
-constexpr std::int64_t kDay = 24 * 60 * 60;
-
 class HistoryStoreTest : public HistoryTest {
  protected:
   LocalTime days_before_now(double days) const {
-    return later(now, -static_cast<std::int64_t>(days * kDay));
+    return later(now, -static_cast<std::int64_t>(days * kSecondsPerDay));
   }
 
-  LocalTime now = later(kMondayMorning, 100 * kDay);
+  LocalTime now = later(kMondayMorning, 100 * kSecondsPerDay);
 };
 
 }  // namespace
