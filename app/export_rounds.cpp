@@ -11,19 +11,29 @@ std::string quoted(const std::filesystem::path& file) {
   return "\u201e" + file.string() + "\u201c";
 }
 
+// The sentence with the reason, if one was given, in brackets before its full stop.
+std::string with_reason(std::string_view sentence, const std::string& reason) {
+  std::string line(sentence);
+  if (!reason.empty()) line += " (" + reason + ")";
+  return line + ".";
+}
+
 }  // namespace
 
 std::optional<std::string> export_rounds(const std::optional<std::filesystem::path>& history,
                                          const std::filesystem::path& target) {
-  switch (export_recorded_rounds(history, target, local_now())) {
+  const ExportResult result = export_recorded_rounds(history, target, local_now());
+  switch (result.outcome) {
     case ExportOutcome::written:
       return std::nullopt;
     case ExportOutcome::cannot_write_file:
-      return "Die Datei " + quoted(target) + " lässt sich nicht schreiben.";
+      return with_reason("Die Datei " + quoted(target) + " lässt sich nicht schreiben",
+                         result.reason);
     case ExportOutcome::unavailable:
       // Only a file that exists can be unavailable.
-      return "Die aufgezeichneten Runden in " + quoted(history.value_or("")) +
-             " lassen sich nicht lesen.";
+      return with_reason("Die aufgezeichneten Runden in " + quoted(history.value_or("")) +
+                             " lassen sich nicht lesen",
+                         result.reason);
   }
   return std::nullopt;
 }

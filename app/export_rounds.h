@@ -7,6 +7,7 @@
 #include <string>
 
 // Writes every round recorded in `history`, the progress record of this program's place, to
-// `target` as CSV; none when that worked, else why not, in one German line for the player.
+// `target` as CSV; none when that worked, else why not, in one German line for the player, with
+// the reason SQLite or the system gave in brackets.
 std::optional<std::string> export_rounds(const std::optional<std::filesystem::path>& history,
                                          const std::filesystem::path& target);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "history_schema.h"
@@ -33,16 +34,17 @@ std::optional<FileIdentity> identity_of(const fs::path& file) {
 struct CheckedConnection {
   std::unique_ptr<SqliteConnection> connection;
   HistoryProblem problem = HistoryProblem::cannot_open;  // why there is no connection
+  std::string detail = {};                               // what SQLite said of it
   bool damaged = false;
 };
 
-CheckedConnection failure(int result) {
-  return {nullptr, problem_of(result)};
+CheckedConnection failure(const SqliteConnection& connection, int result) {
+  return {nullptr, problem_of(result), connection.message_of(result)};
 }
 
 // Until it is set aside, a damaged file cannot be opened.
-CheckedConnection damaged() {
-  return {nullptr, HistoryProblem::cannot_open, true};
+CheckedConnection damaged(std::string detail) {
+  return {nullptr, HistoryProblem::cannot_open, std::move(detail), true};
 }
 
 bool is_damage(int result) {
@@ -80,15 +82,15 @@ void let_side_files_follow(const fs::path& file) {
 CheckedConnection connect_and_check(const fs::path& file) {
   let_side_files_follow(file);
   auto connection = std::make_unique<SqliteConnection>(file);
-  if (connection->result() != SQLITE_OK) return failure(connection->result());
+  if (connection->result() != SQLITE_OK) return failure(*connection, connection->result());
   sqlite3_busy_timeout(connection->handle(), static_cast<int>(kBusyTimeout.count()));
   keep_log_on_closing(*connection, true);
   SqliteStatement check = connection->prepare("PRAGMA quick_check");
   int result = check.result();
   if (result == SQLITE_OK) result = check.step();
-  if (is_damage(result)) return damaged();
-  if (result != SQLITE_ROW) return failure(result);
-  if (check.text(0) != "ok") return damaged();
+  if (is_damage(result)) return damaged(connection->message_of(result));
+  if (result != SQLITE_ROW) return failure(*connection, result);
+  if (check.text(0) != "ok") return damaged(check.text(0));
   keep_log_on_closing(*connection, false);
   return {std::move(connection)};
 }
@@ -120,7 +122,11 @@ CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime n
   CheckedConnection opened = connect_and_check(file);
   if (!opened.damaged) return opened;
   // Another copy of the game may have set it aside and begun a fresh file meanwhile.
-  if (identity_of(file) == checked && !set_aside(file, iso8601_date(now))) return opened;
+  if (identity_of(file) == checked && !set_aside(file, iso8601_date(now))) {
+    opened.detail =
+        "damaged (" + opened.detail + "), and cannot be renamed aside: " + std::strerror(errno);
+    return opened;
+  }
   problems.note(HistoryProblem::damaged_file_set_aside);
   return connect_and_check(file);
 }
@@ -134,10 +140,10 @@ std::unique_ptr<SqliteConnection> ready_for_rounds(std::unique_ptr<SqliteConnect
     case SchemaOutcome::ready:
       return connection;
     case SchemaOutcome::unknown_version:
-      problems.note(HistoryProblem::unknown_version);
+      problems.note(HistoryProblem::unknown_version, "written by a newer version of the game");
       return nullptr;
     case SchemaOutcome::failed:
-      problems.note(problem_of(schema.error));
+      problems.note(problem_of(schema.failure.code), schema.failure.message);
       return nullptr;
   }
   return nullptr;
@@ -166,7 +172,7 @@ std::unique_ptr<SqliteConnection> open_history_file(const fs::path& file, LocalT
                                                     ProblemLog& problems) {
   CheckedConnection opened = connect_setting_damage_aside(file, now, problems);
   if (!opened.connection) {
-    problems.note(opened.problem);
+    problems.note(opened.problem, opened.detail);
     return nullptr;
   }
   return ready_for_rounds(std::move(opened.connection), problems);
@@ -176,7 +182,7 @@ std::unique_ptr<SqliteConnection> open_history_in_memory(ProblemLog& problems) {
   // SQLite's own name for a database that is no file.
   auto connection = std::make_unique<SqliteConnection>(":memory:");
   if (connection->result() != SQLITE_OK) {
-    problems.note(problem_of(connection->result()));
+    problems.note(problem_of(connection->result()), connection->message_of(connection->result()));
     return nullptr;
   }
   return ready_for_rounds(std::move(connection), problems);

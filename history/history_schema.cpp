@@ -87,22 +87,24 @@ int set_user_version(SqliteConnection& connection, int version) {
 
 SchemaResult bring_schema_up_to_date(SqliteConnection& connection) {
   std::optional<std::int64_t> version = user_version(connection);
-  if (!version) return {SchemaOutcome::failed, connection.last_error()};
+  if (!version) return {SchemaOutcome::failed, connection.failure(connection.last_error())};
   if (*version == kSchemaVersion) return {SchemaOutcome::ready};
   if (!is_known(*version)) return {SchemaOutcome::unknown_version};
 
   WriteTransaction transaction(connection);
-  if (transaction.result() != SQLITE_OK) return {SchemaOutcome::failed, transaction.result()};
+  if (transaction.result() != SQLITE_OK) {
+    return {SchemaOutcome::failed, connection.failure(transaction.result())};
+  }
   // Another copy of the game may have upgraded the file while this one waited.
   version = user_version(connection);
-  if (!version) return {SchemaOutcome::failed, connection.last_error()};
+  if (!version) return {SchemaOutcome::failed, connection.failure(connection.last_error())};
   if (!is_known(*version)) return {SchemaOutcome::unknown_version};
   for (auto step = *version; step < kSchemaVersion; ++step) {
     const int result = kSchemaSteps[static_cast<std::size_t>(step)](connection);
-    if (result != SQLITE_OK) return {SchemaOutcome::failed, result};
+    if (result != SQLITE_OK) return {SchemaOutcome::failed, connection.failure(result)};
   }
   int result = set_user_version(connection, kSchemaVersion);
   if (result == SQLITE_OK) result = transaction.commit();
-  if (result != SQLITE_OK) return {SchemaOutcome::failed, result};
+  if (result != SQLITE_OK) return {SchemaOutcome::failed, connection.failure(result)};
   return {SchemaOutcome::ready};
 }

@@ -14,7 +14,7 @@ enum class SchemaOutcome { ready, unknown_version, failed };
 
 struct SchemaResult {
   SchemaOutcome outcome;
-  int error = SQLITE_OK;  // SQLite's code when the outcome is `failed`
+  SqliteFailure failure = {};  // when the outcome is `failed`
 };
 
 // Brings the file's tables up to kSchemaVersion, all steps in one write transaction, and never

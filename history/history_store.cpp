@@ -3,6 +3,8 @@
 // window's queries.
 #include "history_store.h"
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <utility>
 
@@ -80,7 +82,13 @@ SqliteConnection* HistoryStore::connection() {
 }
 
 void HistoryStore::note_failure(int sqlite_result) {
-  problems_.note(problem_of(sqlite_result));
+  note_failure(connection_ ? connection_->failure(sqlite_result)
+                           : SqliteFailure{sqlite_result, sqlite3_errstr(sqlite_result)});
+}
+
+void HistoryStore::note_failure(const SqliteFailure& failure) {
+  const int sqlite_result = failure.code;
+  problems_.note(problem_of(sqlite_result), failure.message);
   // A busy or full file may take the next round as it is. After anything else the file is
   // opened afresh, and checked, before its next use: it may have become writable again (SQLite
   // opens a read-only file read-only for good), or have been damaged. A record in memory would
@@ -103,28 +111,28 @@ RecordOutcome HistoryStore::write_kept() {
   if (kept_.empty()) return RecordOutcome::written;
   SqliteConnection* database = connection();
   if (database == nullptr) return RecordOutcome::kept;
-  const int result = insert_kept_rounds(*database);
-  if (result != SQLITE_OK) {
-    note_failure(result);
+  const SqliteFailure failure = insert_kept_rounds(*database);
+  if (failure.code != SQLITE_OK) {
+    note_failure(failure);
     return RecordOutcome::kept;
   }
   kept_.clear();
   return RecordOutcome::written;
 }
 
-int HistoryStore::insert_kept_rounds(SqliteConnection& database) {
+SqliteFailure HistoryStore::insert_kept_rounds(SqliteConnection& database) {
   WriteTransaction transaction(database);
-  if (transaction.result() != SQLITE_OK) return transaction.result();
+  if (transaction.result() != SQLITE_OK) return database.failure(transaction.result());
   SqliteStatement add_player = database.prepare("INSERT OR IGNORE INTO players(name) VALUES (?1)");
   SqliteStatement insert = database.prepare(
       "INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure, wrong, shown, grade)"
       " SELECT ?1, ?2, id, ?4, ?5, ?6, ?7, ?8 FROM players WHERE name = ?3");
-  if (add_player.result() != SQLITE_OK) return add_player.result();
-  if (insert.result() != SQLITE_OK) return insert.result();
+  if (add_player.result() != SQLITE_OK) return database.failure(add_player.result());
+  if (insert.result() != SQLITE_OK) return database.failure(insert.result());
   for (const RoundRecord& round : kept_) {
     int result = add_player.bind(1, round.player).step();
     add_player.reset();
-    if (result != SQLITE_DONE) return result;
+    if (result != SQLITE_DONE) return database.failure(result);
     const auto words_figure = [&](int WordTally::*figure) {
       return round.words ? std::optional<int>((*round.words).*figure) : std::nullopt;
     };
@@ -138,9 +146,11 @@ int HistoryStore::insert_kept_rounds(SqliteConnection& database) {
         .bind_or_null(8, round.grade);
     result = insert.step();
     insert.reset();
-    if (result != SQLITE_DONE) return result;
+    if (result != SQLITE_DONE) return database.failure(result);
   }
-  return transaction.commit();
+  const int committed = transaction.commit();
+  if (committed != SQLITE_OK) return database.failure(committed);
+  return {};
 }
 
 std::vector<std::string> HistoryStore::players() {
@@ -199,16 +209,17 @@ PlayerChange HistoryStore::noted(std::pair<PlayerChange, int> result) {
 bool HistoryStore::read_at_once(const std::function<void(RoundReading&)>& read) {
   SqliteConnection* database = connection();
   if (database == nullptr) return false;
-  int failure = SQLITE_OK;
+  SqliteFailure failure;
   {
     const ReadTransaction transaction(*database);
     RoundReading reading(*database);
     if (transaction.result() == SQLITE_OK) read(reading);
-    failure = transaction.result() != SQLITE_OK ? transaction.result() : reading.failure();
+    failure = transaction.result() != SQLITE_OK ? database->failure(transaction.result())
+                                                : reading.failure();
   }
   // Only once the transaction has ended may a failure close the connection.
-  if (failure != SQLITE_OK) note_failure(failure);
-  return failure == SQLITE_OK;
+  if (failure.code != SQLITE_OK) note_failure(failure);
+  return failure.code == SQLITE_OK;
 }
 
 std::vector<RoundRecord> HistoryStore::read_rounds(std::optional<std::string_view> player,
@@ -270,13 +281,37 @@ ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
                                                          : ExportOutcome::cannot_write_file;
 }
 
-ExportOutcome export_recorded_rounds(const std::optional<std::filesystem::path>& file,
-                                     const std::filesystem::path& target, LocalTime now) {
+namespace {
+
+ExportResult written_or_why_not(bool written) {
+  if (written) return {ExportOutcome::written};
+  return {ExportOutcome::cannot_write_file, std::strerror(errno)};
+}
+
+}  // namespace
+
+ExportResult export_recorded_rounds(const std::optional<std::filesystem::path>& file,
+                                    const std::filesystem::path& target, LocalTime now) {
   // A file that cannot even be looked at is left to the store, which tells it as unavailable.
   std::error_code cannot_look;
   if (!file || (!std::filesystem::exists(*file, cannot_look) && !cannot_look)) {
-    return write_file_atomically(target, rounds_csv({})) ? ExportOutcome::written
-                                                         : ExportOutcome::cannot_write_file;
+    return written_or_why_not(write_file_atomically(target, rounds_csv({})));
   }
-  return HistoryStore(file, now).export_csv(target);
+  HistoryStore store(file, now);
+  const ExportOutcome outcome = store.export_csv(target);
+  switch (outcome) {
+    case ExportOutcome::written:
+      return {outcome};
+    case ExportOutcome::cannot_write_file:
+      return written_or_why_not(false);
+    case ExportOutcome::unavailable:
+      break;
+  }
+  std::string reason;
+  for (const HistoryProblem problem : store.problems()) {
+    if (store.problem_detail(problem).empty()) continue;
+    if (!reason.empty()) reason += "; ";
+    reason += store.problem_detail(problem);
+  }
+  return {outcome, reason};
 }

@@ -21,6 +21,7 @@
 
 class RoundReading;
 class SqliteConnection;
+struct SqliteFailure;
 
 enum class RecordOutcome {
   written,  // the round, and every round kept before it, is in the file
@@ -84,6 +85,11 @@ class HistoryStore {
 
   // What went wrong since the problems were last cleared, each once, in the order first met.
   std::span<const HistoryProblem> problems() const { return problems_.problems(); }
+  // What SQLite or the system said of the problem when it was first met, in English; empty
+  // when it said nothing, or the problem is not listed.
+  std::string_view problem_detail(HistoryProblem problem) const {
+    return problems_.detail(problem);
+  }
   void clear_problems() { problems_.clear(); }
 
   // The players' names in the order they were added; only the default player when the file
@@ -125,8 +131,11 @@ class HistoryStore {
  private:
   // The connection, opened (or opened again) when there is none; none when that fails.
   SqliteConnection* connection();
+  // Notes the problem of a failure just met on the connection, or of `failure`, with its message;
+  // closes the connection where the file is to be opened afresh.
   void note_failure(int sqlite_result);
-  int insert_kept_rounds(SqliteConnection& connection);
+  void note_failure(const SqliteFailure& failure);
+  SqliteFailure insert_kept_rounds(SqliteConnection& connection);
   // The change, with SQLite's code of its failure noted when it is `unavailable`.
   PlayerChange noted(std::pair<PlayerChange, int> result);
   // Runs `read` in one read transaction; false, with the failure noted, when the file failed.
@@ -144,8 +153,14 @@ class HistoryStore {
   ProblemLog problems_;
 };
 
+// What became of an export, and why when it failed.
+struct ExportResult {
+  ExportOutcome outcome;
+  std::string reason = {};  // what SQLite or the system said of the failure, in English
+};
+
 // Writes every round recorded in `file` to `target` as HistoryStore::export_csv does; `now`
 // dates a damaged file set aside. A file that does not exist, or none (the rounds were kept in
 // memory), holds no rounds: the export has the header line alone, and no file is made for it.
-ExportOutcome export_recorded_rounds(const std::optional<std::filesystem::path>& file,
-                                     const std::filesystem::path& target, LocalTime now);
+ExportResult export_recorded_rounds(const std::optional<std::filesystem::path>& file,
+                                    const std::filesystem::path& target, LocalTime now);

@@ -63,7 +63,7 @@ std::optional<RoundRecord> RoundReading::first_round(const Selection& selection,
 std::vector<RoundRecord> RoundReading::select(const Selection& selection, std::string_view order,
                                               std::string_view limit) {
   std::vector<RoundRecord> rounds;
-  if (failure_ != SQLITE_OK) return rounds;
+  if (failure_.code != SQLITE_OK) return rounds;
   std::string sql = std::string(kSelectRounds) + std::string(kFromRounds) + selection.where();
   sql += " ORDER BY ";
   sql += order;
@@ -76,7 +76,7 @@ std::vector<RoundRecord> RoundReading::select(const Selection& selection, std::s
 }
 
 int RoundReading::count(const Selection& selection) {
-  if (failure_ != SQLITE_OK) return 0;
+  if (failure_.code != SQLITE_OK) return 0;
   SqliteStatement count =
       database_.prepare("SELECT COUNT(*)" + std::string(kFromRounds) + selection.where());
   selection.bind(count);
@@ -104,6 +104,6 @@ bool RoundReading::take(int result, int expected) {
   if (result == expected) return true;
   // A prepared statement that failed steps to its own failure; a row where none was expected,
   // or none where one was, is no state of a sound file.
-  failure_ = failed(result) ? result : SQLITE_ERROR;
+  failure_ = database_.failure(failed(result) ? result : SQLITE_ERROR);
   return false;
 }

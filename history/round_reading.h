@@ -34,8 +34,8 @@ class RoundReading {
  public:
   explicit RoundReading(SqliteConnection& database) : database_(database) {}
 
-  // SQLITE_OK while every query has worked, else SQLite's code of the first failure.
-  int failure() const { return failure_; }
+  // The first failure; its code is SQLITE_OK while every query has worked.
+  const SqliteFailure& failure() const { return failure_; }
 
   // The selected rounds in the order given.
   std::vector<RoundRecord> rounds(const Selection& selection, std::string_view order);
@@ -57,5 +57,5 @@ class RoundReading {
   bool take(int result, int expected);
 
   SqliteConnection& database_;
-  int failure_ = SQLITE_OK;
+  SqliteFailure failure_;
 };

@@ -2,6 +2,7 @@
 // The owners of SQLite's connection, statement and transaction.
 #include "sqlite_connection.h"
 
+#include <cstring>
 #include <limits>
 
 SqliteStatement::SqliteStatement(sqlite3* connection, std::string_view sql) {
@@ -73,6 +74,18 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
   // SQLite hands out a connection even when opening fails, to carry the error message.
   connection_.reset(connection);
   if (result_ == SQLITE_OK) sqlite3_extended_result_codes(connection, 1);
+}
+
+std::string SqliteConnection::message_of(int result) const {
+  sqlite3* connection = connection_.get();
+  if (connection == nullptr || sqlite3_extended_errcode(connection) != result) {
+    return sqlite3_errstr(result);
+  }
+  std::string message = sqlite3_errmsg(connection);
+  if (const int system_error = sqlite3_system_errno(connection); system_error != 0) {
+    message += std::string(" (") + std::strerror(system_error) + ")";
+  }
+  return message;
 }
 
 int SqliteConnection::execute(const char* sql) {

@@ -12,6 +12,12 @@
 #include <string>
 #include <string_view>
 
+// A failure of SQLite: its result code (basic or extended) and what SQLite said of it.
+struct SqliteFailure {
+  int code = SQLITE_OK;  // SQLITE_OK: nothing failed
+  std::string message;
+};
+
 class SqliteStatement {
  public:
   // Prepares one statement; result() tells whether that worked.
@@ -83,6 +89,14 @@ class SqliteConnection {
 
   // The extended code of the last error on this connection.
   int last_error() const { return sqlite3_extended_errcode(connection_.get()); }
+
+  // SQLite's own message of the failure `result` just met on this connection, with the system's
+  // message where a system call failed under it; SQLite's general text for the code when the
+  // connection has met another result since.
+  std::string message_of(int result) const;
+
+  // The failure `result` just met on this connection, with its message.
+  SqliteFailure failure(int result) const { return {result, message_of(result)}; }
 
   // SQLite's own handle, for what this class does not wrap.
   sqlite3* handle() const { return connection_.get(); }

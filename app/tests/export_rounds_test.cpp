@@ -51,10 +51,11 @@ TEST_F(ExportRoundsTest, SaysWhyItFailedInOneGermanLine) {
   };
   const Case cases[] = {
       {std::nullopt, "fehlt/runden.csv",
-       "Die Datei \u201efehlt/runden.csv\u201c lässt sich nicht schreiben."},
+       "Die Datei \u201efehlt/runden.csv\u201c lässt sich nicht schreiben (No such file or "
+       "directory)."},
       {history, "runden.csv",
        "Die aufgezeichneten Runden in \u201e" + history.string() +
-           "\u201c lassen sich nicht lesen."},
+           "\u201c lassen sich nicht lesen (written by a newer version of the game)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

@@ -208,30 +208,6 @@ TEST_F(HistoryFileTest, KeepsRoundsWhileTheFileOrItsFolderIsReadOnly) {
   }
 }
 
-namespace {
-
-// Another copy of the game in the middle of writing: a connection of its own holding a write
-// transaction until it is let go.
-class OtherWriter {
- public:
-  explicit OtherWriter(const fs::path& file) {
-    sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE, nullptr);
-    began_ = sqlite3_exec(connection_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-  ~OtherWriter() { sqlite3_close_v2(connection_); }
-  OtherWriter(const OtherWriter&) = delete;
-  OtherWriter& operator=(const OtherWriter&) = delete;
-
-  bool began() const { return began_; }
-  void let_go() { sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr); }
-
- private:
-  sqlite3* connection_ = nullptr;
-  bool began_ = false;
-};
-
-}  // namespace
-
 TEST_F(HistoryFileTest, KeepsRoundsWhileAnotherCopyHoldsTheFile) {
   HistoryStore store(file, kMondayMorning);
   store.record(numbered_round(1));
@@ -243,6 +219,31 @@ TEST_F(HistoryFileTest, KeepsRoundsWhileAnotherCopyHoldsTheFile) {
         return std::string();
       });
   EXPECT_EQ(failures, "");
+}
+
+TEST_F(HistoryFileTest, TellsWhatSQLiteSaidOfEachProblem) {
+  record_rounds(file, 1);
+  const ChildOutcome child = run_in_child([&] {
+    const std::string dropped = drop_root_privileges(directory);
+    if (!dropped.empty()) return std::string(kChildSkip) + dropped;
+    ChildChecks checks;
+    {
+      HistoryStore store(file, kMondayMorning);
+      OtherWriter other(file);
+      store.record(numbered_round(2));
+      checks.expect(store.problem_detail(HistoryProblem::locked) == "database is locked",
+                    "locked: " + std::string(store.problem_detail(HistoryProblem::locked)));
+    }
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
+    HistoryStore store(file, kMondayMorning);
+    store.record(numbered_round(3));
+    const std::string_view read_only = store.problem_detail(HistoryProblem::read_only);
+    checks.expect(read_only.find("readonly database") != std::string_view::npos,
+                  "read-only: " + std::string(read_only));
+    return checks.failures();
+  });
+  if (child.skipped) GTEST_SKIP() << child.failures;
+  EXPECT_EQ(child.failures, "");
 }
 
 TEST_F(HistoryFileTest, WritesTheKeptRoundsWhenTheStoreCloses) {

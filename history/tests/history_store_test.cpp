@@ -308,14 +308,15 @@ TEST_F(HistoryStoreTest, ExportsTheRoundsOfAFileAndNoneWhereThereIsNoFileWithout
   const fs::path exported = directory / "runden.csv";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(export_recorded_rounds(c.file, exported, now), ExportOutcome::written);
+    EXPECT_EQ(export_recorded_rounds(c.file, exported, now).outcome, ExportOutcome::written);
     EXPECT_EQ(file_bytes(exported), c.csv);
   }
   EXPECT_FALSE(fs::exists(missing.parent_path()));
-  EXPECT_EQ(export_recorded_rounds(file, directory / "missing" / "x.csv", now),
-            ExportOutcome::cannot_write_file);
-  EXPECT_EQ(export_recorded_rounds(std::nullopt, directory / "missing" / "x.csv", now),
-            ExportOutcome::cannot_write_file);
+  for (const std::optional<fs::path>& from : {std::optional(file), std::optional<fs::path>()}) {
+    const ExportResult result = export_recorded_rounds(from, directory / "missing" / "x.csv", now);
+    EXPECT_EQ(result.outcome, ExportOutcome::cannot_write_file);
+    EXPECT_EQ(result.reason, "No such file or directory");
+  }
 }
 
 TEST_F(HistoryStoreTest, ExportsNothingFromAFileOfALaterVersionAndLeavesItAsItIs) {
@@ -324,7 +325,9 @@ TEST_F(HistoryStoreTest, ExportsNothingFromAFileOfALaterVersionAndLeavesItAsItIs
   const std::string before = file_bytes(file);
   const fs::path exported = directory / "runden.csv";
 
-  EXPECT_EQ(export_recorded_rounds(file, exported, now), ExportOutcome::unavailable);
+  const ExportResult result = export_recorded_rounds(file, exported, now);
+  EXPECT_EQ(result.outcome, ExportOutcome::unavailable);
+  EXPECT_NE(result.reason.find("newer version"), std::string::npos) << result.reason;
   EXPECT_FALSE(fs::exists(exported));
   EXPECT_EQ(file_bytes(file), before);
 }

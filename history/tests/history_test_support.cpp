@@ -173,6 +173,19 @@ void put_bytes(const fs::path& file, std::string_view bytes) {
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+OtherWriter::OtherWriter(const fs::path& file, const char* begin) {
+  sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE, nullptr);
+  began_ = sqlite3_exec(connection_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+OtherWriter::~OtherWriter() {
+  sqlite3_close_v2(connection_);
+}
+
+void OtherWriter::let_go() {
+  sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 namespace {
 WriteDuringRead* active_write_during_read = nullptr;
 }  // namespace

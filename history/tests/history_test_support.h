@@ -79,6 +79,23 @@ std::string execute_sql(const fs::path& file, const std::string& sql);
 std::string file_bytes(const fs::path& file);
 void put_bytes(const fs::path& file, std::string_view bytes);
 
+// Another copy of the game, or another program, in the middle of writing: a connection of its
+// own holding a write transaction (begun by `begin`) until it is let go.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const fs::path& file, const char* begin = "BEGIN IMMEDIATE");
+  ~OtherWriter();
+  OtherWriter(const OtherWriter&) = delete;
+  OtherWriter& operator=(const OtherWriter&) = delete;
+
+  bool began() const { return began_; }
+  void let_go();
+
+ private:
+  sqlite3* connection_ = nullptr;
+  bool began_ = false;
+};
+
 // Another copy of the game writing halfway through a read: once armed, `write` runs once, at
 // the start of the `nth` SELECT on the first connection to a file opened while this lives.
 class WriteDuringRead {

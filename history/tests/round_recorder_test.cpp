@@ -104,6 +104,21 @@ TEST_F(RoundRecorderTest, WithoutAFileKeepsTheRoundsInMemoryAndWritesNothing) {
   EXPECT_TRUE(fs::is_empty(directory));
 }
 
+TEST_F(RoundRecorderTest, TellsEachProblemOfTheRecordOnceOnStandardError) {
+  RoundRecorder recorder = recorder_for(file);
+  recorder.record_round(Form3, "1", RoundResult::graded(15, "Note 1   Sehr gut"));
+  OtherWriter other(file);
+  ASSERT_TRUE(other.began());
+
+  testing::internal::CaptureStderr();
+  recorder.record_round(Form3, "1", RoundResult::graded(14, "Note 1   Sehr gut"));
+  recorder.store().clear_problems();
+  recorder.record_round(Form3, "1", RoundResult::graded(13, "Note 1   Sehr gut"));
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(told, "denkfalke: Datei mit den Runden: database is locked\n");
+}
+
 TEST_F(RoundRecorderTest, RecordsForThePlayerSetAndKeepsThePlayerForANameOfBlanks) {
   RoundRecorder recorder = recorder_for(file);
   EXPECT_EQ(recorder.player(), kDefaultPlayerName);
