@@ -53,13 +53,15 @@ bench:
 
 # The Debian package, from an optimised build with debugging symbols and Debian's hardening
 # flags, without tests. CPack installs the game only, so nothing else of the tree needs
-# building. SCREENSHOT_URL, the web address where docs/ is published, lists its pictures as the
-# package's screenshots.
+# building. Its maintainer is the packager, named by DEBFULLNAME and DEBEMAIL; without them it
+# stops before building. SCREENSHOT_URL, the web address where docs/ is published, lists its
+# pictures as the package's screenshots; HOMEPAGE_URL names the game's home page.
 package:
+	@packaging/packager.sh >/dev/null
 	@scripts/install-deps.sh package
 	$(CONFIGURE) -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
 	  -DDENKFALKE_HARDENING=ON -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-	  -DDENKFALKE_SCREENSHOT_URL=$(SCREENSHOT_URL)
+	  -DDENKFALKE_SCREENSHOT_URL="$$SCREENSHOT_URL" -DDENKFALKE_HOMEPAGE_URL="$$HOMEPAGE_URL"
 	cmake --build $(PACKAGE_DIR) -j $(JOBS) --target denkfalke_installed
 	cd $(PACKAGE_DIR) && cpack
 	@ls $(PACKAGE_DIR)/*.deb

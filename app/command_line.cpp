@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "game_version.h"
+#include "german_quotes.h"
 #include "wzoom.h"
 
 namespace {
@@ -24,8 +25,46 @@ CommandLine wrong(std::string error) {
   return command;
 }
 
-std::string quoted(std::string_view text) {
-  return "\u201e" + std::string(text) + "\u201c";
+// Where each option's description begins in the usage, and the widest line of a description: a
+// terminal's 80 columns.
+constexpr std::size_t kDescriptionColumn = 18;
+constexpr std::size_t kUsageWidth = 80;
+
+// The columns a text takes on a terminal: its characters, not its bytes.
+std::size_t columns_of(std::string_view text) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      text, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// An option and its description, broken between words into lines no wider than kUsageWidth, each
+// line's words from kDescriptionColumn on.
+std::string option_lines(std::string_view option, std::string_view description) {
+  std::string lines = "  " + std::string(option);
+  std::size_t width = columns_of(lines);
+  std::size_t next = 0;
+  while (next < description.size()) {
+    const std::size_t end = std::min(description.find(' ', next), description.size());
+    const std::string_view word = description.substr(next, end - next);
+    next = end + 1;
+    const bool new_line = width > kDescriptionColumn && width + 1 + columns_of(word) > kUsageWidth;
+    if (new_line) lines += '\n';
+    const std::size_t start = new_line ? 0 : width;
+    const std::size_t gap = start < kDescriptionColumn ? kDescriptionColumn - start : 1;
+    lines += std::string(gap, ' ');
+    lines += word;
+    width = start + gap + columns_of(word);
+  }
+  return lines + '\n';
+}
+
+// The zoom steps as the usage lists them: "50, 67, … 250 oder 300".
+std::string zoom_steps_text() {
+  std::string text;
+  for (std::size_t i = 0; i < WZoom::kSteps.size(); ++i) {
+    if (i > 0) text += i + 1 == WZoom::kSteps.size() ? " oder " : ", ";
+    text += std::to_string(WZoom::kSteps[i]);
+  }
+  return text;
 }
 
 }  // namespace
@@ -56,33 +95,34 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
       command.show_progress = true;
     } else if (argument.starts_with(kZoomOption)) {
       command.zoom = zoom_choice_of(argument.substr(kZoomOption.size()));
-      if (!command.zoom) return wrong("unbekannte Größe " + quoted(argument));
+      if (!command.zoom) return wrong("unbekannte Größe " + german_quoted(argument));
     } else if (argument == kExportOption || argument.starts_with(kExportJoined)) {
       // The file follows as the next argument, or after "=" in the same one.
       std::string_view file = argument.substr(std::min(argument.size(), kExportJoined.size()));
       if (argument == kExportOption && ++i < argc) file = argv[i];
-      if (file.empty()) return wrong(quoted(kExportOption) + " ohne Dateinamen");
+      if (file.empty()) return wrong(german_quoted(kExportOption) + " ohne Dateinamen");
       command.action = CommandLine::Action::export_rounds;
       command.export_file = std::filesystem::path(file);
     } else {
-      return wrong("unbekanntes Argument " + quoted(argument));
+      return wrong("unbekanntes Argument " + german_quoted(argument));
     }
   }
   return command;
 }
 
 std::string usage_text() {
+  const std::string zoom = "die Fenster in dieser Größe zeigen: " + zoom_steps_text();
   return "Aufruf: denkfalke [OPTION]\n"
          "Denkfalke 07: ein Trainingsspiel für Kinder, das Konzentration, Merkfähigkeit und\n"
          "Kopfrechnen übt. Ohne Option startet das Spiel mit seinem Hauptmenü.\n"
-         "\n"
-         "  --progress      mit dem Hauptmenü das Fenster „Fortschritt“ öffnen\n"
-         "  --zoom=PROZENT  die Fenster in dieser Größe zeigen: 50, 67, 75, 90, 100, 110,\n"
-         "                 125, 150, 175, 200, 250 oder 300\n"
-         "  --zoom=fit      die Fenster so groß zeigen, wie der Bildschirm es erlaubt\n"
-         "  --export DATEI  jede aufgezeichnete Runde als CSV in DATEI schreiben und enden\n"
-         "  --help          diese Hilfe zeigen und enden\n"
-         "  --version       Name und Version zeigen und enden\n"
+         "\n" +
+         option_lines("--progress", "mit dem Hauptmenü das Fenster „Fortschritt“ öffnen") +
+         option_lines("--zoom=PROZENT", zoom) +
+         option_lines("--zoom=fit", "die Fenster so groß zeigen, wie der Bildschirm es erlaubt") +
+         option_lines("--export DATEI",
+                      "jede aufgezeichnete Runde als CSV in DATEI schreiben und enden") +
+         option_lines("--help", "diese Hilfe zeigen und enden") +
+         option_lines("--version", "Name und Version zeigen und enden") +
          "\n"
          "Mehr in der Hilfe des Spiels (F1) und in „man denkfalke“.\n";
 }

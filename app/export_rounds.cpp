@@ -2,14 +2,11 @@
 // The export the command line asks for, and what the player is told when it fails.
 #include "export_rounds.h"
 
+#include "german_quotes.h"
 #include "history_store.h"
 #include "local_clock.h"
 
 namespace {
-
-std::string quoted(const std::filesystem::path& file) {
-  return "\u201e" + file.string() + "\u201c";
-}
 
 // The sentence with the reason, if one was given, in brackets before its full stop.
 std::string with_reason(std::string_view sentence, const std::string& reason) {
@@ -27,11 +24,13 @@ std::optional<std::string> export_rounds(const std::optional<std::filesystem::pa
     case ExportOutcome::written:
       return std::nullopt;
     case ExportOutcome::cannot_write_file:
-      return with_reason("Die Datei " + quoted(target) + " lässt sich nicht schreiben",
-                         result.reason);
+      return with_reason(
+          "Die Datei " + german_quoted(target.string()) + " lässt sich nicht schreiben",
+          result.reason);
     case ExportOutcome::unavailable:
       // Only a file that exists can be unavailable.
-      return with_reason("Die aufgezeichneten Runden in " + quoted(history.value_or("")) +
+      return with_reason("Die aufgezeichneten Runden in " +
+                             german_quoted(history.value_or("").string()) +
                              " lassen sich nicht lesen",
                          result.reason);
   }

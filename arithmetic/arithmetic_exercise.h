@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-inline constexpr int kArithmeticTaskCount = 15;
+#include "exercise_catalogue.h"
 
 // One task and the text on the answer button that scores for it.
 struct ArithmeticRow {

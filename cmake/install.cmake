@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Where `cmake --install` puts the game, and the Debian package CPack builds from that: the
-# binary among the games and its chart module, the desktop entry, the icon in every size the artwork has, the
-# AppStream metadata, the manual pages, the copyright file and the changelog. The files in
-# packaging/ carry the application id in their names and contents.
+# binary among the games and its chart module, the desktop entry, the icon in every size the
+# artwork has, the AppStream metadata, the manual pages, the README and the copyright file;
+# the package adds the changelog. The files in packaging/ carry the application id in their
+# names and contents.
 include(GNUInstallDirs)
 
 set(DENKFALKE_APP_ID de.denkfalke.Denkfalke07)
@@ -27,10 +28,12 @@ install(CODE "denkfalke_install_desktop_entry(\"${packaging_dir}/${DENKFALKE_APP
 
 set(DENKFALKE_SCREENSHOT_URL "" CACHE STRING
     "Web address where the pictures of docs/ are published, for the AppStream screenshots")
+set(DENKFALKE_HOMEPAGE_URL "" CACHE STRING
+    "The game's home page, for the AppStream metadata and the package; none when empty")
 include(${CMAKE_CURRENT_LIST_DIR}/metainfo.cmake)
 set(metainfo_file ${CMAKE_BINARY_DIR}/packaging/${DENKFALKE_APP_ID}.metainfo.xml)
 denkfalke_write_metainfo(${packaging_dir}/${DENKFALKE_APP_ID}.metainfo.xml.in ${metainfo_file}
-                         "${DENKFALKE_SCREENSHOT_URL}")
+                         "${DENKFALKE_SCREENSHOT_URL}" "${DENKFALKE_HOMEPAGE_URL}")
 install(FILES ${metainfo_file} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # resources/icons/100_<size>.png goes to the theme's <size>x<size> folder, its double-size
@@ -50,9 +53,9 @@ foreach(icon_file IN LISTS icon_files)
           RENAME ${DENKFALKE_APP_ID}.png)
 endforeach()
 
-# The manual pages (English, and German for German locales) and the changelog are installed
-# compressed as Debian wants them: gzip -9n, without name and time stamp, so that two builds
-# of the same source give the same package. They are built with the installed game.
+# The manual pages (English, and German for German locales) are installed compressed as
+# Debian wants them: gzip -9n, without name and time stamp, so that two builds of the same
+# source give the same package. They are built with the installed game.
 set(docs_dir ${CMAKE_BINARY_DIR}/packaging/docs)
 set(compressed_docs "")
 # denkfalke_compress_doc(SOURCE OUTPUT): OUTPUT (without .gz) is SOURCE compressed.
@@ -65,23 +68,28 @@ function(denkfalke_compress_doc source output)
   set(compressed_docs ${compressed_docs} ${output}.gz PARENT_SCOPE)
 endfunction()
 denkfalke_compress_doc(${packaging_dir}/denkfalke.6 ${docs_dir}/man6/denkfalke.6)
-denkfalke_compress_doc(${packaging_dir}/denkfalke.de.6 ${docs_dir}/de/man6/denkfalke.6)
-denkfalke_compress_doc(${packaging_dir}/changelog ${docs_dir}/changelog)
+denkfalke_compress_doc(${packaging_dir}/de/denkfalke.6 ${docs_dir}/de/man6/denkfalke.6)
 add_custom_target(denkfalke_installed_docs ALL DEPENDS ${compressed_docs})
 add_dependencies(denkfalke_installed denkfalke_installed_docs)
 
 install(FILES ${docs_dir}/man6/denkfalke.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${docs_dir}/de/man6/denkfalke.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
-install(FILES ${packaging_dir}/copyright ${docs_dir}/changelog.gz
+# The README, to which the menu's welcome message points, stays uncompressed under its own
+# name, so that the name the message gives finds it.
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${packaging_dir}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # `make package`: a Debian package. dpkg-shlibdeps finds the libraries the binary links
 # against; what Qt loads at run time (the platform plugins, its German texts) and the font the
-# windows are laid out with are named here.
+# windows are laid out with are named here. Its maintainer is the packager (packager.cmake),
+# who also signs the changelog put into it (package_changelog.cmake).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME denkfalke)
 set(CPACK_PACKAGE_VENDOR "Denkfalke 07")
-set(CPACK_PACKAGE_CONTACT "Denkfalke 07 developers <team@denkfalke.de>")
+set(CPACK_DENKFALKE_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+set(CPACK_DENKFALKE_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/packager.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_changelog.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Concentration, memory and mental arithmetic for children")
 # Lines of at most 80 characters, as Debian asks of a package's description.
@@ -92,7 +100,9 @@ grade. All texts of the game are German.]])
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://denkfalke.de/)
+if(DENKFALKE_HOMEPAGE_URL)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${DENKFALKE_HOMEPAGE_URL}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
 # As Debian's own packages, the package carries a stripped binary (see install_steps.cmake).

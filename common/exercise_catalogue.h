@@ -42,6 +42,9 @@ inline constexpr std::array<ExerciseEntry, 15> kExerciseEntries{{
 }};
 // clang-format on
 
+// The tasks of one round of the arithmetic: its answer buttons, and the points a round can give.
+inline constexpr int kArithmeticTaskCount = 15;
+
 class ExerciseCatalogue {
  public:
   // The entry of a menu button, or none for any other control.

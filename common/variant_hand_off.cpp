@@ -6,72 +6,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "file_writing.h"
 
 namespace {
 
-// Closes a file descriptor when it goes out of scope, unless it was closed before.
+// Closes a file descriptor when it goes out of scope.
 class Descriptor {
  public:
   explicit Descriptor(int descriptor) : descriptor_(descriptor) {}
-  Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { close(); }
-  int get() const { return descriptor_; }
-
-  // Closes it now; false when closing reports an error (the last writes may be lost).
-  bool close() {
-    const int descriptor = std::exchange(descriptor_, -1);
-    return descriptor < 0 || ::close(descriptor) == 0;
+  ~Descriptor() {
+    if (descriptor_ >= 0) ::close(descriptor_);
   }
+  int get() const { return descriptor_; }
 
  private:
   int descriptor_;
 };
-
-// A name beside `file` that no other write of any running copy uses: this process's id and
-// a number that no earlier write of this process took.
-std::filesystem::path unique_name_beside(const std::filesystem::path& file) {
-  static std::atomic<unsigned long> next_number{0};
-  std::filesystem::path name = file;
-  name += "." + std::to_string(::getpid()) + "-" + std::to_string(next_number++) + ".new";
-  return name;
-}
-
-// Gives the owner read and write permission, which a umask such as 0477 withholds at creation;
-// the group's and others' bits stay as the umask left them.
-bool let_owner_read_and_write(int descriptor) {
-  struct stat status {};
-  if (::fstat(descriptor, &status) != 0) return false;
-  return ::fchmod(descriptor, (status.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0;
-}
-
-// A new file of its own beside `file`, named in `name`. Creating it exclusively never opens
-// anything that is already there, a symbolic link included; a name taken (left over from a
-// copy that died mid-write) is passed over for the next.
-Descriptor create_temporary_beside(const std::filesystem::path& file, std::filesystem::path& name) {
-  constexpr int kAttempts = 100;
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    name = unique_name_beside(file);
-    Descriptor created(
-        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (created.get() >= 0) {
-      if (let_owner_read_and_write(created.get())) return created;
-      created.close();
-      ::unlink(name.c_str());
-      return Descriptor(-1);
-    }
-    if (errno != EEXIST) break;
-  }
-  return Descriptor(-1);
-}
 
 // Up to `limit` bytes from the start of an open file.
 std::string read_at_most(int descriptor, std::size_t limit) {
@@ -110,15 +66,13 @@ void VariantHandOff::write_variant(std::string_view variant) {
 
 bool VariantHandOff::replace_file(std::string_view content) const {
   if (!file_) return false;
-  std::filesystem::path temporary;
-  Descriptor file = create_temporary_beside(*file_, temporary);
-  if (file.get() < 0) return false;
-  const bool written = write_all(file.get(), content);
-  // A rename replaces the name itself, at once: a symbolic link there is not followed, and a
-  // reader sees the old content or the new, never a part.
-  if (file.close() && written && ::rename(temporary.c_str(), file_->c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+  // Each write has a temporary file of its own, so two copies of the game writing at once never
+  // disturb each other; a symbolic link in the file's place is replaced, never followed.
+  std::optional<FileReplacement> replacement =
+      FileReplacement::begin(*file_, {.mode = FileReplacement::Mode::owner_read_write,
+                                      .sync = FileReplacement::Sync::none,
+                                      .at_target = FileReplacement::AtTarget::replaced});
+  return replacement && replacement->write(content) && replacement->commit();
 }
 
 std::optional<std::string> VariantHandOff::read_variant() {

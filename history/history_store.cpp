@@ -39,10 +39,74 @@ ChangeResult done_unless_taken(int result) {
   return {PlayerChange::unavailable, result};
 }
 
+// The refusal of a typed name that cannot be kept; none for one that can.
+std::optional<PlayerChange> refusal_of(NameFault fault) {
+  switch (fault) {
+    case NameFault::none:
+      return std::nullopt;
+    case NameFault::empty:
+      return PlayerChange::empty_name;
+    case NameFault::too_long:
+      return PlayerChange::name_too_long;
+    case NameFault::control_character:
+      return PlayerChange::control_character;
+    case NameFault::direction_character:
+      return PlayerChange::direction_character;
+  }
+  return PlayerChange::empty_name;
+}
+
 std::optional<std::int64_t> player_id(SqliteConnection& database, std::string_view player) {
   SqliteStatement select = database.prepare("SELECT id FROM players WHERE name = ?1");
   if (select.bind(1, player).step() != SQLITE_ROW) return std::nullopt;
   return select.integer(0);
+}
+
+// Whether a player other than the one with id `except` has a name that is the same as `name`;
+// SQLITE_DONE when the question was answered, else SQLite's failure.
+std::pair<bool, int> name_is_taken(SqliteConnection& database, std::string_view name,
+                                   std::int64_t except) {
+  SqliteStatement select = database.prepare("SELECT name FROM players WHERE id <> ?1");
+  bool taken = false;
+  const int result = for_each_row(select.bind(1, except), [&](const SqliteStatement& row) {
+    taken = taken || same_player_name(row.text(0), name);
+  });
+  return {taken, result};
+}
+
+// The change, its transaction committed when it was done; `unavailable` when that fails.
+ChangeResult committed_when_done(WriteTransaction& transaction, ChangeResult change) {
+  if (change.first != PlayerChange::done) return change;
+  const int result = transaction.commit();
+  if (result != SQLITE_OK) return {PlayerChange::unavailable, result};
+  return change;
+}
+
+// Adds the player in one transaction with the look at the other players' names, so that another
+// copy of the game cannot add the same name in between.
+ChangeResult insert_player(SqliteConnection& database, std::string_view name) {
+  WriteTransaction transaction(database);
+  if (transaction.result() != SQLITE_OK) return {PlayerChange::unavailable, transaction.result()};
+  const auto [taken, looked] = name_is_taken(database, name, -1);
+  if (looked != SQLITE_DONE) return {PlayerChange::unavailable, looked};
+  if (taken) return {PlayerChange::name_taken, SQLITE_OK};
+  SqliteStatement insert = database.prepare("INSERT INTO players(name) VALUES (?1)");
+  return committed_when_done(transaction, done_unless_taken(insert.bind(1, name).step()));
+}
+
+// Renames the player in one transaction with the look at the other players' names.
+ChangeResult update_player(SqliteConnection& database, std::string_view player,
+                           std::string_view name) {
+  WriteTransaction transaction(database);
+  if (transaction.result() != SQLITE_OK) return {PlayerChange::unavailable, transaction.result()};
+  const std::optional<std::int64_t> id = player_id(database, player);
+  if (!id) return {PlayerChange::no_such_player, SQLITE_OK};
+  const auto [taken, looked] = name_is_taken(database, name, *id);
+  if (looked != SQLITE_DONE) return {PlayerChange::unavailable, looked};
+  if (taken) return {PlayerChange::name_taken, SQLITE_OK};
+  SqliteStatement update = database.prepare("UPDATE players SET name = ?2 WHERE id = ?1");
+  return committed_when_done(transaction,
+                             done_unless_taken(update.bind(1, *id).bind(2, name).step()));
 }
 
 // Removes the player, and with them their rounds, in one transaction; never the last player.
@@ -166,26 +230,22 @@ std::vector<std::string> HistoryStore::players() {
 }
 
 PlayerChange HistoryStore::add_player(std::string_view name) {
-  const std::optional<std::string> kept_name = player_name_from(name);
-  if (!kept_name) return PlayerChange::empty_name;
+  const TypedPlayerName typed = typed_player_name(name);
+  if (const std::optional<PlayerChange> refusal = refusal_of(typed.fault)) return *refusal;
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
-  SqliteStatement insert = database->prepare("INSERT INTO players(name) VALUES (?1)");
-  return noted(done_unless_taken(insert.bind(1, *kept_name).step()));
+  return noted(insert_player(*database, typed.name));
 }
 
 PlayerChange HistoryStore::rename_player(std::string_view player, std::string_view new_name) {
-  const std::optional<std::string> kept_name = player_name_from(new_name);
-  if (!kept_name) return PlayerChange::empty_name;
+  const TypedPlayerName typed = typed_player_name(new_name);
+  if (const std::optional<PlayerChange> refusal = refusal_of(typed.fault)) return *refusal;
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
-  SqliteStatement update = database->prepare("UPDATE players SET name = ?2 WHERE name = ?1");
-  const PlayerChange change =
-      noted(done_unless_taken(update.bind(1, player).bind(2, *kept_name).step()));
+  const PlayerChange change = noted(update_player(*database, player, typed.name));
   if (change != PlayerChange::done) return change;
-  if (database->changes() == 0) return PlayerChange::no_such_player;
   for (RoundRecord& round : kept_) {
-    if (round.player == player) round.player = *kept_name;
+    if (round.player == player) round.player = typed.name;
   }
   return PlayerChange::done;
 }

@@ -31,11 +31,14 @@ enum class RecordOutcome {
 
 enum class PlayerChange {
   done,
-  empty_name,      // nothing but blanks was typed
-  name_taken,      // another player has that name
-  no_such_player,  // the player to change does not exist
-  last_player,     // the only player cannot be removed
-  unavailable,     // the file cannot be changed now; problems() says why
+  empty_name,           // nothing but blanks was typed
+  name_taken,           // another player has that name, or one that looks the same
+  name_too_long,        // the name has more than kMostPlayerNameCharacters
+  control_character,    // the name holds a line break or another control character
+  direction_character,  // the name holds a character that turns the writing direction
+  no_such_player,       // the player to change does not exist
+  last_player,          // the only player cannot be removed
+  unavailable,          // the file cannot be changed now; problems() says why
 };
 
 enum class Period { last_7_days, last_30_days, all };
@@ -96,10 +99,12 @@ class HistoryStore {
   // cannot be read.
   std::vector<std::string> players();
 
-  // Adds a player; the name is kept without blanks around it.
+  // Adds a player; the name is kept as typed_player_name keeps it. A name that is refused there,
+  // or that is the same as another player's (same_player_name), is not added.
   PlayerChange add_player(std::string_view name);
 
-  // Renames a player, with their recorded and kept rounds.
+  // Renames a player, with their recorded and kept rounds, by the rules of add_player; a player
+  // may take another case of their own name.
   PlayerChange rename_player(std::string_view player, std::string_view new_name);
 
   // Removes a player and all their rounds, recorded or kept, at once; never the last player.

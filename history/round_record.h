@@ -23,11 +23,36 @@ struct FamilyFigure {
   std::string_view unit;  // what the figure counts, as the export names it
 };
 
+// A short text made when compiling, for the table below, which keeps string_views.
+struct ConstantText {
+  std::array<char, 32> characters{};
+  std::size_t size = 0;
+  constexpr std::string_view view() const { return {characters.data(), size}; }
+};
+
+// `words` followed by the decimal digits of `number`, which is not negative.
+constexpr ConstantText text_with_number(std::string_view words, int number) {
+  ConstantText text;
+  for (const char c : words) text.characters[text.size++] = c;
+  std::array<char, 10> digits{};
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + number % 10);
+    number /= 10;
+  } while (number > 0);
+  while (count > 0) text.characters[text.size++] = digits[--count];
+  return text;
+}
+
+// What the arithmetic's figure counts: "Punkte von 15".
+inline constexpr ConstantText kArithmeticUnit =
+    text_with_number("Punkte von ", kArithmeticTaskCount);
+
 // clang-format off
 inline constexpr std::array<FamilyFigure, 4> kFamilyFigures{{
     // form               family                      better          unit
     {ExerciseForm::Form2, ExerciseFamily::path,       Better::lower,  "Sekunden"},
-    {ExerciseForm::Form3, ExerciseFamily::arithmetic, Better::higher, "Punkte von 15"},
+    {ExerciseForm::Form3, ExerciseFamily::arithmetic, Better::higher, kArithmeticUnit.view()},
     {ExerciseForm::Form4, ExerciseFamily::memory,     Better::lower,  "Fehlversuche"},
     {ExerciseForm::Form5, ExerciseFamily::words,      Better::higher, "richtig"},
 }};
@@ -45,7 +70,7 @@ struct RoundRecord {
   LocalTime played_at;   // when the result was shown
   std::string player;    // the player's name
   std::string exercise;  // as the menu names it, "Zahlenstraße 1" .. "Merkfähigkeitsübung 3"
-  int figure = 0;        // path: seconds; arithmetic: points of 15;
+  int figure = 0;        // path: seconds; arithmetic: points of kArithmeticTaskCount;
                          // memory: failed attempts; words: right entries
   std::optional<WordTally> words;    // the word exercise's other figures; none for the others
   std::optional<std::string> grade;  // the grade text as shown; none for words, which have none

@@ -25,6 +25,15 @@ class __Form1_Base : public WTemplateForm {
                         RoundRecorder recorder = RoundRecorder());
   ~__Form1_Base() override;
 
+ protected:
+  // Declared before the forms below, which keep references to them: made before those forms and
+  // destroyed after them.
+  // Through which the menu tells the exercise windows their variant.
+  VariantHandOff hand_off_;
+  // To which the exercise windows report their finished rounds.
+  RoundRecorder recorder_;
+
+ public:
   // The controls and exercise forms, in the order they are created; empty while there is
   // no window.
   WFormControl<WPictureBox> pictb_1{this, "pictb_1"}, pictb_2{this, "pictb_2"};
@@ -51,12 +60,6 @@ class __Form1_Base : public WTemplateForm {
 
   // The exercise button with this member name, or nullptr.
   WCommandButton* button(std::string_view name) const;
-
- protected:
-  // Through which the menu tells the exercise windows their variant.
-  VariantHandOff hand_off_;
-  // To which the exercise windows report their finished rounds.
-  RoundRecorder recorder_;
 
  private:
   void create_members() override;

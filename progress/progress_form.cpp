@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 #include <utility>
 
 #include "grade_bands.h"
@@ -17,7 +18,8 @@
 
 namespace {
 
-// The colour a grade's band is shaded in, from green for the best to red for none.
+// The colour a grade's band is shaded in: green for the best grades, through yellow and orange,
+// to red for "Note 6"; grey for "Ohne Bewertung".
 struct GradeColour {
   std::string_view grade_start;
   WColor colour;
@@ -41,6 +43,15 @@ WColor colour_of(std::string_view grade) {
     if (grade.starts_with(entry.grade_start)) return entry.colour;
   }
   return {200, 200, 200};
+}
+
+// The folder the save dialog offers: the home folder, else the working folder; when that was
+// removed too, the root, which is always there. Asked without exceptions, as a click asks it.
+std::filesystem::path folder_to_save_in() {
+  if (std::optional<std::filesystem::path> home = home_directory()) return *home;
+  std::error_code no_working_folder;
+  std::filesystem::path working = std::filesystem::current_path(no_working_folder);
+  return no_working_folder ? std::filesystem::path("/") : working;
 }
 
 }  // namespace
@@ -227,7 +238,7 @@ bool ProgressForm::cb_umbenennen_click() {
 void ProgressForm::take_name_change(PlayerChange change, const std::string& name) {
   if (change == PlayerChange::done) {
     textb_name->set_text(WString());
-    choose_player(name);
+    choose_player(typed_player_name(name).name);  // as the record keeps it
   }
   tell(refusal_text(change));
 }
@@ -248,10 +259,9 @@ bool ProgressForm::cb_entfernen_click() {
 
 bool ProgressForm::cb_export_click() {
   const std::string player = recorder_.player();
-  const std::filesystem::path folder = home_directory().value_or(std::filesystem::current_path());
   const auto file =
       ask_file_to_save("Runden als CSV-Datei speichern",
-                       folder / export_file_name(player), "CSV-Dateien (*.csv)", this);
+                       folder_to_save_in() / export_file_name(player), "CSV-Dateien (*.csv)", this);
   if (!file) return false;
   switch (recorder_.store().export_csv(*file, player)) {
     case ExportOutcome::written:

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "exercise_catalogue.h"
+#include "player_name.h"
 #include "printf_text.h"
 
 std::string result_text(const RoundRecord& round) {
@@ -13,7 +15,7 @@ std::string result_text(const RoundRecord& round) {
     case ExerciseFamily::path:
       return printf_text(round.figure == 1 ? "%d Sekunde" : "%d Sekunden", round.figure);
     case ExerciseFamily::arithmetic:
-      return printf_text("%d von 15 Punkten", round.figure);
+      return printf_text("%d von %d Punkten", round.figure, kArithmeticTaskCount);
     case ExerciseFamily::memory:
       return printf_text(round.figure == 1 ? "%d Fehlversuch" : "%d Fehlversuche", round.figure);
     case ExerciseFamily::words: {
@@ -57,12 +59,25 @@ std::string_view problem_text(HistoryProblem problem) {
 }
 
 std::string export_file_name(std::string_view player) {
-  std::string name = "fortschritt-" + std::string(player) + ".csv";
-  std::ranges::replace_if(name, [](char c) { return c == '/' || c == '\\'; }, '-');
+  // Cut after the most characters a new name may have, at the start of a character: a UTF-8
+  // sequence is never cut.
+  std::size_t characters = 0;
+  std::size_t end = 0;
+  for (; end < player.size(); ++end) {
+    const bool starts_character = (static_cast<unsigned char>(player[end]) & 0xC0) != 0x80;
+    if (starts_character && ++characters > kMostPlayerNameCharacters) break;
+  }
+  std::string name = "fortschritt-" + std::string(player.substr(0, end)) + ".csv";
+  std::ranges::replace_if(
+      name,
+      [](char c) {
+        return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+      },
+      '-');
   return name;
 }
 
-std::string_view refusal_text(PlayerChange change) {
+std::string refusal_text(PlayerChange change) {
   switch (change) {
     case PlayerChange::done:
       return {};
@@ -70,6 +85,12 @@ std::string_view refusal_text(PlayerChange change) {
       return "Bitte zuerst einen Namen eingeben.";
     case PlayerChange::name_taken:
       return "Diesen Namen hat schon ein anderer Spieler.";
+    case PlayerChange::name_too_long:
+      return printf_text("Ein Name darf höchstens %zu Zeichen haben.", kMostPlayerNameCharacters);
+    case PlayerChange::control_character:
+      return "Ein Name darf keine Zeilenumbrüche und keine anderen Steuerzeichen enthalten.";
+    case PlayerChange::direction_character:
+      return "Ein Name darf keine Zeichen enthalten, die die Schreibrichtung umkehren.";
     case PlayerChange::no_such_player:
       return "Diesen Spieler gibt es nicht mehr.";
     case PlayerChange::last_player:

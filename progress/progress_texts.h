@@ -15,8 +15,10 @@
 // "3 Fehlversuche", "7 richtig, 1 falsch von 9 Wörtern".
 std::string result_text(const RoundRecord& round);
 
-// The name the save dialog suggests for a player's rounds: "fortschritt-Anna.csv". A slash or
-// backslash in the name becomes "-", so that the suggestion stays one file in the folder offered.
+// The name the save dialog suggests for a player's rounds: "fortschritt-Anna.csv". A slash,
+// backslash or control character in the name becomes "-", so that the suggestion stays one file
+// in the folder offered; a name longer than any new one may be (a name from an older record) is
+// cut after kMostPlayerNameCharacters characters.
 std::string export_file_name(std::string_view player);
 
 // The grade of a round as shown, or "–" for a round without one.
@@ -37,5 +39,5 @@ inline constexpr std::array<PeriodChoice, 3> kPeriodChoices{{
 // What went wrong with the record's file, in a sentence for a parent.
 std::string_view problem_text(HistoryProblem problem);
 
-// Why a change of players was refused; empty when it was done.
-std::string_view refusal_text(PlayerChange change);
+// Why a change of players was refused, in one plain sentence; empty when it was done.
+std::string refusal_text(PlayerChange change);

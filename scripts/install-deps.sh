@@ -2,11 +2,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running or testing the game needs,
 # and does nothing when they are all present.
-#   install-deps.sh run    compiler, CMake, Qt with its German texts, SQLite and the fonts:
-#                          enough for `make run`
+#   install-deps.sh run    compiler, CMake, Qt with its German texts, SQLite, ICU, libpq and
+#                          the fonts: enough for `make run`
 #   install-deps.sh test   all of the above plus GoogleTest, the X tools of the end-to-end test,
-#                          clang with its libFuzzer runtime for the fuzz targets, and what
-#                          builds and checks the Debian package
+#                          clang with its libFuzzer runtime for the fuzz targets, what
+#                          builds and checks the Debian package, and the PostgreSQL server and
+#                          openssl that the school server's tests start their own servers with
 #   install-deps.sh art    all of the above plus the emoji font the artwork generator draws with
 #   install-deps.sh bench  run and test: all the start-up benchmark needs
 #   install-deps.sh package  what `make run` needs plus what builds and checks the Debian package
@@ -15,14 +16,14 @@ set -euo pipefail
 # Qt Charts needs Qt's OpenGL headers too, which its package does not bring along.
 run_packages=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins
               qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev fonts-liberation
-              libsqlite3-dev libxcb1-dev)
+              libsqlite3-dev libicu-dev libxcb1-dev libpq-dev)
 # dpkg-buildflags gives Debian's hardening flags; dpkg-shlibdeps (dpkg-dev) and file find the
 # libraries the game links against; lintian checks the package as Debian does.
 package_packages=(dpkg-dev file lintian)
 # The tests build and check the package too; python3-debian reads its copyright file.
 test_packages=(googletest libgtest-dev xvfb xauth xdotool wmctrl openbox x11-utils imagemagick locales
                desktop-file-utils appstream clang libclang-rt-dev python3-debian
-               at-spi2-core dbus python3-pyatspi xclip
+               at-spi2-core dbus python3-pyatspi xclip postgresql openssl
                "${package_packages[@]}")
 art_packages=(fonts-noto-color-emoji)
 

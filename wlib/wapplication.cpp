@@ -2,6 +2,8 @@
 // The application object on QApplication.
 #include "wapplication.h"
 
+#include <cxxabi.h>
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -9,8 +11,11 @@
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "qt_bridge.h"
@@ -56,11 +61,51 @@ void report_platform_failure(QtMsgType type, const QMessageLogContext& context,
   if (desktop_handler) desktop_handler(type, context, text);
 }
 
+// Tells in one line on stderr what escaped an event handler: its type and what it says.
+void report_escaped(const char* type, const char* what) {
+  std::string said = what ? what : "";
+  for (char& c : said) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::fprintf(stderr,
+               "%s: Beim Behandeln eines Ereignisses entkam %s%s%s; das Spiel läuft weiter.\n",
+               QCoreApplication::applicationName().toLocal8Bit().constData(), type,
+               said.empty() ? "" : ": ", said.c_str());
+  std::fflush(stderr);
+}
+
+// The type's name as the source writes it, where the compiler's own can be turned back.
+std::string type_name(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && readable ? readable.get() : type.name();
+}
+
+// The program's GUI application. An exception that escapes an event handler would otherwise
+// end the program at once, with the rounds it still keeps in memory: it is told and the event
+// counts as not handled.
+class GameApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& escaped) {
+      report_escaped(type_name(typeid(escaped)).c_str(), escaped.what());
+    } catch (...) {
+      report_escaped("eine unbekannte Ausnahme", nullptr);
+    }
+    return false;
+  }
+};
+
 // The GUI application, or none when it is there already (in the tests).
 std::unique_ptr<QApplication> start_gui(int& argc, char** argv) {
   if (QCoreApplication::instance()) return nullptr;
   desktop_handler = qInstallMessageHandler(report_platform_failure);
-  auto gui = std::make_unique<QApplication>(argc, argv);
+  auto gui = std::make_unique<GameApplication>(argc, argv);
   qInstallMessageHandler(desktop_handler);
   return gui;
 }

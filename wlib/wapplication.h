@@ -33,7 +33,9 @@ class WExeApplication {
   WEvent<> NoDisplayEvent;
 
   // Sets up the GUI (or uses the one already there), fires StartEvent, then RunEvent
-  // unless aborted, then EndEvent, and returns the exit code.
+  // unless aborted, then EndEvent, and returns the exit code. In the GUI set up here, an
+  // exception that escapes an event handler is told on stderr in one line, and the program goes
+  // on.
   int run(int argc, char** argv);
   // Handles events until a quit request arrives; returns the request's code.
   int run_message_loop();

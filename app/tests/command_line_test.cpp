@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "wzoom.h"
 
 namespace {
 
@@ -99,4 +103,39 @@ TEST(CommandLineTest, UsageNamesEveryOption) {
        {"--help", "--version", "--export DATEI", "--progress", "--zoom=PROZENT", "--zoom=fit"}) {
     EXPECT_NE(usage_text().find(option), std::string::npos) << option;
   }
+}
+
+TEST(CommandLineTest, UsageLinesUpEveryOptionsDescriptionAndItsContinuation) {
+  // An option's line: two blanks, the option, at least two blanks, then its description.
+  std::size_t description_column = std::string::npos;
+  std::istringstream usage(usage_text());
+  for (std::string line; std::getline(usage, line);) {
+    if (line.starts_with("  --")) {
+      const std::size_t gap = line.find("  ", 2);
+      ASSERT_NE(gap, std::string::npos) << line;
+      const std::size_t column = line.find_first_not_of(' ', gap);
+      if (description_column == std::string::npos) description_column = column;
+      EXPECT_EQ(column, description_column) << line;
+    } else if (line.starts_with("  ")) {
+      EXPECT_EQ(line.find_first_not_of(' '), description_column) << line;
+    }
+  }
+  EXPECT_NE(description_column, std::string::npos);
+}
+
+TEST(CommandLineTest, UsageListsEveryZoomStepAndNoOther) {
+  const std::string usage = usage_text();
+  const std::size_t start = usage.find("zeigen: ");
+  const std::size_t end = usage.find("--zoom=fit");
+  ASSERT_LT(start, end);
+  const std::string listed = usage.substr(start, end - start);
+  std::vector<int> steps;
+  for (std::size_t digit = listed.find_first_of("0123456789"); digit != std::string::npos;) {
+    const std::size_t after = listed.find_first_not_of("0123456789", digit);
+    steps.push_back(std::stoi(listed.substr(digit, after - digit)));
+    digit = listed.find_first_of("0123456789", after);
+  }
+  EXPECT_EQ(steps, std::vector<int>(WZoom::kSteps.begin(), WZoom::kSteps.end()));
+  EXPECT_NE(listed.find(" oder " + std::to_string(WZoom::kSteps.back()) + "\n"), std::string::npos)
+      << listed;
 }

@@ -107,6 +107,48 @@ TEST_F(HistoryStoreTest, ChangesPlayersByTheRulesOfNames) {
        },
        PlayerChange::name_taken,
        {"Spieler 1", "Anna"}},
+      {"add another case",
+       [](HistoryStore& s) { return s.add_player("spieler 1"); },
+       PlayerChange::name_taken,
+       {"Spieler 1"}},
+      {"add decomposed",
+       [](HistoryStore& s) { return s.add_player(" Ju\u0308rgen "); },
+       PlayerChange::done,
+       {"Spieler 1", "J\u00fcrgen"}},
+      {"add decomposed beside composed",
+       [](HistoryStore& s) {
+         s.add_player("J\u00fcrgen");
+         return s.add_player("JU\u0308RGEN");
+       },
+       PlayerChange::name_taken,
+       {"Spieler 1", "J\u00fcrgen"}},
+      {"add with a line break",
+       [](HistoryStore& s) { return s.add_player("Anna\nOle"); },
+       PlayerChange::control_character,
+       {"Spieler 1"}},
+      {"add right to left",
+       [](HistoryStore& s) { return s.add_player("\u202eannA"); },
+       PlayerChange::direction_character,
+       {"Spieler 1"}},
+      {"add 41 characters",
+       [](HistoryStore& s) { return s.add_player(std::string(41, 'a')); },
+       PlayerChange::name_too_long,
+       {"Spieler 1"}},
+      {"rename to another case of oneself",
+       [](HistoryStore& s) { return s.rename_player("Spieler 1", "SPIELER 1"); },
+       PlayerChange::done,
+       {"SPIELER 1"}},
+      {"rename to another's name in another case",
+       [](HistoryStore& s) {
+         s.add_player("Anna");
+         return s.rename_player("Spieler 1", "ANNA");
+       },
+       PlayerChange::name_taken,
+       {"Spieler 1", "Anna"}},
+      {"rename to a line break",
+       [](HistoryStore& s) { return s.rename_player("Spieler 1", "Anna\u2028Ole"); },
+       PlayerChange::control_character,
+       {"Spieler 1"}},
       {"remove the last",
        [](HistoryStore& s) { return s.remove_player("Spieler 1"); },
        PlayerChange::last_player,
@@ -131,6 +173,17 @@ TEST_F(HistoryStoreTest, ChangesPlayersByTheRulesOfNames) {
     EXPECT_EQ(store.players(), c.players_after);
     EXPECT_TRUE(store.problems().empty());
   }
+}
+
+TEST_F(HistoryStoreTest, ANameRecordedBeforeTheRulesOfNamesStillPlaysAndCanBeRenamed) {
+  const std::string old_name = "Anna\u202e\nOle";
+  HistoryStore store(file, kMondayMorning);
+  ASSERT_EQ(store.record(path_round(kMondayMorning, old_name, 12)), RecordOutcome::written);
+  EXPECT_EQ(store.players(), (std::vector<std::string>{"Spieler 1", old_name}));
+  EXPECT_EQ(store.rounds(old_name, Period::all, kMondayMorning).size(), 1u);
+
+  ASSERT_EQ(store.rename_player(old_name, "Anna Ole"), PlayerChange::done);
+  EXPECT_EQ(store.rounds("Anna Ole", Period::all, kMondayMorning).size(), 1u);
 }
 
 TEST_F(HistoryStoreTest, RenamingAPlayerKeepsTheirRounds) {

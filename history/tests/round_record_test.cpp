@@ -13,14 +13,15 @@ TEST(RoundRecordTest, EveryMenuExerciseHasItsFamilysFigureRule) {
     const char* exercise;
     ExerciseFamily family;
     Better better;
+    std::string_view unit;
   };
   // clang-format off
   const FamilyCase cases[] = {
-      {"Zahlenstraße 1",        ExerciseFamily::path,       Better::lower},
-      {"Buchstabenstraße 3",    ExerciseFamily::path,       Better::lower},
-      {"Rechenübung 2",         ExerciseFamily::arithmetic, Better::higher},
-      {"Memory 4",              ExerciseFamily::memory,     Better::lower},
-      {"Merkfähigkeitsübung 1", ExerciseFamily::words,      Better::higher},
+      {"Zahlenstraße 1",        ExerciseFamily::path,       Better::lower,  "Sekunden"},
+      {"Buchstabenstraße 3",    ExerciseFamily::path,       Better::lower,  "Sekunden"},
+      {"Rechenübung 2",         ExerciseFamily::arithmetic, Better::higher, "Punkte von 15"},
+      {"Memory 4",              ExerciseFamily::memory,     Better::lower,  "Fehlversuche"},
+      {"Merkfähigkeitsübung 1", ExerciseFamily::words,      Better::higher, "richtig"},
   };
   // clang-format on
   for (const FamilyCase& c : cases) {
@@ -29,6 +30,7 @@ TEST(RoundRecordTest, EveryMenuExerciseHasItsFamilysFigureRule) {
     ASSERT_TRUE(figure.has_value());
     EXPECT_EQ(figure->family, c.family);
     EXPECT_EQ(figure->better, c.better);
+    EXPECT_EQ(figure->unit, c.unit);
   }
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
     EXPECT_TRUE(family_figure_of(entry.caption).has_value()) << entry.caption;

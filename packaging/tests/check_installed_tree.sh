@@ -3,12 +3,11 @@
 # Installs the game into a temporary prefix and checks the tree: exactly the expected files,
 # the game among the games and the desktop entry starting it there, the desktop entry and the
 # AppStream metadata valid without a word from the validators, every icon at its size in the
-# theme, the manual pages readable; then removes the files the install manifest lists, as the
-# README's uninstall line does, and nothing may be left. The changelog's latest entry and the
-# metadata's latest release are both of the version built.
-#   check_installed_tree.sh BUILD_DIR SOURCE_DIR APP_ID VERSION
+# theme, the manual pages readable, the README as it is in the source; then removes the files
+# the install manifest lists, as the README's uninstall line does, and nothing may be left.
+#   check_installed_tree.sh BUILD_DIR SOURCE_DIR APP_ID
 set -euo pipefail
-build_dir=$1 source_dir=$2 app_id=$3 version=$4
+build_dir=$1 source_dir=$2 app_id=$3
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=validators.sh
 source "$here/validators.sh"
@@ -25,12 +24,12 @@ fail() {
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-# The expected files: the binary, the data files, the manual pages, the copyright file and the
-# changelog, one icon per artwork file.
+# The expected files: the binary, the data files, the manual pages, the README and the copyright
+# file, one icon per artwork file. The changelog is the package's (check_package_lintian.sh).
 expected=(games/denkfalke lib/games/denkfalke/libdenkfalke_chart.so
           "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
           share/man/man6/denkfalke.6.gz share/man/de/man6/denkfalke.6.gz
-          share/doc/denkfalke/copyright share/doc/denkfalke/changelog.gz)
+          share/doc/denkfalke/README.md share/doc/denkfalke/copyright)
 declare -A icon_pixels
 for icon in "$source_dir"/resources/icons/100_*.png; do
   name=$(basename "$icon" .png)   # 100_48 or 100_48@2x
@@ -78,19 +77,9 @@ for page in man/man6 man/de/man6; do
   [[ $whatis == *'"denkfalke - '* ]] || fail "$page describes another program: $whatis"
 done
 
-# The latest release, in the changelog and in the metadata.
-changelog="$prefix/changelog"
-zcat "$prefix/share/doc/denkfalke/changelog.gz" >"$changelog"
-changelog_version=$(dpkg-parsechangelog -l "$changelog" -S Version) ||
-  fail "the changelog is no Debian changelog"
-changelog_day=$(date -d "$(dpkg-parsechangelog -l "$changelog" -S Date | awk '{print $2, $3, $4}')" +%F)
-rm "$changelog"
-[ "$changelog_version" = "$version" ] ||
-  fail "the changelog's latest entry is $changelog_version, the build's version $version"
-release=$(grep -m1 -o '<release version="[^"]*" date="[^"]*"' \
-  "$prefix/share/metainfo/$app_id.metainfo.xml") || fail "the metadata lists no release"
-[ "$release" = "<release version=\"$version\" date=\"$changelog_day\"" ] ||
-  fail "the metadata's latest release is $release, the changelog's $version of $changelog_day"
+# The README the menu's welcome message points to, where a user of the package finds it.
+cmp -s "$source_dir/README.md" "$prefix/share/doc/denkfalke/README.md" ||
+  fail "share/doc/denkfalke/README.md is not the README of the source"
 
 # The uninstall line of the README, on a manifest that names nothing outside the prefix.
 outside=$(grep -v "^$prefix/" "$install_manifest" || true)

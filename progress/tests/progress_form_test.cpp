@@ -13,6 +13,7 @@
 #include <string>
 
 #include "rounds_csv.h"
+#include "scoped_variable.h"
 #include "wsettings.h"
 #include "wtesting.h"
 
@@ -147,6 +148,27 @@ TEST_F(ProgressFormTest, APlayerIsAddedRenamedAndRemovedAndTheChoiceIsKept) {
             WString("Der letzte Spieler kann nicht entfernt werden."));
 }
 
+TEST_F(ProgressFormTest, ANewNameIsChosenAsTheRecordKeepsItOrRefusedInOneSentence) {
+  open();
+  form.textb_name->set_text(" Ju\u0308rgen ");  // the umlaut typed as two characters
+  QTest::mouseClick(form.cb_neu->native(), Qt::LeftButton);
+  EXPECT_EQ(recorder.player(), "J\u00fcrgen");
+  EXPECT_EQ(WSettings::text(kPlayerSetting), "J\u00fcrgen");
+  EXPECT_EQ(form.combo_spieler->get_text(), WString("J\u00fcrgen"));
+
+  const std::pair<std::string, const char*> refused[] = {
+      {"j\u00fcrgen", "Diesen Namen hat schon ein anderer Spieler."},
+      {std::string(10'000, 'a'), "Ein Name darf höchstens 40 Zeichen haben."},
+      {"Anna\u202e", "Ein Name darf keine Zeichen enthalten, die die Schreibrichtung umkehren."},
+  };
+  for (const auto& [name, told] : refused) {
+    form.textb_name->set_text(WString(name));
+    QTest::mouseClick(form.cb_neu->native(), Qt::LeftButton);
+    EXPECT_EQ(form.label_meldung->get_text(), WString(told));
+    EXPECT_EQ(recorder.player(), "J\u00fcrgen");
+  }
+}
+
 TEST_F(ProgressFormTest, ThePlayerChosenAtTheLastStartPlaysAgain) {
   WSettings::set_text(kPlayerSetting, "Jan");
   RoundRecorder next_start{directory.path() / "history.sqlite"};
@@ -166,6 +188,27 @@ TEST_F(ProgressFormTest, TheChosenPlayersRoundsAreSavedAsCsv) {
   const std::string csv((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(csv.find("Memory 1"), std::string::npos);
   EXPECT_EQ(form.label_meldung->get_text(), WString("Gespeichert: " + file.string()));
+}
+
+TEST_F(ProgressFormTest, AnExportFromARemovedWorkingFolderIsOfferedTheHomeFolder) {
+  const fs::path home = directory.path() / "home";
+  const fs::path removed = directory.path() / "removed";
+  fs::create_directories(home);
+  fs::create_directories(removed);
+  ScopedVariable home_variable("HOME", home.c_str());
+  played(1, ExerciseForm::Form4, "1", RoundResult::graded(3, "Note 1"));
+  open();
+  // The player started the game in a folder that was removed while it ran.
+  fs::current_path(removed);
+  fs::remove(removed);
+
+  wtesting::answer_next_file_dialog("export.csv");  // in the folder the dialog offers
+  QTest::mouseClick(form.cb_export->native(), Qt::LeftButton);
+  fs::current_path(directory.path());
+
+  EXPECT_TRUE(fs::exists(home / "export.csv"));
+  EXPECT_EQ(form.label_meldung->get_text(),
+            WString("Gespeichert: " + (home / "export.csv").string()));
 }
 
 TEST_F(ProgressFormTest, ADamagedRecordIsToldOnceInPlainGerman) {

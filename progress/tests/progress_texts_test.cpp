@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace {
 
 RoundRecord round_of(const char* exercise, int figure, std::optional<WordTally> words = {},
@@ -43,11 +46,13 @@ TEST(ProgressTextsTest, EveryProblemAndRefusalIsToldAndADoneChangeSaysNothing) {
     EXPECT_FALSE(problem_text(problem).empty());
   }
   for (PlayerChange change :
-       {PlayerChange::empty_name, PlayerChange::name_taken, PlayerChange::no_such_player,
-        PlayerChange::last_player, PlayerChange::unavailable}) {
+       {PlayerChange::empty_name, PlayerChange::name_taken, PlayerChange::name_too_long,
+        PlayerChange::control_character, PlayerChange::direction_character,
+        PlayerChange::no_such_player, PlayerChange::last_player, PlayerChange::unavailable}) {
     EXPECT_FALSE(refusal_text(change).empty());
   }
   EXPECT_TRUE(refusal_text(PlayerChange::done).empty());
+  EXPECT_EQ(refusal_text(PlayerChange::name_too_long), "Ein Name darf höchstens 40 Zeichen haben.");
 }
 
 TEST(ProgressTextsTest, TheSuggestedExportFileIsOneFileWhateverThePlayerIsCalled) {
@@ -56,6 +61,21 @@ TEST(ProgressTextsTest, TheSuggestedExportFileIsOneFileWhateverThePlayerIsCalled
       {"Kind 2", "fortschritt-Kind 2.csv"},
       {"../../etc/passwd", "fortschritt-..-..-etc-passwd.csv"},
       {"a\\b", "fortschritt-a-b.csv"},
+      {"Anna\nOle\t", "fortschritt-Anna-Ole-.csv"},
   };
   for (const auto& [player, file] : cases) EXPECT_EQ(export_file_name(player), file) << player;
+}
+
+TEST(ProgressTextsTest, TheSuggestedExportFileOfALongNameKeepsItsFirst40CharactersWhole) {
+  std::string umlauts;
+  for (int i = 0; i < 5000; ++i) umlauts += "\u00fc";  // two bytes each
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string(40, 'a'), std::string(40, 'a')},
+      {std::string(10'000, 'a'), std::string(40, 'a')},
+      {umlauts, umlauts.substr(0, 80)},
+      {"a" + umlauts, "a" + umlauts.substr(0, 78)},
+  };
+  for (const auto& [player, kept] : cases) {
+    EXPECT_EQ(export_file_name(player), "fortschritt-" + kept + ".csv") << player.size();
+  }
 }

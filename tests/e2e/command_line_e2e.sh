@@ -49,7 +49,7 @@ grep -q -- '--export' "$err" || fail "--export without a file does not say so"
 # No round recorded yet: the header line alone, and no progress record made for it.
 run 0 --export runden.csv
 [ -s "$out" ] || [ -s "$err" ] && fail "a successful export printed something"
-printf 'Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note\r\n' | cmp -s - runden.csv ||
+printf 'Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note,Dauer\r\n' | cmp -s - runden.csv ||
   fail "the export of no rounds is not the header line: '$(cat runden.csv)'"
 [ ! -e history.sqlite ] || fail "the export made a progress record"
 

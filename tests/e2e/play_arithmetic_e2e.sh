@@ -73,11 +73,12 @@ end_game
 [ -s history.sqlite ] || fail "no progress record beside z.txt"
 env -u DISPLAY "$binary" --export runden.csv || fail "the export failed"
 tr -d '\r' <runden.csv >runden.txt
-[ "$(head -n 1 runden.txt)" = "Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note" ] ||
+[ "$(head -n 1 runden.txt)" = "Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note,Dauer" ] ||
   fail "the export's header line is '$(head -n 1 runden.txt)'"
+# The time played, the last field, depends on how fast the test played; it is left out.
 expected_rounds=$'Spieler 1,Rechenübung 1,1,Punkte von 15,,,Note 6  ungenügend\n'
 expected_rounds+='Spieler 1,Rechenübung 1,15,Punkte von 15,,,Note 1   Sehr gut'
-[ "$(tail -n +2 runden.txt | cut -d, -f2-)" = "$expected_rounds" ] ||
+[ "$(tail -n +2 runden.txt | cut -d, -f2-8)" = "$expected_rounds" ] ||
   fail "the export holds these rounds: $(tail -n +2 runden.txt)"
 iso_time='^[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}$'
 tail -n +2 runden.txt | cut -d, -f1 | grep -Evq "$iso_time" &&
