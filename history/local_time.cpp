@@ -21,6 +21,7 @@ std::int64_t local_seconds_of(LocalTime time) {
 
 // The local calendar day and the seconds since its midnight.
 struct LocalDay {
+  std::int64_t number;  // days since 1970-01-01
   year_month_day date;
   std::int64_t second_of_day;
 };
@@ -30,7 +31,7 @@ LocalDay local_day_of(LocalTime time) {
   // Floor division: times before 1970 still fall on the day that began before them.
   std::int64_t days = local / kSecondsPerDay;
   if (local % kSecondsPerDay < 0) --days;
-  return {year_month_day{sys_days{std::chrono::days{days}}}, local - days * kSecondsPerDay};
+  return {days, year_month_day{sys_days{std::chrono::days{days}}}, local - days * kSecondsPerDay};
 }
 
 std::string date_text(const year_month_day& date) {
@@ -49,6 +50,10 @@ bool is_valid(LocalTime time) {
   }
   const std::int64_t local = local_seconds_of(time);
   return local >= kFirstValidSecond && local <= kLastValidSecond;
+}
+
+std::int64_t local_day(LocalTime time) {
+  return local_day_of(time).number;
 }
 
 std::string iso8601_date(LocalTime time) {

@@ -29,5 +29,9 @@ std::string iso8601(LocalTime time);
 // The local date alone, "2024-03-05".
 std::string iso8601_date(LocalTime time);
 
+// The local date as a number of days since 1970-01-01, negative before: the day a round counts
+// for in the tallies per day. Meaningful for valid times (see is_valid).
+std::int64_t local_day(LocalTime time);
+
 // The local date and time to the minute as German readers write it, "05.03.2024 14:07".
 std::string german_date_time(LocalTime time);

@@ -42,6 +42,30 @@ TEST(LocalTimeTest, WritesTheLocalDateAndTimeWithItsOffset) {
   }
 }
 
+TEST(LocalTimeTest, NumbersTheLocalDayFrom1970) {
+  struct DayCase {
+    LocalTime time;
+    std::int64_t day;
+  };
+  // clang-format off
+  const DayCase cases[] = {
+      {{0, 0},              0},
+      {{86399, 0},          0},
+      {{86400, 0},          1},
+      {{-1, 0},            -1},
+      {{-86400, 0},        -1},
+      {{-86401, 0},        -2},
+      {{1717371000, 120},   19877},  // 23:30 UTC on 2024-06-02, already the 3rd in Berlin
+      {{1717371000, 0},     19876},
+      {{1717394400, -600},  19876},  // 22:00 on the 2nd in Hawaii
+  };
+  // clang-format on
+  for (const DayCase& c : cases) {
+    SCOPED_TRACE(iso8601(c.time));
+    EXPECT_EQ(local_day(c.time), c.day);
+  }
+}
+
 TEST(LocalTimeTest, IsValidWithinFourDigitYearsAndEighteenHoursOfOffset) {
   struct ValidityCase {
     LocalTime time;
