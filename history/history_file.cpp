@@ -78,6 +78,11 @@ void let_side_files_follow(const fs::path& file) {
   }
 }
 
+std::string untrusted_detail(const SchemaResult& schema) {
+  return "the tables are not those of version " + std::to_string(schema.version) +
+         ", which the file says it is";
+}
+
 // Reads every page of the file once; a file that is not a database fails at the first.
 CheckedConnection connect_and_check(const fs::path& file) {
   let_side_files_follow(file);
@@ -91,6 +96,9 @@ CheckedConnection connect_and_check(const fs::path& file) {
   if (is_damage(result)) return damaged(connection->message_of(result));
   if (result != SQLITE_ROW) return failure(*connection, result);
   if (check.text(0) != "ok") return damaged(check.text(0));
+  const SchemaResult schema = check_schema(*connection);
+  if (schema.outcome == SchemaOutcome::untrusted) return damaged(untrusted_detail(schema));
+  if (is_damage(schema.failure.code)) return damaged(schema.failure.message);
   keep_log_on_closing(*connection, false);
   return {std::move(connection)};
 }
@@ -127,7 +135,7 @@ CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime n
         "damaged (" + opened.detail + "), and cannot be renamed aside: " + std::strerror(errno);
     return opened;
   }
-  problems.note(HistoryProblem::damaged_file_set_aside);
+  problems.note(HistoryProblem::damaged_file_set_aside, opened.detail);
   return connect_and_check(file);
 }
 
@@ -141,6 +149,10 @@ std::unique_ptr<SqliteConnection> ready_for_rounds(std::unique_ptr<SqliteConnect
       return connection;
     case SchemaOutcome::unknown_version:
       problems.note(HistoryProblem::unknown_version, "written by a newer version of the game");
+      return nullptr;
+    case SchemaOutcome::untrusted:
+      // Changed by another program while this one looked; set aside at the next opening.
+      problems.note(HistoryProblem::io_error, untrusted_detail(schema));
       return nullptr;
     case SchemaOutcome::failed:
       problems.note(problem_of(schema.failure.code), schema.failure.message);

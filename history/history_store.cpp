@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "history_file.h"
+#include "round_id.h"
 #include "round_reading.h"
+#include "round_writing.h"
 #include "rounds_csv.h"
 #include "sqlite_connection.h"
 
@@ -167,6 +169,8 @@ RecordOutcome HistoryStore::record(const RoundRecord& round) {
   if (!is_recordable(round)) return RecordOutcome::refused;
   RoundRecord& kept = kept_.emplace_back(round);
   kept.player = *player_name_from(round.player);
+  // Made now, so that the round keeps it however often writing it is tried.
+  if (kept.round_id.empty()) kept.round_id = new_round_id();
   last_known_time_ = round.played_at;
   return write_kept();
 }
@@ -187,29 +191,10 @@ RecordOutcome HistoryStore::write_kept() {
 SqliteFailure HistoryStore::insert_kept_rounds(SqliteConnection& database) {
   WriteTransaction transaction(database);
   if (transaction.result() != SQLITE_OK) return database.failure(transaction.result());
-  SqliteStatement add_player = database.prepare("INSERT OR IGNORE INTO players(name) VALUES (?1)");
-  SqliteStatement insert = database.prepare(
-      "INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure, wrong, shown, grade)"
-      " SELECT ?1, ?2, id, ?4, ?5, ?6, ?7, ?8 FROM players WHERE name = ?3");
-  if (add_player.result() != SQLITE_OK) return database.failure(add_player.result());
-  if (insert.result() != SQLITE_OK) return database.failure(insert.result());
+  RoundWriter writer(database, false);
+  if (writer.result() != SQLITE_OK) return database.failure(writer.result());
   for (const RoundRecord& round : kept_) {
-    int result = add_player.bind(1, round.player).step();
-    add_player.reset();
-    if (result != SQLITE_DONE) return database.failure(result);
-    const auto words_figure = [&](int WordTally::*figure) {
-      return round.words ? std::optional<int>((*round.words).*figure) : std::nullopt;
-    };
-    insert.bind(1, round.played_at.utc_seconds)
-        .bind(2, std::int64_t{round.played_at.utc_offset_minutes})
-        .bind(3, round.player)
-        .bind(4, round.exercise)
-        .bind(5, std::int64_t{round.figure})
-        .bind_or_null(6, words_figure(&WordTally::wrong))
-        .bind_or_null(7, words_figure(&WordTally::shown))
-        .bind_or_null(8, round.grade);
-    result = insert.step();
-    insert.reset();
+    const int result = writer.add(round);
     if (result != SQLITE_DONE) return database.failure(result);
   }
   const int committed = transaction.commit();

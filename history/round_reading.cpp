@@ -6,21 +6,10 @@
 
 namespace {
 
-// The columns every query of rounds reads, in the order round_from takes them.
-constexpr std::string_view kSelectRounds =
-    "SELECT r.played_at, r.utc_offset, p.name, r.exercise, r.figure, r.wrong, r.shown, r.grade";
 constexpr std::string_view kFromRounds = " FROM rounds r JOIN players p ON p.id = r.player_id";
 
 RoundRecord round_from(const SqliteStatement& row) {
-  RoundRecord round;
-  round.played_at = {row.integer(0), row.small_integer(1)};
-  round.player = row.text(2);
-  round.exercise = row.text(3);
-  round.figure = row.small_integer(4);
-  if (!row.is_null(5) || !row.is_null(6))
-    round.words = WordTally{row.small_integer(5), row.small_integer(6)};
-  if (!row.is_null(7)) round.grade = row.text(7);
-  return round;
+  return round_row_from(row).round;
 }
 
 // The order in which a family's best round comes first.
@@ -30,6 +19,23 @@ std::string_view best_first(const FamilyFigure& figure) {
 }
 
 }  // namespace
+
+RoundRow round_row_from(const SqliteStatement& row) {
+  RoundRow read;
+  RoundRecord& round = read.round;
+  round.played_at = {row.integer(0), row.small_integer(1)};
+  round.player = row.text(2);
+  round.exercise = row.text(3);
+  round.figure = row.small_integer(4);
+  if (!row.is_null(5) || !row.is_null(6))
+    round.words = WordTally{row.small_integer(5), row.small_integer(6)};
+  if (!row.is_null(7)) round.grade = row.text(7);
+  if (!row.is_null(8)) round.duration_seconds = row.small_integer(8);
+  round.round_id = row.text(9);
+  read.row = row.integer(10);
+  read.player_id = row.integer(11);
+  return read;
+}
 
 std::string Selection::where() const {
   std::string conditions;

@@ -13,6 +13,22 @@
 #include "history_store.h"
 #include "sqlite_connection.h"
 
+// The columns every query of rounds reads (of `rounds r` joined with `players p`), in the order
+// round_row_from takes them.
+inline constexpr std::string_view kSelectRounds =
+    "SELECT r.played_at, r.utc_offset, p.name, r.exercise, r.figure, r.wrong, r.shown, r.grade,"
+    " r.duration_seconds, r.round_uuid, r.id, r.player_id";
+
+// A round as a row of the file: the round, its row's number and its player's.
+struct RoundRow {
+  RoundRecord round;
+  std::int64_t row = 0;
+  std::int64_t player_id = 0;
+};
+
+// The round of the current row of a statement that selects kSelectRounds.
+RoundRow round_row_from(const SqliteStatement& row);
+
 // Which rounds a query selects.
 struct Selection {
   std::optional<std::string_view> player;    // every player's when none

@@ -2,12 +2,12 @@
 // A classroom's year of rounds, written at once into a progress record, for the benchmarks.
 #pragma once
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
-
-#include <sqlite3.h>
 
 #include "local_time.h"
 
@@ -33,7 +33,8 @@ void execute_or_exit(sqlite3* connection, const char* sql);
 // "Kind 1", "Kind 2" ...: the name of the player numbered from 0.
 std::string classroom_player(int player);
 
-// Fills the record at `file` with kClassroomRounds rounds of `players` players taking turns,
-// every exercise of the menu in turn, at even steps through the year; the first player is the
-// default player renamed.
-void fill_classroom_year(const std::filesystem::path& file, int players);
+// Fills the record at `file` with `rounds` rounds of `players` players taking turns, every
+// exercise of the menu in turn, at even steps through the year; the first player is the default
+// player renamed.
+void fill_classroom_year(const std::filesystem::path& file, int players,
+                         int rounds = kClassroomRounds);

@@ -164,8 +164,8 @@ void measure(const fs::path& folder, int players, Worst& worst) {
     worst.window_ms = std::max(worst.window_ms, window_ms);
   }
   print_row("summary per exercise (all)",
-            median_ms(11, [&] { store.summaries(classroom_player(0), Period::all, kNow); }), bare_all,
-            "bare SELECT of the player's rounds in the period");
+            median_ms(11, [&] { store.summaries(classroom_player(0), Period::all, kNow); }),
+            bare_all, "bare SELECT of the player's rounds in the period");
   print_row("table of rounds (all)",
             median_ms(11, [&] { store.rounds(classroom_player(0), Period::all, kNow); }), bare_all,
             "bare SELECT of the player's rounds in the period");
@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
 
   std::printf("\nGoals, by the worst of the figures above:\n");
   print_goal("record one round", worst.record_ms, kRecordGoalMs);
-  print_goal("the progress window's queries on 100,000 rounds", worst.window_ms, kProgressWindowGoalMs);
+  print_goal("the progress window's queries on 100,000 rounds", worst.window_ms,
+             kProgressWindowGoalMs);
   // Once a run: the file's quick check when it is opened reads every page.
   print_goal("the first round of a run (opens the file)", worst.first_round_ms, kRecordGoalMs);
 }

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <regex>
 
+#include "history_schema.h"
 #include "history_store.h"
 #include "history_test_support.h"
 
@@ -42,9 +44,9 @@ void record_many_rounds(const fs::path& file, int rounds) {
   ASSERT_EQ(execute_sql(
                 file, "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < " +
                           std::to_string(rounds) +
-                          ") INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure,"
-                          " grade) SELECT 1717394400 + i, 120, 1, 'Zahlenstraße 1', i, 'Note 3'"
-                          " FROM n"),
+                          ") INSERT INTO rounds(round_uuid, played_at, utc_offset, player_id,"
+                          " exercise, figure, grade) SELECT lower(hex(randomblob(16))),"
+                          " 1717394400 + i, 120, 1, 'Zahlenstraße 1', i, 'Note 3' FROM n"),
             "");
 }
 
@@ -322,23 +324,132 @@ TEST_F(HistoryFileTest, UpgradesAVersion1FileWithoutLosingARound) {
                   "  'Ohne Bewertung');"
                   "PRAGMA user_version = 1;"),
       "");
-  const std::vector<RoundRecord> rounds = {
+  const std::vector<RoundRecord> rounds = without_ids({
       path_round(kMondayMorning, "Anna", 12),
       {later(kMondayMorning, 60), "Spieler 1", "Rechenübung 2", 14, std::nullopt,
        "Note 1   Sehr gut"},
       words_round({kMondayMorning.utc_seconds + 120, 60}, "Anna", 7, 2, 9),
       {later(kMondayMorning, 180), "Jan, der Zweite", "Memory 4", 31, std::nullopt,
        "Ohne Bewertung"},
-  };
+  });
   HistoryStore store(file, kMondayMorning);
   EXPECT_TRUE(store.problems().empty());
-  EXPECT_EQ(user_version(file), 2);
-  EXPECT_EQ(store.all_rounds(), rounds);
+  EXPECT_EQ(user_version(file), kSchemaVersion);
+  EXPECT_EQ(without_ids(store.all_rounds()), rounds);
   EXPECT_EQ(store.players(), (std::vector<std::string>{"Anna", "Spieler 1", "Jan, der Zweite"}));
   ASSERT_EQ(store.remove_player("Anna"), PlayerChange::done);
-  EXPECT_EQ(store.all_rounds(), (std::vector<RoundRecord>{rounds[1], rounds[3]}));
+  EXPECT_EQ(without_ids(store.all_rounds()), (std::vector<RoundRecord>{rounds[1], rounds[3]}));
   EXPECT_EQ(store.record(numbered_round(5)), RecordOutcome::written);
   EXPECT_EQ(integrity_check(file), "ok");
+}
+
+namespace {
+
+// The same rounds in the tables of versions 1 and 2: two days of Anna's, one of Jan's, and a row
+// out of range (a damaged time), which is kept but counted nowhere.
+constexpr const char* kVersion1Rounds =
+    "CREATE TABLE rounds (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
+    " utc_offset INTEGER NOT NULL, player TEXT NOT NULL, exercise TEXT NOT NULL,"
+    " figure INTEGER NOT NULL, wrong INTEGER, shown INTEGER, grade TEXT);"
+    "CREATE INDEX rounds_by_time ON rounds(played_at);"
+    "INSERT INTO rounds VALUES"
+    " (1, 1717394400, 120, 'Anna', 'Zahlenstraße 1', 12, NULL, NULL, 'Note 3'),"
+    " (2, 1717398000, 120, 'Anna', 'Zahlenstraße 1', 9, NULL, NULL, 'Note 1,3'),"
+    " (3, 1717480800, 120, 'Anna', 'Zahlenstraße 1', 15, NULL, NULL, 'Note 4'),"
+    " (4, 1717394460, 120, 'Jan', 'Rechenübung 1', 13, NULL, NULL, 'Note 2  gut'),"
+    " (5, 1717394520, 120, 'Jan', 'Rechenübung 1', 14, NULL, NULL, 'Note 1   Sehr gut'),"
+    " (6, -9223372036854775808, -2147483648, 'Anna', 'Zahlenstraße 1', 1, NULL, NULL, 'Note 1');"
+    "PRAGMA user_version = 1;";
+constexpr const char* kVersion2Rounds =
+    "CREATE TABLE players (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE);"
+    "CREATE TABLE rounds (id INTEGER PRIMARY KEY, played_at INTEGER NOT NULL,"
+    " utc_offset INTEGER NOT NULL,"
+    " player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
+    " exercise TEXT NOT NULL, figure INTEGER NOT NULL, wrong INTEGER, shown INTEGER, grade TEXT);"
+    "CREATE INDEX rounds_by_player_time ON rounds(player_id, played_at);"
+    "CREATE INDEX rounds_by_player_exercise ON rounds(player_id, exercise, played_at);"
+    "CREATE INDEX rounds_by_player_exercise_figure"
+    " ON rounds(player_id, exercise, figure, played_at);"
+    "INSERT INTO players VALUES (1, 'Anna'), (2, 'Jan');"
+    "INSERT INTO rounds VALUES"
+    " (1, 1717394400, 120, 1, 'Zahlenstraße 1', 12, NULL, NULL, 'Note 3'),"
+    " (2, 1717398000, 120, 1, 'Zahlenstraße 1', 9, NULL, NULL, 'Note 1,3'),"
+    " (3, 1717480800, 120, 1, 'Zahlenstraße 1', 15, NULL, NULL, 'Note 4'),"
+    " (4, 1717394460, 120, 2, 'Rechenübung 1', 13, NULL, NULL, 'Note 2  gut'),"
+    " (5, 1717394520, 120, 2, 'Rechenübung 1', 14, NULL, NULL, 'Note 1   Sehr gut'),"
+    " (6, -9223372036854775808, -2147483648, 1, 'Zahlenstraße 1', 1, NULL, NULL, 'Note 1');"
+    "PRAGMA user_version = 2;";
+
+}  // namespace
+
+TEST_F(HistoryFileTest, UpgradesInPlaceGivingEachRoundAnIdAndCountingItsDay) {
+  for (const char* tables : {kVersion1Rounds, kVersion2Rounds}) {
+    SCOPED_TRACE(tables);
+    fs::remove(file);
+    ASSERT_EQ(execute_sql(file, tables), "");
+    HistoryStore store(file, kMondayMorning);
+    EXPECT_TRUE(store.problems().empty());
+    EXPECT_EQ(user_version(file), kSchemaVersion);
+    EXPECT_EQ(recorded_figures(file), (std::vector<int>{12, 9, 15, 13, 14, 1}));
+    // Every round an id of its own, random: no two alike, and none like another file's.
+    const std::vector<std::string> ids = query_rows(file, "SELECT DISTINCT round_uuid FROM rounds");
+    EXPECT_EQ(ids.size(), 6u);
+    const std::regex version_4(
+        "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    for (const std::string& id : ids) EXPECT_TRUE(std::regex_match(id, version_4)) << id;
+    EXPECT_EQ(query_rows(file, "SELECT COUNT(*) FROM rounds WHERE duration_seconds IS NULL"),
+              std::vector<std::string>{"6"});
+    // 2024-06-03 is day 19877; the path's best is the fewest seconds, the arithmetic's the most
+    // points.
+    EXPECT_EQ(query_rows(file,
+                         "SELECT p.name, t.day, t.exercise, t.rounds, t.best_figure,"
+                         " t.timed_rounds, t.seconds_played FROM day_tallies t"
+                         " JOIN players p ON p.id = t.player_id ORDER BY p.name, t.day"),
+              (std::vector<std::string>{"Anna|19877|Zahlenstraße 1|2|9|0|0",
+                                        "Anna|19878|Zahlenstraße 1|1|15|0|0",
+                                        "Jan|19877|Rechenübung 1|2|14|0|0"}));
+    EXPECT_EQ(integrity_check(file), "ok");
+  }
+}
+
+TEST_F(HistoryFileTest, SetsAsideAFileWhoseTablesAreNotThoseOfItsVersion) {
+  const DamageCase cases[] = {
+      {"version set back",
+       [](const fs::path& f) {
+         record_rounds(f, 2);
+         ASSERT_EQ(execute_sql(f, "PRAGMA user_version = 2"), "");
+       }},
+      {"a table missing",
+       [](const fs::path& f) {
+         record_rounds(f, 2);
+         ASSERT_EQ(execute_sql(f, "DROP TABLE day_tallies"), "");
+       }},
+      {"a version-2 file saying it is of version 3",
+       [](const fs::path& f) {
+         ASSERT_EQ(execute_sql(f, kVersion2Rounds), "");
+         ASSERT_EQ(execute_sql(f, "PRAGMA user_version = 3"), "");
+       }},
+      {"the record's tables without a version",
+       [](const fs::path& f) {
+         ASSERT_EQ(execute_sql(f, kVersion2Rounds), "");
+         ASSERT_EQ(execute_sql(f, "PRAGMA user_version = 0"), "");
+       }},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.damage);
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    c.make(file);
+    const std::string untrusted = file_bytes(file);
+    HistoryStore store(file, kMondayMorning);
+    EXPECT_TRUE(has_problem(store, HistoryProblem::damaged_file_set_aside));
+    EXPECT_NE(store.problem_detail(HistoryProblem::damaged_file_set_aside).find("tables"),
+              std::string_view::npos);
+    EXPECT_TRUE(file_bytes(aside()) == untrusted);
+    EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
+    EXPECT_EQ(recorded_figures(file), std::vector<int>{1});
+    EXPECT_EQ(user_version(file), kSchemaVersion);
+  }
 }
 
 TEST_F(HistoryFileTest, UpgradesAnEmptyVersion1FileToTheDefaultPlayer) {
@@ -351,12 +462,12 @@ TEST_F(HistoryFileTest, UpgradesAnEmptyVersion1FileToTheDefaultPlayer) {
       "");
   HistoryStore store(file, kMondayMorning);
   EXPECT_EQ(store.players(), std::vector<std::string>{"Spieler 1"});
-  EXPECT_EQ(user_version(file), 2);
+  EXPECT_EQ(user_version(file), kSchemaVersion);
 }
 
 TEST_F(HistoryFileTest, LeavesAFileOfANewerVersionUntouched) {
   record_rounds(file, 2);
-  ASSERT_EQ(execute_sql(file, "PRAGMA user_version = 3"), "");
+  ASSERT_EQ(execute_sql(file, "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1)), "");
   const std::string newer = file_bytes(file);
   {
     HistoryStore store(file, kMondayMorning);

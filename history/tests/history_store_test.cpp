@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "history_schema.h"
 #include "history_test_support.h"
 #include "rounds_csv.h"
 
@@ -40,6 +43,67 @@ TEST_F(HistoryStoreTest, ReadsBackEveryFamilysRoundAsRecorded) {
   EXPECT_EQ(integrity_check(file), "ok");
 }
 
+TEST_F(HistoryStoreTest, GivesEachRoundAnIdOfItsOwnAndKeepsARoundRecordedTwiceOnce) {
+  HistoryStore store(file, kMondayMorning);
+  RoundRecord without_id = path_round(kMondayMorning, "Anna", 12);
+  without_id.round_id.clear();
+  const RoundRecord with_id = path_round(later(kMondayMorning, 60), "Anna", 11);
+  for (const RoundRecord& round : {without_id, with_id, with_id, without_id}) {
+    EXPECT_EQ(store.record(round), RecordOutcome::written);
+  }
+
+  // In the order played: the round without an id twice, each time given another, then the other.
+  const std::vector<RoundRecord> rounds = store.all_rounds();
+  ASSERT_EQ(rounds.size(), 3u);
+  const std::regex version_4("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  EXPECT_TRUE(std::regex_match(rounds[0].round_id, version_4)) << rounds[0].round_id;
+  EXPECT_NE(rounds[1].round_id, rounds[0].round_id);
+  EXPECT_EQ(rounds[2], with_id);
+  // Counted in its day's tally once.
+  EXPECT_EQ(query_rows(file, "SELECT rounds FROM day_tallies"), std::vector<std::string>{"3"});
+}
+
+TEST_F(HistoryStoreTest, KeepsHowLongEachRoundWasPlayedWhereThatIsKnown) {
+  HistoryStore store(file, kMondayMorning);
+  RoundRecord timed = memory_round(kMondayMorning, "Anna", 4);
+  timed.duration_seconds = 95;
+  const RoundRecord untimed = memory_round(later(kMondayMorning, 100), "Anna", 2);
+  store.record(timed);
+  store.record(untimed);
+  EXPECT_EQ(store.all_rounds(), (std::vector<RoundRecord>{timed, untimed}));
+  EXPECT_EQ(HistoryStore(file, kMondayMorning).all_rounds(),
+            (std::vector<RoundRecord>{timed, untimed}));
+}
+
+TEST_F(HistoryStoreTest, TalliesEachRoundInItsLocalDayAsItIsRecorded) {
+  HistoryStore store(file, kMondayMorning);
+  const auto timed = [](RoundRecord round, int seconds) {
+    round.duration_seconds = seconds;
+    return round;
+  };
+  // Monday 2024-06-03 is day 19877; 23:30 UTC on Sunday is already Monday in Berlin.
+  const LocalTime sunday_night_utc{1717371000, 0};
+  const LocalTime monday_in_berlin_already{1717371000, 120};
+  for (const RoundRecord& round : {
+           timed(path_round(kMondayMorning, "Anna", 12), 30),
+           path_round(later(kMondayMorning, 60), "Anna", 9),
+           timed(path_round(monday_in_berlin_already, "Anna", 14), 45),
+           path_round(sunday_night_utc, "Anna", 20),
+           timed(arithmetic_round(kMondayMorning, "Anna", 11), 100),
+           timed(arithmetic_round(later(kMondayMorning, 300), "Anna", 14), 90),
+           words_round(kMondayMorning, "Jan", 7, 2, 9),
+       }) {
+    ASSERT_EQ(store.record(round), RecordOutcome::written);
+  }
+  EXPECT_EQ(query_rows(file,
+                       "SELECT p.name, t.day, t.exercise, t.rounds, t.best_figure, t.timed_rounds,"
+                       " t.seconds_played FROM day_tallies t JOIN players p ON p.id = t.player_id"
+                       " ORDER BY p.name, t.day, t.exercise"),
+            (std::vector<std::string>{
+                "Anna|19876|Zahlenstraße 1|1|20|0|0", "Anna|19877|Rechenübung 1|2|14|2|190",
+                "Anna|19877|Zahlenstraße 1|3|9|2|75", "Jan|19877|Merkfähigkeitsübung 1|1|7|0|0"}));
+}
+
 TEST_F(HistoryStoreTest, RefusesARoundThatCannotBeRecordedAndKeepsNothingOfIt) {
   HistoryStore store(file, kMondayMorning);
   RoundRecord unknown = path_round(kMondayMorning, "Spieler 1", 12, "Zahlenstraße 7");
@@ -60,7 +124,7 @@ TEST_F(HistoryStoreTest, BeginsAWriteAheadLoggedFileWithTheDefaultPlayerOnly) {
   HistoryStore store(file, kMondayMorning);
   EXPECT_EQ(store.players(), std::vector<std::string>{std::string(kDefaultPlayerName)});
   EXPECT_EQ(count_rows(file, "players"), 1);
-  EXPECT_EQ(user_version(file), 2);
+  EXPECT_EQ(user_version(file), kSchemaVersion);
   EXPECT_EQ(journal_mode(file), "wal");
 }
 

@@ -15,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "printf_text.h"
+
 namespace {
 
 constexpr uid_t kNobody = 65534;
@@ -40,15 +42,24 @@ class RawConnection {
   }
 
   // Each row's first column as text.
-  std::vector<std::string> column(const std::string& sql) {
+  std::vector<std::string> column(const std::string& sql) { return rows(sql, 1); }
+
+  // Each row as text, its first `columns` columns (all when -1) separated by "|"; NULL is "-".
+  std::vector<std::string> rows(const std::string& sql, int columns = -1) {
     std::vector<std::string> values;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(connection_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
       return {"error: " + std::string(sqlite3_errmsg(connection_))};
     }
+    const int shown = columns < 0 ? sqlite3_column_count(statement) : columns;
     while (sqlite3_step(statement) == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(statement, 0);
-      values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      std::string row;
+      for (int column = 0; column < shown; ++column) {
+        if (column > 0) row += "|";
+        const auto* text = sqlite3_column_text(statement, column);
+        row += text ? reinterpret_cast<const char*>(text) : "-";
+      }
+      values.push_back(row);
     }
     sqlite3_finalize(statement);
     return values;
@@ -98,25 +109,39 @@ std::vector<std::string> names_in(const fs::path& directory) {
   return names;
 }
 
+std::string test_round_id() {
+  // A forked child goes on counting where its parent was: the process's number tells them apart.
+  static unsigned made = 0;
+  return printf_text("00000000-0000-4000-8000-%06x%06x",
+                     static_cast<unsigned>(::getpid()) & 0xffffff, ++made & 0xffffff);
+}
+
+std::vector<RoundRecord> without_ids(std::vector<RoundRecord> rounds) {
+  for (RoundRecord& round : rounds) round.round_id.clear();
+  return rounds;
+}
+
 RoundRecord path_round(LocalTime played_at, std::string player, int seconds, std::string exercise) {
-  return {played_at, std::move(player), std::move(exercise), seconds, std::nullopt, "Note 3"};
+  return {played_at,    std::move(player), std::move(exercise), seconds,
+          std::nullopt, "Note 3",          std::nullopt,        test_round_id()};
 }
 
 RoundRecord arithmetic_round(LocalTime played_at, std::string player, int points,
                              std::string exercise) {
-  return {played_at, std::move(player), std::move(exercise), points, std::nullopt, "Note 2  gut"};
+  return {played_at,    std::move(player), std::move(exercise), points,
+          std::nullopt, "Note 2  gut",     std::nullopt,        test_round_id()};
 }
 
 RoundRecord memory_round(LocalTime played_at, std::string player, int failed_attempts,
                          std::string exercise) {
-  return {played_at,       std::move(player), std::move(exercise),
-          failed_attempts, std::nullopt,      "Note 1"};
+  return {played_at,    std::move(player), std::move(exercise), failed_attempts,
+          std::nullopt, "Note 1",          std::nullopt,        test_round_id()};
 }
 
 RoundRecord words_round(LocalTime played_at, std::string player, int right, int wrong, int shown,
                         std::string exercise) {
-  return {played_at, std::move(player),       std::move(exercise),
-          right,     WordTally{wrong, shown}, std::nullopt};
+  return {played_at,    std::move(player), std::move(exercise), right, WordTally{wrong, shown},
+          std::nullopt, std::nullopt,      test_round_id()};
 }
 
 RoundRecord numbered_round(int n, std::string player) {
@@ -148,6 +173,10 @@ std::int64_t user_version(const fs::path& file) {
 std::string journal_mode(const fs::path& file) {
   const auto values = RawConnection(file).column("PRAGMA journal_mode");
   return values.size() == 1 ? values[0] : "";
+}
+
+std::vector<std::string> query_rows(const fs::path& file, const std::string& sql) {
+  return RawConnection(file).rows(sql);
 }
 
 std::string execute_sql(const fs::path& file, const std::string& sql) {

@@ -46,7 +46,7 @@ class ScopedWorkingDirectory {
 // The names in a folder, sorted.
 std::vector<std::string> names_in(const fs::path& directory);
 
-// Rounds of each family, as their windows would record them.
+// Rounds of each family, as their windows would record them, each with an id of its own.
 RoundRecord path_round(LocalTime played_at, std::string player, int seconds,
                        std::string exercise = "Zahlenstraße 1");
 RoundRecord arithmetic_round(LocalTime played_at, std::string player, int points,
@@ -60,6 +60,14 @@ RoundRecord words_round(LocalTime played_at, std::string player, int right, int 
 // morning, so that a round found in the file tells which one it is.
 RoundRecord numbered_round(int n, std::string player = "Spieler 1");
 
+// A new id for a test's round, unlike every other a test makes: "00000000-0000-4000-8000-"
+// followed by the process's number and a count.
+std::string test_round_id();
+
+// The rounds without their ids: for comparing rounds read back with rounds made where no id was
+// given.
+std::vector<RoundRecord> without_ids(std::vector<RoundRecord> rounds);
+
 // `seconds` later than `time`, at the same offset.
 LocalTime later(LocalTime time, std::int64_t seconds);
 
@@ -71,6 +79,9 @@ std::string integrity_check(const fs::path& file);
 std::int64_t user_version(const fs::path& file);
 std::string journal_mode(const fs::path& file);
 std::vector<int> recorded_figures(const fs::path& file);
+
+// The rows of a query, each as its columns' texts separated by "|", NULL as "-".
+std::vector<std::string> query_rows(const fs::path& file, const std::string& sql);
 
 // Runs SQL on the file with a connection of the test's own; "" when it worked, else SQLite's
 // message.

@@ -59,9 +59,9 @@ TEST_F(RoundRecorderTest, RecordsEachFamilysRoundAsTheMenuNamesItWithTimeAndPlay
       recorder.record_round(c.form, c.variant, c.result);
       expected.push_back(c.expected);
     }
-    EXPECT_EQ(recorder.store().all_rounds(), expected);
+    EXPECT_EQ(without_ids(recorder.store().all_rounds()), expected);
   }
-  EXPECT_EQ(HistoryStore(file, kMondayMorning).all_rounds(), expected);
+  EXPECT_EQ(without_ids(HistoryStore(file, kMondayMorning).all_rounds()), expected);
 }
 
 TEST_F(RoundRecorderTest, AVariantTheWindowDoesNotPlayRecordsNothingAndOpensNothing) {

@@ -7,7 +7,7 @@
 #include <regex>
 #include <set>
 
-TEST(RoundId, IsARandomUuidInLowerCaseText) {
+TEST(RoundIdTest, IsARandomUuidInLowerCaseText) {
   const std::regex version_4("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
   std::set<std::string> seen;
   for (int i = 0; i < 10000; ++i) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The id a seat gives each round it plays, so that the server keeps a round sent twice once.
+// The id a round gets where it is played, so that a round stored or sent twice is kept once: by
+// the progress record, and by the school server.
 #pragma once
 
 #include <string>
