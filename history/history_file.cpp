@@ -17,20 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Which file a name stood for, to notice that another copy of the game replaced it.
-struct FileIdentity {
-  dev_t device;
-  ino_t inode;
-
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
-std::optional<FileIdentity> identity_of(const fs::path& file) {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
-  return FileIdentity{status.st_dev, status.st_ino};
-}
-
 struct CheckedConnection {
   std::unique_ptr<SqliteConnection> connection;
   HistoryProblem problem = HistoryProblem::cannot_open;  // why there is no connection
@@ -45,11 +31,6 @@ CheckedConnection failure(const SqliteConnection& connection, int result) {
 // Until it is set aside, a damaged file cannot be opened.
 CheckedConnection damaged(std::string detail) {
   return {nullptr, HistoryProblem::cannot_open, std::move(detail), true};
-}
-
-bool is_damage(int result) {
-  const int basic = result & 0xff;
-  return basic == SQLITE_CORRUPT || basic == SQLITE_NOTADB;
 }
 
 // SQLite removes the log of a file when it closes its last connection to it; the log of a
@@ -83,19 +64,14 @@ std::string untrusted_detail(const SchemaResult& schema) {
          ", which the file says it is";
 }
 
-// Reads every page of the file once; a file that is not a database fails at the first.
+// Reads what the file says of itself, its version and its tables, and nothing more: a file that
+// is not a database fails at once, damage elsewhere in it is met where it lies, when it is read.
 CheckedConnection connect_and_check(const fs::path& file) {
   let_side_files_follow(file);
   auto connection = std::make_unique<SqliteConnection>(file);
   if (connection->result() != SQLITE_OK) return failure(*connection, connection->result());
   sqlite3_busy_timeout(connection->handle(), static_cast<int>(kBusyTimeout.count()));
   keep_log_on_closing(*connection, true);
-  SqliteStatement check = connection->prepare("PRAGMA quick_check");
-  int result = check.result();
-  if (result == SQLITE_OK) result = check.step();
-  if (is_damage(result)) return damaged(connection->message_of(result));
-  if (result != SQLITE_ROW) return failure(*connection, result);
-  if (check.text(0) != "ok") return damaged(check.text(0));
   const SchemaResult schema = check_schema(*connection);
   if (schema.outcome == SchemaOutcome::untrusted) return damaged(untrusted_detail(schema));
   if (is_damage(schema.failure.code)) return damaged(schema.failure.message);
@@ -163,6 +139,44 @@ std::unique_ptr<SqliteConnection> ready_for_rounds(std::unique_ptr<SqliteConnect
 
 }  // namespace
 
+bool is_damage(int result) {
+  const int basic = result & 0xff;
+  return basic == SQLITE_CORRUPT || basic == SQLITE_NOTADB;
+}
+
+FileCheck check_every_page(SqliteConnection& connection, std::string& detail) {
+  SqliteStatement check = connection.prepare("PRAGMA quick_check");
+  int result = check.result();
+  if (result == SQLITE_OK) result = check.step();
+  if (is_damage(result)) {
+    detail = connection.message_of(result);
+    return FileCheck::damaged;
+  }
+  if (result != SQLITE_ROW) {
+    detail = connection.message_of(result);
+    return FileCheck::unavailable;
+  }
+  if (check.text(0) == "ok") return FileCheck::sound;
+  detail = check.text(0);
+  return FileCheck::damaged;
+}
+
+bool close_and_set_aside(std::unique_ptr<SqliteConnection>& connection, const fs::path& file,
+                         std::optional<FileIdentity> opened, LocalTime now, std::string_view detail,
+                         ProblemLog& problems) {
+  if (connection) keep_log_on_closing(*connection, true);
+  connection.reset();
+  // Another copy of the game may have set it aside and begun a fresh file meanwhile.
+  if (identity_of(file) != opened || set_aside(file, iso8601_date(now))) {
+    problems.note(HistoryProblem::damaged_file_set_aside, detail);
+    return true;
+  }
+  problems.note(HistoryProblem::cannot_open,
+                "damaged (" + std::string(detail) +
+                    "), and cannot be renamed aside: " + std::strerror(errno));
+  return false;
+}
+
 std::optional<fs::path> set_aside(const fs::path& file, std::string_view date) {
   const fs::path base = with_suffix(file, ".damaged-" + std::string(date));
   constexpr int kMostPerDay = 100;
@@ -180,14 +194,14 @@ std::optional<fs::path> set_aside(const fs::path& file, std::string_view date) {
   return std::nullopt;
 }
 
-std::unique_ptr<SqliteConnection> open_history_file(const fs::path& file, LocalTime now,
-                                                    ProblemLog& problems) {
+OpenedHistory open_history_file(const fs::path& file, LocalTime now, ProblemLog& problems) {
   CheckedConnection opened = connect_setting_damage_aside(file, now, problems);
   if (!opened.connection) {
     problems.note(opened.problem, opened.detail);
-    return nullptr;
+    return {};
   }
-  return ready_for_rounds(std::move(opened.connection), problems);
+  const std::optional<FileIdentity> identity = identity_of(file);
+  return {ready_for_rounds(std::move(opened.connection), problems), identity};
 }
 
 std::unique_ptr<SqliteConnection> open_history_in_memory(ProblemLog& problems) {

@@ -19,6 +19,13 @@ enum class HistoryProblem {
   unknown_version,         // written by a newer version of the game: left untouched
 };
 
+// What a check of every page of the file found.
+enum class FileCheck {
+  sound,
+  damaged,      // HistoryStore::check_whole_file() sets the file aside
+  unavailable,  // the check could not run now, and the problem says why
+};
+
 // The problem an SQLite result code (basic or extended) stands for; io_error for any failure
 // without a problem of its own, among them a write refused by the file size limit.
 HistoryProblem problem_of(int sqlite_result);

@@ -77,13 +77,6 @@ struct RoundPage {
   int skipped_rows = 0;             // rows of this stretch left out for values out of range
 };
 
-// What a whole-file check found.
-enum class FileCheck {
-  sound,
-  damaged,      // HistoryStore::check_whole_file() sets the file aside
-  unavailable,  // the check could not run now; problem() says why
-};
-
 class HistoryReader {
  public:
   // Opens `file` read-only when it is first asked; nothing is made or changed. A file that does

@@ -141,28 +141,39 @@ HistoryStore::~HistoryStore() {
 
 SqliteConnection* HistoryStore::connection() {
   if (!connection_) {
-    connection_ = file_ ? open_history_file(*file_, last_known_time_, problems_)
-                        : open_history_in_memory(problems_);
+    if (file_) {
+      OpenedHistory opened = open_history_file(*file_, last_known_time_, problems_);
+      connection_ = std::move(opened.connection);
+      opened_file_ = opened.identity;
+    } else {
+      connection_ = open_history_in_memory(problems_);
+    }
   }
   return connection_.get();
 }
 
-void HistoryStore::note_failure(int sqlite_result) {
-  note_failure(connection_ ? connection_->failure(sqlite_result)
-                           : SqliteFailure{sqlite_result, sqlite3_errstr(sqlite_result)});
+bool HistoryStore::note_failure(int sqlite_result) {
+  return note_failure(connection_ ? connection_->failure(sqlite_result)
+                                  : SqliteFailure{sqlite_result, sqlite3_errstr(sqlite_result)});
 }
 
-void HistoryStore::note_failure(const SqliteFailure& failure) {
+bool HistoryStore::note_failure(const SqliteFailure& failure) {
   const int sqlite_result = failure.code;
+  // Damage is met where it lies, whenever that is read: the file goes aside at once, and a
+  // fresh one takes its place.
+  if (file_ && is_damage(sqlite_result)) {
+    return close_and_set_aside(connection_, *file_, opened_file_, last_known_time_, failure.message,
+                               problems_);
+  }
   problems_.note(problem_of(sqlite_result), failure.message);
   // A busy or full file may take the next round as it is. After anything else the file is
-  // opened afresh, and checked, before its next use: it may have become writable again (SQLite
-  // opens a read-only file read-only for good), or have been damaged. A record in memory would
-  // be lost with its connection.
+  // opened afresh before its next use: it may have become writable again (SQLite opens a
+  // read-only file read-only for good). A record in memory would be lost with its connection.
   const int basic = sqlite_result & 0xff;
   if (file_ && basic != SQLITE_BUSY && basic != SQLITE_LOCKED && basic != SQLITE_FULL) {
     connection_.reset();
   }
+  return false;
 }
 
 RecordOutcome HistoryStore::record(const RoundRecord& round) {
@@ -177,15 +188,18 @@ RecordOutcome HistoryStore::record(const RoundRecord& round) {
 
 RecordOutcome HistoryStore::write_kept() {
   if (kept_.empty()) return RecordOutcome::written;
-  SqliteConnection* database = connection();
-  if (database == nullptr) return RecordOutcome::kept;
-  const SqliteFailure failure = insert_kept_rounds(*database);
-  if (failure.code != SQLITE_OK) {
-    note_failure(failure);
-    return RecordOutcome::kept;
+  // Once more into a fresh file when the file was found damaged and set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SqliteConnection* database = connection();
+    if (database == nullptr) return RecordOutcome::kept;
+    const SqliteFailure failure = insert_kept_rounds(*database);
+    if (failure.code == SQLITE_OK) {
+      kept_.clear();
+      return RecordOutcome::written;
+    }
+    if (!note_failure(failure)) return RecordOutcome::kept;
   }
-  kept_.clear();
-  return RecordOutcome::written;
+  return RecordOutcome::kept;
 }
 
 SqliteFailure HistoryStore::insert_kept_rounds(SqliteConnection& database) {
@@ -252,19 +266,36 @@ PlayerChange HistoryStore::noted(std::pair<PlayerChange, int> result) {
 }
 
 bool HistoryStore::read_at_once(const std::function<void(RoundReading&)>& read) {
-  SqliteConnection* database = connection();
-  if (database == nullptr) return false;
-  SqliteFailure failure;
-  {
-    const ReadTransaction transaction(*database);
-    RoundReading reading(*database);
-    if (transaction.result() == SQLITE_OK) read(reading);
-    failure = transaction.result() != SQLITE_OK ? database->failure(transaction.result())
-                                                : reading.failure();
+  // Once more from a fresh file when the file was found damaged and set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SqliteConnection* database = connection();
+    if (database == nullptr) return false;
+    SqliteFailure failure;
+    {
+      const ReadTransaction transaction(*database);
+      RoundReading reading(*database);
+      if (transaction.result() == SQLITE_OK) read(reading);
+      failure = transaction.result() != SQLITE_OK ? database->failure(transaction.result())
+                                                  : reading.failure();
+    }
+    if (failure.code == SQLITE_OK) return true;
+    // Only once the transaction has ended may a failure close the connection.
+    if (!note_failure(failure)) return false;
   }
-  // Only once the transaction has ended may a failure close the connection.
-  if (failure.code != SQLITE_OK) note_failure(failure);
-  return failure.code == SQLITE_OK;
+  return false;
+}
+
+FileCheck HistoryStore::check_whole_file() {
+  SqliteConnection* database = connection();
+  if (database == nullptr) return FileCheck::unavailable;
+  std::string detail;
+  const FileCheck found = check_every_page(*database, detail);
+  if (found == FileCheck::damaged && file_) {
+    close_and_set_aside(connection_, *file_, opened_file_, last_known_time_, detail, problems_);
+  } else if (found == FileCheck::unavailable) {
+    problems_.note(problem_of(database->last_error()), detail);
+  }
+  return found;
 }
 
 std::vector<RoundRecord> HistoryStore::read_rounds(std::optional<std::string_view> player,

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "file_identity.h"
 #include "history_problem.h"
 #include "local_time.h"
 #include "player_name.h"
@@ -95,6 +96,11 @@ class HistoryStore {
   }
   void clear_problems() { problems_.clear(); }
 
+  // Reads every page of the file (SQLite's quick check), and sets a damaged file aside for a
+  // fresh one. Takes as long as the file is large: for a quiet moment that the window chooses,
+  // never between a round's end and its result.
+  FileCheck check_whole_file();
+
   // The players' names in the order they were added; only the default player when the file
   // cannot be read.
   std::vector<std::string> players();
@@ -137,9 +143,10 @@ class HistoryStore {
   // The connection, opened (or opened again) when there is none; none when that fails.
   SqliteConnection* connection();
   // Notes the problem of a failure just met on the connection, or of `failure`, with its message;
-  // closes the connection where the file is to be opened afresh.
-  void note_failure(int sqlite_result);
-  void note_failure(const SqliteFailure& failure);
+  // closes the connection where the file is to be opened afresh. True when the file was found
+  // damaged and set aside, so that what failed may be tried once more on a fresh file.
+  bool note_failure(int sqlite_result);
+  bool note_failure(const SqliteFailure& failure);
   SqliteFailure insert_kept_rounds(SqliteConnection& connection);
   // The change, with SQLite's code of its failure noted when it is `unavailable`.
   PlayerChange noted(std::pair<PlayerChange, int> result);
@@ -154,6 +161,7 @@ class HistoryStore {
   std::optional<std::filesystem::path> file_;  // none: in memory alone
   LocalTime last_known_time_;
   std::unique_ptr<SqliteConnection> connection_;
+  std::optional<FileIdentity> opened_file_;  // the file connection_ is open on
   std::vector<RoundRecord> kept_;
   ProblemLog problems_;
 };

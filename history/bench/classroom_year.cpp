@@ -51,9 +51,11 @@ void fill_classroom_year(const std::filesystem::path& file, int players, int rou
     store.rename_player(kDefaultPlayerName, classroom_player(0));
   }
   // One transaction for the year, in the game's own way of writing a round: a transaction per
-  // round takes minutes. The cache holds every page changed, so that none is written twice.
+  // round takes minutes. Written through SQLite's own journal, which keeps a page once however
+  // often it changes, where the write-ahead log would grow by gigabytes.
   SqliteConnection connection(file);
-  execute_or_exit(connection.handle(), "PRAGMA cache_size = -1048576");
+  execute_or_exit(connection.handle(), "PRAGMA journal_mode = DELETE");
+  execute_or_exit(connection.handle(), "PRAGMA cache_size = -262144");
   WriteTransaction transaction(connection);
   RoundWriter writer(connection, false);
   if (transaction.result() != SQLITE_OK || writer.result() != SQLITE_OK) {
@@ -85,4 +87,5 @@ void fill_classroom_year(const std::filesystem::path& file, int players, int rou
     }
   }
   if (transaction.commit() != SQLITE_OK) exit_with("the year's commit", connection.handle());
+  execute_or_exit(connection.handle(), "PRAGMA journal_mode = WAL");
 }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures the progress record on 100,000 rounds: recording a round and the progress window's
-// queries, each beside a floor measured in the same run: bare SQLite doing the least the same
-// work needs; then the goals those figures are held to.
+// Measures the progress record on 100,000 and 1,000,000 rounds: recording a round, the first
+// round of a run and the progress window's queries, each beside a floor measured in the same
+// run: bare SQLite doing the least the same work needs; then the goals those figures are held to.
 //   history_bench [FOLDER]  works in a fresh folder inside FOLDER (the temporary folder unless
 //                           given), which should lie on the disk the game's files lie on
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = kClassroomRounds;
+// The largest record measured: ten classrooms' years.
+constexpr int kLargestRecordRounds = 1000000;
 constexpr LocalTime kNow = kClassroomNow;
 
 // The goal of a round recorded in a few milliseconds; reported, not enforced. The window's goal
@@ -113,11 +115,31 @@ void record_as_a_window_does(RoundRecorder& recorder) {
   recorder.record_round(ExerciseForm::Form2, "1", RoundResult::graded(12, "Note 3"));
 }
 
-void measure(const fs::path& folder, int players, Worst& worst) {
-  const fs::path file = folder / ("history-" + std::to_string(players) + ".sqlite");
-  fill_classroom_year(file, players);
-  std::printf("\n%d rounds, %d player%s (%d rounds each):\n", kRounds, players,
-              players == 1 ? "" : "s", kRounds / players);
+// One size of record, and whether the window's queries of the store are measured on it too:
+// they read every round of the period, which on the largest record takes seconds a run.
+struct RecordSize {
+  int rounds;
+  int players;
+  bool store_queries;
+};
+
+// clang-format off
+constexpr std::array<RecordSize, 3> kSizes{{
+    {kClassroomRounds,      1,                 true},
+    {kClassroomRounds,      kClassroomPlayers, true},
+    {kLargestRecordRounds,  1,                 false},
+}};
+// clang-format on
+
+void measure(const fs::path& folder, const RecordSize& size, Worst& worst) {
+  const int players = size.players;
+  const std::string name = std::to_string(size.rounds) + "-" + std::to_string(players);
+  const fs::path file = folder / ("history-" + name + ".sqlite");
+  const auto fill_start = std::chrono::steady_clock::now();
+  fill_classroom_year(file, players, size.rounds);
+  std::printf("\n%d rounds, %d player%s (%d rounds each), written in %.1f s:\n", size.rounds,
+              players, players == 1 ? "" : "s", size.rounds / players,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - fill_start).count());
 
   const double open_ms = median_ms(5, [&] { HistoryStore store(file, kNow); });
   HistoryStore store(file, kNow);
@@ -130,9 +152,8 @@ void measure(const fs::path& folder, int players, Worst& worst) {
                   std::nullopt,
                   "Note 3"});
   });
-  const double bare_default =
-      bare_insert_ms(folder / ("bare-default-" + std::to_string(players)), false);
-  const double bare_wal = bare_insert_ms(folder / ("bare-wal-" + std::to_string(players)), true);
+  const double bare_default = bare_insert_ms(folder / ("bare-default-" + name), false);
+  const double bare_wal = bare_insert_ms(folder / ("bare-wal-" + name), true);
   print_row("record one round", record_ms, bare_default,
             "bare INSERT of one row, own transaction, SQLite's defaults");
   print_row("record one round", record_ms, bare_wal,
@@ -152,6 +173,8 @@ void measure(const fs::path& folder, int players, Worst& worst) {
   worst.record_ms = std::max({worst.record_ms, record_ms, recorder_ms});
   worst.first_round_ms = std::max(worst.first_round_ms, first_round_ms);
 
+  std::printf("  %-44s %9.2f ms\n", "open the file", open_ms);
+  if (!size.store_queries) return;
   const double bare_all = bare_read_ms(file, INT64_MIN);
   const double bare_week = bare_read_ms(file, kNow.utc_seconds - 7 * kSecondsPerDay);
   for (const auto& [period, name, bare] : {std::tuple{Period::all, "all", bare_all},
@@ -169,7 +192,6 @@ void measure(const fs::path& folder, int players, Worst& worst) {
   print_row("table of rounds (all)",
             median_ms(11, [&] { store.rounds(classroom_player(0), Period::all, kNow); }), bare_all,
             "bare SELECT of the player's rounds in the period");
-  std::printf("  %-44s %9.2f ms\n", "open the file (with its quick check)", open_ms);
 }
 
 }  // namespace
@@ -180,14 +202,12 @@ int main(int argc, char** argv) {
               sqlite3_libversion(), folder.parent_path().c_str());
   std::printf("  %-44s %12s %12s %8s\n", "", "game", "floor", "ratio");
   Worst worst;
-  measure(folder, 1, worst);
-  measure(folder, kClassroomPlayers, worst);
+  for (const RecordSize& size : kSizes) measure(folder, size, worst);
   fs::remove_all(folder);
 
   std::printf("\nGoals, by the worst of the figures above:\n");
   print_goal("record one round", worst.record_ms, kRecordGoalMs);
   print_goal("the progress window's queries on 100,000 rounds", worst.window_ms,
              kProgressWindowGoalMs);
-  // Once a run: the file's quick check when it is opened reads every page.
   print_goal("the first round of a run (opens the file)", worst.first_round_ms, kRecordGoalMs);
 }

@@ -62,44 +62,103 @@ struct DamageCase {
   std::function<void(const fs::path& file)> make;
 };
 
+// Overwrites the pages of the table or index `name` begins with, its root page.
+void overwrite_root_page(const fs::path& file, const std::string& name) {
+  const std::vector<std::string> root =
+      query_rows(file, "SELECT rootpage FROM sqlite_schema WHERE name = '" + name + "'");
+  ASSERT_EQ(root.size(), 1u);
+  std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+  bytes.seekp((std::stoll(root[0]) - 1) * 4096);
+  bytes << std::string(4096, 'x');
+}
+
+const DamageCase kDamages[] = {
+    {"random bytes",
+     [](const fs::path& f) {
+       std::string bytes(20000, '\0');
+       for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7919 % 251);
+       put_bytes(f, bytes);
+     }},
+    {"a text", [](const fs::path& f) { put_bytes(f, "Fortschritt von Anna\n"); }},
+    {"truncated to half",
+     [](const fs::path& f) {
+       record_many_rounds(f, 3000);
+       fs::resize_file(f, fs::file_size(f) / 2);
+     }},
+    {"the rounds' pages overwritten",
+     [](const fs::path& f) {
+       record_many_rounds(f, 300);
+       overwrite_root_page(f, "rounds");
+     }},
+    {"an index's pages overwritten",
+     [](const fs::path& f) {
+       record_many_rounds(f, 300);
+       overwrite_root_page(f, "rounds_by_player_time");
+     }},
+};
+
+// The names of the files set aside in the folder, without the logs that went with them.
+std::vector<std::string> set_aside_in(const fs::path& directory) {
+  std::vector<std::string> aside;
+  for (const std::string& name : names_in(directory)) {
+    if (name.find(".damaged-") != std::string::npos && !name.ends_with("-wal")) {
+      aside.push_back(name);
+    }
+  }
+  return aside;
+}
+
 }  // namespace
 
-TEST_F(HistoryFileTest, SetsADamagedFileAsideAndBeginsAFreshOne) {
-  const DamageCase cases[] = {
-      {"random bytes",
-       [](const fs::path& f) {
-         std::string bytes(20000, '\0');
-         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7919 % 251);
-         put_bytes(f, bytes);
-       }},
-      {"a text", [](const fs::path& f) { put_bytes(f, "Fortschritt von Anna\n"); }},
-      {"truncated to half",
-       [](const fs::path& f) {
-         record_many_rounds(f, 300);
-         fs::resize_file(f, fs::file_size(f) / 2);
-       }},
-      {"pages overwritten",
-       [](const fs::path& f) {
-         record_many_rounds(f, 300);
-         std::fstream bytes(f, std::ios::in | std::ios::out | std::ios::binary);
-         bytes.seekp(4096);
-         bytes << std::string(3 * 4096, 'x');
-       }},
-  };
-  for (const DamageCase& c : cases) {
+TEST_F(HistoryFileTest, SetsADamagedFileAsideWhereTheDamageIsMetAndWritesTheRoundIntoAFreshOne) {
+  for (const DamageCase& c : kDamages) {
     SCOPED_TRACE(c.damage);
     fs::remove_all(directory);
     fs::create_directories(directory);
     c.make(file);
     const std::string damaged = file_bytes(file);
     HistoryStore store(file, kMondayMorning);
+    EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
     EXPECT_TRUE(has_problem(store, HistoryProblem::damaged_file_set_aside));
     EXPECT_TRUE(file_bytes(aside()) == damaged);
-    EXPECT_EQ(store.players(), std::vector<std::string>{"Spieler 1"});
-    EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
     EXPECT_EQ(recorded_figures(file), std::vector<int>{1});
     EXPECT_EQ(integrity_check(file), "ok");
+    // Set aside once: the fresh file is used on.
+    EXPECT_EQ(store.record(numbered_round(2)), RecordOutcome::written);
+    EXPECT_EQ(store.players(), std::vector<std::string>{"Spieler 1"});
+    EXPECT_EQ(set_aside_in(directory), std::vector<std::string>{aside().filename()});
   }
+}
+
+TEST_F(HistoryFileTest, SetsADamagedFileAsideWhenAReadMeetsTheDamage) {
+  record_many_rounds(file, 300);
+  HistoryStore store(file, kMondayMorning);
+  store.clear_problems();
+  // Damaged while the store had it open, where the store had not read yet.
+  overwrite_root_page(file, "rounds_by_player_time");
+  const std::string damaged = file_bytes(file);
+
+  EXPECT_TRUE(store.period_view("Spieler 1", Period::all, kMondayMorning).rounds.empty());
+  EXPECT_TRUE(has_problem(store, HistoryProblem::damaged_file_set_aside));
+  EXPECT_TRUE(file_bytes(aside()) == damaged);
+  EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
+  EXPECT_EQ(recorded_figures(file), std::vector<int>{1});
+}
+
+TEST_F(HistoryFileTest, OpensWithoutReadingEveryPageAndChecksThemWhenAsked) {
+  record_many_rounds(file, 300);
+  overwrite_root_page(file, "rounds_by_player_exercise_figure");
+  const std::string damaged = file_bytes(file);
+  HistoryStore store(file, kMondayMorning);
+  EXPECT_TRUE(store.problems().empty());
+  EXPECT_TRUE(fs::exists(file));
+
+  EXPECT_EQ(store.check_whole_file(), FileCheck::damaged);
+  EXPECT_TRUE(has_problem(store, HistoryProblem::damaged_file_set_aside));
+  EXPECT_TRUE(file_bytes(aside()) == damaged);
+  EXPECT_EQ(store.check_whole_file(), FileCheck::sound);
+  EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
+  EXPECT_EQ(recorded_figures(file), std::vector<int>{1});
 }
 
 TEST_F(HistoryFileTest, KeepsEveryEarlierDamagedFileOfTheDay) {
