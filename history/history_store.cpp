@@ -3,11 +3,14 @@
 // window's queries.
 #include "history_store.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <functional>
 #include <utility>
 
+#include "held_rounds.h"
 #include "history_file.h"
 #include "round_id.h"
 #include "round_reading.h"
@@ -132,6 +135,8 @@ ChangeResult delete_player(SqliteConnection& database, std::string_view player) 
 
 HistoryStore::HistoryStore(std::optional<std::filesystem::path> file, LocalTime now)
     : file_(std::move(file)), last_known_time_(now) {
+  // Takes in the rounds held beside the file, if any.
+  write_kept();
   connection();
 }
 
@@ -186,33 +191,56 @@ RecordOutcome HistoryStore::record(const RoundRecord& round) {
   return write_kept();
 }
 
+bool HistoryStore::rounds_held_beside() const {
+  return file_ && ::access(held_rounds_file_of(*file_).c_str(), F_OK) == 0;
+}
+
 RecordOutcome HistoryStore::write_kept() {
-  if (kept_.empty()) return RecordOutcome::written;
+  if (kept_.empty() && !rounds_held_beside()) return RecordOutcome::written;
   // Once more into a fresh file when the file was found damaged and set aside.
   for (int attempt = 0; attempt < 2; ++attempt) {
     SqliteConnection* database = connection();
-    if (database == nullptr) return RecordOutcome::kept;
+    if (database == nullptr) break;
     const SqliteFailure failure = insert_kept_rounds(*database);
     if (failure.code == SQLITE_OK) {
       kept_.clear();
+      kept_beside_ = 0;
       return RecordOutcome::written;
     }
-    if (!note_failure(failure)) return RecordOutcome::kept;
+    if (!note_failure(failure)) break;
   }
+  hold_beside();
   return RecordOutcome::kept;
 }
 
+void HistoryStore::hold_beside() {
+  if (!file_ || kept_beside_ == kept_.size()) return;
+  const std::span<const RoundRecord> at_risk = std::span(kept_).subspan(kept_beside_);
+  if (append_held_rounds(held_rounds_file_of(*file_), at_risk)) kept_beside_ = kept_.size();
+}
+
 SqliteFailure HistoryStore::insert_kept_rounds(SqliteConnection& database) {
+  // The rounds held beside the file, this copy's and any other's, come first: they were played
+  // before those this copy still keeps. The file of them is locked until they are in.
+  std::optional<HeldRounds> held;
+  if (file_) held.emplace(held_rounds_file_of(*file_));
   WriteTransaction transaction(database);
   if (transaction.result() != SQLITE_OK) return database.failure(transaction.result());
   RoundWriter writer(database, false);
   if (writer.result() != SQLITE_OK) return database.failure(writer.result());
-  for (const RoundRecord& round : kept_) {
-    const int result = writer.add(round);
-    if (result != SQLITE_DONE) return database.failure(result);
+  const std::vector<RoundRecord> none;
+  for (const std::vector<RoundRecord>* rounds :
+       {held ? &held->rounds() : &none, &std::as_const(kept_)}) {
+    for (const RoundRecord& round : *rounds) {
+      // A line of the file that tells of no round the game records is left out.
+      const int result = is_recordable(round) ? writer.add(round) : SQLITE_DONE;
+      if (result != SQLITE_DONE) return database.failure(result);
+    }
   }
   const int committed = transaction.commit();
   if (committed != SQLITE_OK) return database.failure(committed);
+  // Should the file stay, its rounds are taken in again, each once by its id.
+  if (held) held->remove();
   return {};
 }
 
@@ -239,24 +267,19 @@ PlayerChange HistoryStore::add_player(std::string_view name) {
 PlayerChange HistoryStore::rename_player(std::string_view player, std::string_view new_name) {
   const TypedPlayerName typed = typed_player_name(new_name);
   if (const std::optional<PlayerChange> refusal = refusal_of(typed.fault)) return *refusal;
+  // The rounds held go into the file first, so that none comes back under the old name.
+  if (write_kept() != RecordOutcome::written) return PlayerChange::unavailable;
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
-  const PlayerChange change = noted(update_player(*database, player, typed.name));
-  if (change != PlayerChange::done) return change;
-  for (RoundRecord& round : kept_) {
-    if (round.player == player) round.player = typed.name;
-  }
-  return PlayerChange::done;
+  return noted(update_player(*database, player, typed.name));
 }
 
 PlayerChange HistoryStore::remove_player(std::string_view player) {
+  // The rounds held go into the file first, so that the player's go with the player.
+  if (write_kept() != RecordOutcome::written) return PlayerChange::unavailable;
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
-  const PlayerChange change = noted(delete_player(*database, player));
-  if (change == PlayerChange::done) {
-    std::erase_if(kept_, [&](const RoundRecord& round) { return round.player == player; });
-  }
-  return change;
+  return noted(delete_player(*database, player));
 }
 
 PlayerChange HistoryStore::noted(std::pair<PlayerChange, int> result) {

@@ -73,19 +73,26 @@ class HistoryStore {
   HistoryStore(std::optional<std::filesystem::path> file, LocalTime now);
   HistoryStore(const HistoryStore&) = delete;
   HistoryStore& operator=(const HistoryStore&) = delete;
-  // Tries once more to write the rounds still kept.
+  // Tries once more to write the rounds still kept; those it cannot write stay beside the file.
   ~HistoryStore();
 
   // Records a finished round, in one transaction together with any rounds kept before it, in
   // the order they were played. A player unknown to the file (say, after a damaged file was set
-  // aside) is added.
+  // aside) is added. A round that cannot be written now is kept, in memory and, so that it
+  // survives the game's end, appended to the file of rounds held beside the record (see
+  // held_rounds.h), which the next store able to write the record takes in, and removes.
   RecordOutcome record(const RoundRecord& round);
 
-  // Tries to write the rounds kept so far; `written` when none is left.
+  // Tries to write the rounds kept so far, and those held beside the file by any copy of the
+  // game; `written` when none is left.
   RecordOutcome write_kept();
 
   // How many finished rounds wait in memory to be written.
   std::size_t kept_rounds() const { return kept_.size(); }
+
+  // How many of those are neither in the record nor beside it: the rounds lost should the game
+  // end now. Always 0 for a record kept in memory alone, which ends with the game by design.
+  std::size_t rounds_at_risk() const { return file_ ? kept_.size() - kept_beside_ : 0; }
 
   // What went wrong since the problems were last cleared, each once, in the order first met.
   std::span<const HistoryProblem> problems() const { return problems_.problems(); }
@@ -147,7 +154,12 @@ class HistoryStore {
   // damaged and set aside, so that what failed may be tried once more on a fresh file.
   bool note_failure(int sqlite_result);
   bool note_failure(const SqliteFailure& failure);
+  // Writes the rounds held beside the file and those kept, in one transaction.
   SqliteFailure insert_kept_rounds(SqliteConnection& connection);
+  // Whether a file of rounds held lies beside the record.
+  bool rounds_held_beside() const;
+  // Appends the kept rounds not yet beside the file to the file of rounds held.
+  void hold_beside();
   // The change, with SQLite's code of its failure noted when it is `unavailable`.
   PlayerChange noted(std::pair<PlayerChange, int> result);
   // Runs `read` in one read transaction; false, with the failure noted, when the file failed.
@@ -163,6 +175,7 @@ class HistoryStore {
   std::unique_ptr<SqliteConnection> connection_;
   std::optional<FileIdentity> opened_file_;  // the file connection_ is open on
   std::vector<RoundRecord> kept_;
+  std::size_t kept_beside_ = 0;  // how many of kept_, from the first, are held beside the file
   ProblemLog problems_;
 };
 

@@ -45,6 +45,12 @@ void RoundRecorder::tell_new_problems() {
   }
 }
 
+std::size_t RoundRecorder::rounds_at_risk() {
+  if (!store_) return 0;
+  store_->write_kept();
+  return store_->rounds_at_risk();
+}
+
 HistoryStore& RoundRecorder::store() {
   if (!store_) {
     // A folder that cannot be made shows as a file the store cannot open, which it survives.

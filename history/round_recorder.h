@@ -59,6 +59,11 @@ class RoundRecorder {
   // The progress record, opened now if it was not.
   HistoryStore& store();
 
+  // How many finished rounds would be lost should the game end now, after one more try to
+  // write them (see HistoryStore::rounds_at_risk): when it is not 0, quitting asks whether to
+  // end anyway. Opens nothing.
+  std::size_t rounds_at_risk();
+
  private:
   // Tells on standard error each problem of the record not told before.
   void tell_new_problems();

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <regex>
 
+#include "held_rounds.h"
 #include "history_schema.h"
 #include "history_store.h"
 #include "history_test_support.h"
@@ -321,6 +322,93 @@ TEST_F(HistoryFileTest, WritesTheKeptRoundsWhenTheStoreCloses) {
     other.let_go();
   }
   EXPECT_EQ(recorded_figures(file), figures_from(1, 3));
+}
+
+namespace {
+
+fs::path held_file_of(const fs::path& file) {
+  return fs::path(file) += ".held";
+}
+
+}  // namespace
+
+TEST_F(HistoryFileTest, RoundsHeldWhileAnotherProgramHoldsTheFileAreTakenInByTheNextOpening) {
+  record_rounds(file, 1);
+  {
+    OtherWriter other(file, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(other.began());
+    {
+      HistoryStore store(file, kMondayMorning);
+      EXPECT_EQ(store.record(numbered_round(2)), RecordOutcome::kept);
+      EXPECT_EQ(store.record(numbered_round(3)), RecordOutcome::kept);
+      EXPECT_EQ(store.rounds_at_risk(), 0u);
+    }
+    // The game ended while the other program held the file.
+    EXPECT_EQ(recorded_figures(file), std::vector<int>{1});
+  }
+  ASSERT_TRUE(fs::exists(held_file_of(file)));
+  const std::string held = file_bytes(held_file_of(file));
+
+  { HistoryStore next_opening(file, kMondayMorning); }
+  EXPECT_EQ(recorded_figures(file), figures_from(1, 3));
+  EXPECT_FALSE(fs::exists(held_file_of(file)));
+
+  // Taken in, but the game ended before the file of them was removed.
+  put_bytes(held_file_of(file), held);
+  { HistoryStore next_opening(file, kMondayMorning); }
+  EXPECT_EQ(recorded_figures(file), figures_from(1, 3));
+  EXPECT_FALSE(fs::exists(held_file_of(file)));
+  EXPECT_EQ(query_rows(file, "SELECT SUM(rounds) FROM day_tallies"), std::vector<std::string>{"3"});
+}
+
+TEST_F(HistoryFileTest, RoundsHeldByTwoCopiesAreTakenInEachOnce) {
+  record_rounds(file, 1);
+  {
+    OtherWriter other(file, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(other.began());
+    std::optional<HistoryStore> anna(std::in_place, file, kMondayMorning);
+    std::optional<HistoryStore> jan(std::in_place, file, kMondayMorning);
+    anna->record(numbered_round(2, "Anna"));
+    jan->record(numbered_round(3, "Jan"));
+    anna->record(numbered_round(4, "Anna"));
+    // Both end while the other program holds the file.
+    anna.reset();
+    jan.reset();
+    EXPECT_EQ(recorded_figures(file), std::vector<int>{1});
+  }
+  HistoryStore next_opening(file, kMondayMorning);
+  EXPECT_EQ(recorded_figures(file), figures_from(1, 4));
+  EXPECT_EQ(next_opening.players(), (std::vector<std::string>{"Spieler 1", "Anna", "Jan"}));
+}
+
+TEST_F(HistoryFileTest, ALineTornByACrashIsLeftOutAndTheRoundsAfterItAreKept) {
+  record_rounds(file, 1);
+  const std::string torn = held_round_line(numbered_round(99)).substr(0, 30);
+  put_bytes(held_file_of(file), held_round_line(numbered_round(2)) + torn);
+  {
+    OtherWriter other(file, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(other.began());
+    HistoryStore store(file, kMondayMorning);
+    // Held behind the torn line, which is ended first.
+    EXPECT_EQ(store.record(numbered_round(3)), RecordOutcome::kept);
+  }
+  HistoryStore next_opening(file, kMondayMorning);
+  EXPECT_EQ(recorded_figures(file), figures_from(1, 3));
+}
+
+TEST_F(HistoryFileTest, RoundsThatCannotBeHeldBesideTheFileAreToldAsAtRisk) {
+  record_rounds(file, 1);
+  fs::create_directory(held_file_of(file));
+  HistoryStore store(file, kMondayMorning);
+  {
+    OtherWriter other(file, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(other.began());
+    EXPECT_EQ(store.record(numbered_round(2)), RecordOutcome::kept);
+    EXPECT_EQ(store.rounds_at_risk(), 1u);
+  }
+  EXPECT_EQ(store.write_kept(), RecordOutcome::written);
+  EXPECT_EQ(store.rounds_at_risk(), 0u);
+  EXPECT_EQ(recorded_figures(file), figures_from(1, 2));
 }
 
 TEST_F(HistoryFileTest, KeepsRoundsWhileTheDiskIsFull) {

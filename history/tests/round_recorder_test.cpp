@@ -119,6 +119,24 @@ TEST_F(RoundRecorderTest, TellsEachProblemOfTheRecordOnceOnStandardError) {
   EXPECT_EQ(told, "denkfalke: Datei mit den Runden: database is locked\n");
 }
 
+TEST_F(RoundRecorderTest, TellsTheRoundsThatWouldBeLostShouldTheGameEndNow) {
+  RoundRecorder recorder = recorder_for(file);
+  EXPECT_EQ(recorder.rounds_at_risk(), 0u);
+  EXPECT_FALSE(recorder.is_open());
+
+  recorder.record_round(Form4, "1", RoundResult::graded(4, "Note 1"));
+  // Neither the record nor the file beside it can take a round.
+  fs::create_directory(fs::path(file) += ".held");
+  {
+    OtherWriter other(file, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(other.began());
+    recorder.record_round(Form4, "1", RoundResult::graded(6, "Note 2"));
+    EXPECT_EQ(recorder.rounds_at_risk(), 1u);
+  }
+  EXPECT_EQ(recorder.rounds_at_risk(), 0u);
+  EXPECT_EQ(recorded_figures(file), (std::vector<int>{4, 6}));
+}
+
 TEST_F(RoundRecorderTest, RecordsForThePlayerSetAndKeepsThePlayerForANameOfBlanks) {
   RoundRecorder recorder = recorder_for(file);
   EXPECT_EQ(recorder.player(), kDefaultPlayerName);
