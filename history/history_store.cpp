@@ -360,11 +360,12 @@ PeriodView HistoryStore::period_view(std::string_view player, Period period, Loc
   const std::optional<std::int64_t> since = period_start(period, now);
   PeriodView view;
   if (!read_at_once([&](RoundReading& reading) {
-        view.summaries = reading.summaries(player, since);
         view.rounds = reading.rounds({player, since, std::nullopt}, kOrderPlayed);
+        view.skipped_rows = reading.skipped_rows();
       })) {
     return {};
   }
+  view.summaries = summaries_of(view.rounds);
   return view;
 }
 

@@ -63,6 +63,9 @@ struct ExerciseSummary {
 struct PeriodView {
   std::vector<ExerciseSummary> summaries;  // as HistoryStore::summaries gives them
   std::vector<RoundRecord> rounds;         // as HistoryStore::rounds gives them
+  // The rows of the period left out of both for values out of what the game records (a
+  // damaged or hand-edited file), never shown and never counted: for the window to tell.
+  int skipped_rows = 0;
 };
 
 class HistoryStore {

@@ -12,12 +12,6 @@ RoundRecord round_from(const SqliteStatement& row) {
   return round_row_from(row).round;
 }
 
-// The order in which a family's best round comes first.
-std::string_view best_first(const FamilyFigure& figure) {
-  return figure.better == Better::lower ? "r.figure ASC, r.played_at ASC, r.id ASC"
-                                        : "r.figure DESC, r.played_at ASC, r.id ASC";
-}
-
 }  // namespace
 
 RoundRow round_row_from(const SqliteStatement& row) {
@@ -56,52 +50,43 @@ void Selection::bind(SqliteStatement& statement) const {
 }
 
 std::vector<RoundRecord> RoundReading::rounds(const Selection& selection, std::string_view order) {
-  return select(selection, order, "");
-}
-
-std::optional<RoundRecord> RoundReading::first_round(const Selection& selection,
-                                                     std::string_view order) {
-  std::vector<RoundRecord> first = select(selection, order, " LIMIT 1");
-  if (first.empty()) return std::nullopt;
-  return std::move(first.front());
-}
-
-std::vector<RoundRecord> RoundReading::select(const Selection& selection, std::string_view order,
-                                              std::string_view limit) {
   std::vector<RoundRecord> rounds;
   if (failure_.code != SQLITE_OK) return rounds;
   std::string sql = std::string(kSelectRounds) + std::string(kFromRounds) + selection.where();
   sql += " ORDER BY ";
   sql += order;
-  sql += limit;
   SqliteStatement select = database_.prepare(sql);
   selection.bind(select);
-  take(for_each_row(select, [&](const SqliteStatement& row) { rounds.push_back(round_from(row)); }),
+  take(for_each_row(select,
+                    [&](const SqliteStatement& row) {
+                      RoundRecord round = round_from(row);
+                      if (is_recordable(round)) {
+                        rounds.push_back(std::move(round));
+                      } else {
+                        ++skipped_rows_;
+                      }
+                    }),
        SQLITE_DONE);
   return rounds;
 }
 
-int RoundReading::count(const Selection& selection) {
-  if (failure_.code != SQLITE_OK) return 0;
-  SqliteStatement count =
-      database_.prepare("SELECT COUNT(*)" + std::string(kFromRounds) + selection.where());
-  selection.bind(count);
-  if (!take(count.step(), SQLITE_ROW)) return 0;
-  return count.small_integer(0);
-}
-
-std::vector<ExerciseSummary> RoundReading::summaries(std::string_view player,
-                                                     std::optional<std::int64_t> since) {
+std::vector<ExerciseSummary> summaries_of(std::span<const RoundRecord> rounds) {
   std::vector<ExerciseSummary> summaries;
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
-    const Selection of_exercise{player, since, entry.caption};
-    const int count = this->count(of_exercise);
-    if (count == 0) continue;
-    std::optional<RoundRecord> last = first_round(of_exercise, kLatestFirst);
-    std::optional<RoundRecord> best =
-        first_round(of_exercise, best_first(*family_figure_of(entry.caption)));
-    if (!last || !best) continue;
-    summaries.push_back({std::string(entry.caption), count, std::move(*last), std::move(*best)});
+    const Better better = family_figure_of(entry.caption)->better;
+    std::optional<ExerciseSummary> summary;
+    for (const RoundRecord& round : rounds) {
+      if (round.exercise != entry.caption) continue;
+      if (!summary) summary = ExerciseSummary{std::string(entry.caption), 0, round, round};
+      ++summary->rounds;
+      summary->last = round;
+      // The earliest among equals stays the best.
+      const int best = summary->best.figure;
+      if (better == Better::lower ? round.figure < best : round.figure > best) {
+        summary->best = round;
+      }
+    }
+    if (summary) summaries.push_back(std::move(*summary));
   }
   return summaries;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,25 +54,22 @@ class RoundReading {
   // The first failure; its code is SQLITE_OK while every query has worked.
   const SqliteFailure& failure() const { return failure_; }
 
-  // The selected rounds in the order given.
+  // The selected rounds in the order given; a row whose values are out of what the game
+  // records (see is_recordable) is left out, and counted.
   std::vector<RoundRecord> rounds(const Selection& selection, std::string_view order);
 
-  // How many rounds are selected.
-  int count(const Selection& selection);
-
-  // Per exercise, in the menu's order, the player's rounds since `since` (ever when none): how
-  // many, the last and the best. Exercises without rounds are left out.
-  std::vector<ExerciseSummary> summaries(std::string_view player,
-                                         std::optional<std::int64_t> since);
+  // How many rows the reads so far have left out for values out of range.
+  int skipped_rows() const { return skipped_rows_; }
 
  private:
-  // The first selected round in the order given, if any.
-  std::optional<RoundRecord> first_round(const Selection& selection, std::string_view order);
-  std::vector<RoundRecord> select(const Selection& selection, std::string_view order,
-                                  std::string_view limit);
   // Whether the step came to `expected`; if not, its failure is kept.
   bool take(int result, int expected);
 
   SqliteConnection& database_;
   SqliteFailure failure_;
+  int skipped_rows_ = 0;
 };
+
+// Per exercise, in the menu's order, the rounds given in the order played: how many, the last and
+// the best. Exercises without rounds are left out.
+std::vector<ExerciseSummary> summaries_of(std::span<const RoundRecord> rounds);

@@ -68,7 +68,7 @@ void fill_classroom_year(const std::filesystem::path& file, int players, int rou
     round.played_at = {kClassroomYearStart + std::int64_t{n} * 365 * kSecondsPerDay / rounds, 60};
     round.player = classroom_player(n % players);
     round.exercise = entry.caption;
-    round.figure = n * 7919 % 16;
+    round.figure = static_cast<int>(std::int64_t{n} * 7919 % 16);
     switch (entry.form) {
       case ExerciseForm::Form3:
         round.grade = "Note 3  befriedigend";

@@ -104,6 +104,44 @@ TEST_F(HistoryStoreTest, TalliesEachRoundInItsLocalDayAsItIsRecorded) {
                 "Anna|19877|Zahlenstraße 1|3|9|2|75", "Jan|19877|Merkfähigkeitsübung 1|1|7|0|0"}));
 }
 
+TEST_F(HistoryStoreTest, LeavesOutAndCountsEveryRowOutOfRangeAndNeverComputesWithIt) {
+  const std::vector<RoundRecord> rounds = {
+      path_round(days_before_now(2), "Anna", 12),
+      words_round(days_before_now(1), "Anna", 7, 2, 9),
+  };
+  {
+    HistoryStore store(file, kMondayMorning);
+    for (const RoundRecord& round : rounds) ASSERT_EQ(store.record(round), RecordOutcome::written);
+  }
+  // Rows as a hand-edited or damaged file may hold them, each with one value out of range.
+  const std::string row_of_anna =
+      "INSERT INTO rounds(round_uuid, played_at, utc_offset, player_id, exercise, figure, wrong,"
+      " shown, grade, duration_seconds) SELECT lower(hex(randomblob(16))), ";
+  const std::string out_of_range[] = {
+      "-9223372036854775808, -2147483648, 2, 'Zahlenstraße 1', 3, NULL, NULL, 'Note 1', NULL",
+      "1717394400, 120, 2, 'Rechenübung 1', 99, NULL, NULL, 'Note 1   Sehr gut', NULL",
+      "1717394400, 120, 2, 'Zahlenstraße 1', 3, NULL, NULL, 'Note 9', NULL",
+      "1717394400, 120, 2, 'Merkfähigkeitsübung 1', 3, 1, 99, NULL, NULL",
+      "1717394400, 120, 2, 'Memory 1', 3, NULL, NULL, 'Note 1', 999999",
+      "1717394400, 120, 2, 'Zahlenstraße 9', 3, NULL, NULL, 'Note 1', NULL",
+  };
+  for (const std::string& values : out_of_range) {
+    ASSERT_EQ(execute_sql(file, row_of_anna + values), "") << values;
+  }
+
+  HistoryStore store(file, kMondayMorning);
+  const PeriodView view = store.period_view("Anna", Period::all, now);
+  EXPECT_EQ(view.rounds, rounds);
+  EXPECT_EQ(view.skipped_rows, 6);
+  ASSERT_EQ(view.summaries.size(), 2u);
+  EXPECT_EQ(view.summaries[0].rounds, 1);
+  EXPECT_EQ(view.summaries[0].best, rounds[0]);
+  EXPECT_EQ(store.all_rounds(), rounds);
+  const fs::path exported = directory / "runden.csv";
+  ASSERT_EQ(store.export_csv(exported), ExportOutcome::written);
+  EXPECT_EQ(file_bytes(exported), rounds_csv(without_ids(rounds)));
+}
+
 TEST_F(HistoryStoreTest, RefusesARoundThatCannotBeRecordedAndKeepsNothingOfIt) {
   HistoryStore store(file, kMondayMorning);
   RoundRecord unknown = path_round(kMondayMorning, "Spieler 1", 12, "Zahlenstraße 7");
@@ -350,22 +388,24 @@ TEST_F(HistoryStoreTest, ListsThePlayersRoundsOfAPeriodInTheOrderPlayed) {
 }
 
 TEST_F(HistoryStoreTest, ThePeriodsSummaryAndRoundsAgreeWhenAnotherCopyRecordsDuringTheRead) {
-  WriteDuringRead other_copy(
-      2, [&] { HistoryStore(file, now).record(path_round(days_before_now(1), "Anna", 9)); });
+  WriteDuringRead other_copy([&, n = 0]() mutable {
+    HistoryStore(file, now).record(path_round(days_before_now(1), "Anna", 9 + n++));
+  });
   HistoryStore store(file, kMondayMorning);
   store.record(path_round(days_before_now(2), "Anna", 12));
   other_copy.arm();
 
   const PeriodView view = store.period_view("Anna", Period::all, now);
 
-  EXPECT_TRUE(other_copy.wrote());
+  EXPECT_GE(other_copy.writes(), 1);
   int summarised = 0;
   for (const ExerciseSummary& summary : view.summaries) {
     summarised += summary.rounds;
     EXPECT_NE(std::find(view.rounds.begin(), view.rounds.end(), summary.last), view.rounds.end());
   }
   EXPECT_EQ(summarised, static_cast<int>(view.rounds.size()));
-  EXPECT_EQ(store.period_view("Anna", Period::all, now).rounds.size(), 2u);
+  // The write at its beginning is in it.
+  EXPECT_EQ(view.rounds.size(), 2u);
 }
 
 TEST_F(HistoryStoreTest, ExportsAllRoundsOrOnePlayersToAFile) {

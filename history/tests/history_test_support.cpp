@@ -219,8 +219,7 @@ namespace {
 WriteDuringRead* active_write_during_read = nullptr;
 }  // namespace
 
-WriteDuringRead::WriteDuringRead(int nth, std::function<void()> write)
-    : nth_(nth), write_(std::move(write)) {
+WriteDuringRead::WriteDuringRead(std::function<void()> write) : write_(std::move(write)) {
   active_write_during_read = this;
   sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WriteDuringRead::watch));
 }
@@ -243,11 +242,9 @@ int WriteDuringRead::on_statement(unsigned /*kind*/, void* context, void* /*stat
                                   void* sql) {
   auto* self = static_cast<WriteDuringRead*>(context);
   const std::string_view text = static_cast<const char*>(sql);
-  if (!self->armed_ || self->wrote_ || !text.starts_with("SELECT")) return 0;
-  if (++self->selects_ == self->nth_) {
-    self->wrote_ = true;
-    self->write_();
-  }
+  if (!self->armed_ || !text.starts_with("SELECT")) return 0;
+  ++self->writes_;
+  self->write_();
   return 0;
 }
 

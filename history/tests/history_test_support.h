@@ -107,29 +107,29 @@ class OtherWriter {
   bool began_ = false;
 };
 
-// Another copy of the game writing halfway through a read: once armed, `write` runs once, at
-// the start of the `nth` SELECT on the first connection to a file opened while this lives.
+// Another copy of the game writing in the middle of a read: once armed, `write` runs at the start
+// of every SELECT on the first connection to a file opened while this lives, so that a read of
+// several statements meets a write between any two of them.
 class WriteDuringRead {
  public:
-  WriteDuringRead(int nth, std::function<void()> write);
+  explicit WriteDuringRead(std::function<void()> write);
   ~WriteDuringRead();
   WriteDuringRead(const WriteDuringRead&) = delete;
   WriteDuringRead& operator=(const WriteDuringRead&) = delete;
 
-  // From now on the SELECTs are counted.
+  // From now on each SELECT meets a write.
   void arm() { armed_ = true; }
-  bool wrote() const { return wrote_; }
+  // How many writes were made.
+  int writes() const { return writes_; }
 
  private:
   static int watch(sqlite3* connection, const char** error, const sqlite3_api_routines* routines);
   static int on_statement(unsigned kind, void* context, void* statement, void* sql);
 
-  int nth_;
   std::function<void()> write_;
   sqlite3* watched_ = nullptr;
   bool armed_ = false;
-  int selects_ = 0;
-  bool wrote_ = false;
+  int writes_ = 0;
 };
 
 // A body run in a forked child returns what went wrong, or "" when all was well; one that
