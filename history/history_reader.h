@@ -24,19 +24,6 @@
 class SqliteConnection;
 enum class CsvDialect;
 
-// The times a period holds, in seconds since 1970 UTC: from its beginning (none for all) up to
-// now with a day's grace, so that a round recorded while the clock was wrong (in 2038, or 9999)
-// does not stay recent for ever once the clock is right again.
-struct PeriodBounds {
-  std::optional<std::int64_t> from;
-  std::int64_t until = 0;
-
-  friend bool operator==(const PeriodBounds&, const PeriodBounds&) = default;
-};
-
-// The bounds of `period` at `now`.
-PeriodBounds bounds_of(Period period, LocalTime now);
-
 // What the window's summary of a player's period shows.
 struct PeriodSummary {
   // Per exercise, in the menu's order, the rounds of the period: how many, the last and the

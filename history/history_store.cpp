@@ -20,20 +20,6 @@
 
 namespace {
 
-// The earliest time of a round in the period; none for all. Leaving the condition out for all
-// lets SQLite find a best round straight from its index.
-std::optional<std::int64_t> period_start(Period period, LocalTime now) {
-  switch (period) {
-    case Period::last_7_days:
-      return now.utc_seconds - 7 * kSecondsPerDay;
-    case Period::last_30_days:
-      return now.utc_seconds - 30 * kSecondsPerDay;
-    case Period::all:
-      break;
-  }
-  return std::nullopt;
-}
-
 // What a change of the players came to, with SQLite's code when it is `unavailable`: a
 // refusal is no failure of the file.
 using ChangeResult = std::pair<PlayerChange, int>;
@@ -132,6 +118,20 @@ ChangeResult delete_player(SqliteConnection& database, std::string_view player) 
 }
 
 }  // namespace
+
+PeriodBounds bounds_of(Period period, LocalTime now) {
+  // A clock a little ahead of another copy's, or set right a little back, is not the future.
+  const std::int64_t until = now.utc_seconds + kSecondsPerDay;
+  switch (period) {
+    case Period::last_7_days:
+      return {now.utc_seconds - 7 * kSecondsPerDay, until};
+    case Period::last_30_days:
+      return {now.utc_seconds - 30 * kSecondsPerDay, until};
+    case Period::all:
+      break;
+  }
+  return {std::nullopt, until};
+}
 
 HistoryStore::HistoryStore(std::optional<std::filesystem::path> file, LocalTime now)
     : file_(std::move(file)), last_known_time_(now) {
@@ -321,13 +321,10 @@ FileCheck HistoryStore::check_whole_file() {
   return found;
 }
 
-std::vector<RoundRecord> HistoryStore::read_rounds(std::optional<std::string_view> player,
-                                                   std::optional<std::int64_t> since,
-                                                   std::optional<std::string_view> exercise) {
+std::vector<RoundRecord> HistoryStore::read_rounds(const Selection& selection) {
   std::vector<RoundRecord> rounds;
-  if (!read_at_once([&](RoundReading& reading) {
-        rounds = reading.rounds({player, since, exercise}, kOrderPlayed);
-      })) {
+  if (!read_at_once(
+          [&](RoundReading& reading) { rounds = reading.rounds(selection, kOrderPlayed); })) {
     return {};
   }
   return rounds;
@@ -336,18 +333,23 @@ std::vector<RoundRecord> HistoryStore::read_rounds(std::optional<std::string_vie
 std::vector<RoundRecord> HistoryStore::rounds(std::string_view player, Period period,
                                               LocalTime now) {
   last_known_time_ = now;
-  return read_rounds(player, period_start(period, now), std::nullopt);
+  return read_rounds(Selection::of_period(player, bounds_of(period, now)));
 }
 
 std::vector<RoundRecord> HistoryStore::rounds_of_exercise(std::string_view player,
                                                           std::string_view exercise, Period period,
                                                           LocalTime now) {
   last_known_time_ = now;
-  return read_rounds(player, period_start(period, now), exercise);
+  return read_rounds(Selection::of_period(player, bounds_of(period, now), exercise));
+}
+
+std::vector<RoundRecord> HistoryStore::future_rounds(std::string_view player, LocalTime now) {
+  last_known_time_ = now;
+  return read_rounds({player, bounds_of(Period::all, now).until + 1, std::nullopt, std::nullopt});
 }
 
 std::vector<RoundRecord> HistoryStore::all_rounds() {
-  return read_rounds(std::nullopt, std::nullopt, std::nullopt);
+  return read_rounds({});
 }
 
 std::vector<ExerciseSummary> HistoryStore::summaries(std::string_view player, Period period,
@@ -357,10 +359,13 @@ std::vector<ExerciseSummary> HistoryStore::summaries(std::string_view player, Pe
 
 PeriodView HistoryStore::period_view(std::string_view player, Period period, LocalTime now) {
   last_known_time_ = now;
-  const std::optional<std::int64_t> since = period_start(period, now);
+  const PeriodBounds bounds = bounds_of(period, now);
   PeriodView view;
   if (!read_at_once([&](RoundReading& reading) {
-        view.rounds = reading.rounds({player, since, std::nullopt}, kOrderPlayed);
+        view.rounds = reading.rounds(Selection::of_period(player, bounds), kOrderPlayed);
+        view.future_rounds = static_cast<int>(
+            reading.rounds({player, bounds.until + 1, std::nullopt, std::nullopt}, kOrderPlayed)
+                .size());
         view.skipped_rows = reading.skipped_rows();
       })) {
     return {};
@@ -373,7 +378,7 @@ ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
                                        std::optional<std::string_view> player) {
   std::vector<RoundRecord> rounds;
   if (!read_at_once([&](RoundReading& reading) {
-        rounds = reading.rounds({player, std::nullopt, std::nullopt}, kOrderPlayed);
+        rounds = reading.rounds({player, std::nullopt, std::nullopt, std::nullopt}, kOrderPlayed);
       })) {
     return ExportOutcome::unavailable;
   }

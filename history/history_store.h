@@ -21,6 +21,7 @@
 #include "round_record.h"
 
 class RoundReading;
+struct Selection;
 class SqliteConnection;
 struct SqliteFailure;
 
@@ -58,11 +59,27 @@ struct ExerciseSummary {
   RoundRecord best;  // the best by its family's figure; the earliest among equals
 };
 
+// The times a period holds, in seconds since 1970 UTC: from its beginning (none for all) up to
+// now with a day's grace, so that a round recorded while the clock was wrong (in 2038, or 9999)
+// does not stay recent for ever once the clock is right again.
+struct PeriodBounds {
+  std::optional<std::int64_t> from;
+  std::int64_t until = 0;
+
+  friend bool operator==(const PeriodBounds&, const PeriodBounds&) = default;
+};
+
+// The bounds of `period` at `now`.
+PeriodBounds bounds_of(Period period, LocalTime now);
+
 // What the progress window shows of one player's period, read at once, so that the two agree
 // whatever another copy of the game records meanwhile.
 struct PeriodView {
   std::vector<ExerciseSummary> summaries;  // as HistoryStore::summaries gives them
   std::vector<RoundRecord> rounds;         // as HistoryStore::rounds gives them
+  // The player's rounds later than the period's end, left out of both: future_rounds() lists
+  // them.
+  int future_rounds = 0;
   // The rows of the period left out of both for values out of what the game records (a
   // damaged or hand-edited file), never shown and never counted: for the window to tell.
   int skipped_rows = 0;
@@ -126,7 +143,7 @@ class HistoryStore {
   // Removes a player and all their rounds, recorded or kept, at once; never the last player.
   PlayerChange remove_player(std::string_view player);
 
-  // Per exercise, in the menu's order, the player's rounds in the period up to `now`: how
+  // Per exercise, in the menu's order, the player's rounds in the period (see bounds_of): how
   // many, the last and the best. Exercises without rounds in the period are left out.
   std::vector<ExerciseSummary> summaries(std::string_view player, Period period, LocalTime now);
 
@@ -140,6 +157,10 @@ class HistoryStore {
   // The player's rounds of one exercise in the period, in the order they were played.
   std::vector<RoundRecord> rounds_of_exercise(std::string_view player, std::string_view exercise,
                                               Period period, LocalTime now);
+
+  // The player's rounds later than `now` with a day's grace, in the order played: recorded while
+  // the clock was wrong, left out of every period.
+  std::vector<RoundRecord> future_rounds(std::string_view player, LocalTime now);
 
   // Every recorded round of every player, in the order they were played.
   std::vector<RoundRecord> all_rounds();
@@ -167,11 +188,8 @@ class HistoryStore {
   PlayerChange noted(std::pair<PlayerChange, int> result);
   // Runs `read` in one read transaction; false, with the failure noted, when the file failed.
   bool read_at_once(const std::function<void(RoundReading&)>& read);
-  // The rounds of the player (of all when none) since the time (ever when none) of the exercise
-  // (of every one when none), in the order played; empty when the file failed.
-  std::vector<RoundRecord> read_rounds(std::optional<std::string_view> player,
-                                       std::optional<std::int64_t> since,
-                                       std::optional<std::string_view> exercise);
+  // The rounds selected, in the order played; empty when the file failed.
+  std::vector<RoundRecord> read_rounds(const Selection& selection);
 
   std::optional<std::filesystem::path> file_;  // none: in memory alone
   LocalTime last_known_time_;

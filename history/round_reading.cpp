@@ -38,15 +38,17 @@ std::string Selection::where() const {
     conditions += condition;
   };
   if (player) add("p.name = ?1");
-  if (since) add("r.played_at >= ?2");
-  if (exercise) add("r.exercise = ?3");
+  if (from) add("r.played_at >= ?2");
+  if (until) add("r.played_at <= ?3");
+  if (exercise) add("r.exercise = ?4");
   return conditions;
 }
 
 void Selection::bind(SqliteStatement& statement) const {
   if (player) statement.bind(1, *player);
-  if (since) statement.bind(2, *since);
-  if (exercise) statement.bind(3, *exercise);
+  if (from) statement.bind(2, *from);
+  if (until) statement.bind(3, *until);
+  if (exercise) statement.bind(4, *exercise);
 }
 
 std::vector<RoundRecord> RoundReading::rounds(const Selection& selection, std::string_view order) {

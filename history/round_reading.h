@@ -33,10 +33,18 @@ RoundRow round_row_from(const SqliteStatement& row);
 // Which rounds a query selects.
 struct Selection {
   std::optional<std::string_view> player;    // every player's when none
-  std::optional<std::int64_t> since;         // the earliest time; every round's when none
+  std::optional<std::int64_t> from;          // the earliest time; none for no bound
+  std::optional<std::int64_t> until;         // the latest time; none for no bound
   std::optional<std::string_view> exercise;  // every exercise's when none
 
-  // The query's conditions, with the parameters ?1 to ?3 that bind() fills.
+  // The rounds of the player (of all when none) of the period, of the exercise (of every one
+  // when none).
+  static Selection of_period(std::optional<std::string_view> player, const PeriodBounds& bounds,
+                             std::optional<std::string_view> exercise = std::nullopt) {
+    return {player, bounds.from, bounds.until, exercise};
+  }
+
+  // The query's conditions, with the parameters ?1 to ?4 that bind() fills.
   std::string where() const;
   void bind(SqliteStatement& statement) const;
 };

@@ -408,6 +408,35 @@ TEST_F(HistoryStoreTest, ThePeriodsSummaryAndRoundsAgreeWhenAnotherCopyRecordsDu
   EXPECT_EQ(view.rounds.size(), 2u);
 }
 
+TEST_F(HistoryStoreTest, RoundsFromAWrongClockAreKeptOutOfEveryPeriodAndListedApart) {
+  HistoryStore store(file, kMondayMorning);
+  const RoundRecord yesterday = path_round(days_before_now(1), "Anna", 14);
+  // A clock half a day ahead of the other copy's is not wrong enough to matter.
+  const RoundRecord a_little_ahead = path_round(days_before_now(-0.5), "Anna", 13);
+  const RoundRecord in_2038 = path_round({2147483647, 60}, "Anna", 3);
+  const RoundRecord in_9999 = path_round({253402297199, 60}, "Anna", 2);
+  for (const RoundRecord& round : {in_9999, yesterday, in_2038, a_little_ahead}) {
+    ASSERT_EQ(store.record(round), RecordOutcome::written);
+  }
+
+  for (const Period period : {Period::last_7_days, Period::last_30_days, Period::all}) {
+    SCOPED_TRACE(static_cast<int>(period));
+    const PeriodView view = store.period_view("Anna", period, now);
+    EXPECT_EQ(view.rounds, (std::vector<RoundRecord>{yesterday, a_little_ahead}));
+    EXPECT_EQ(view.future_rounds, 2);
+    ASSERT_EQ(view.summaries.size(), 1u);
+    EXPECT_EQ(view.summaries[0].rounds, 2);
+    EXPECT_EQ(view.summaries[0].last, a_little_ahead);
+    EXPECT_EQ(view.summaries[0].best, a_little_ahead);
+    EXPECT_EQ(store.rounds("Anna", period, now), view.rounds);
+    EXPECT_EQ(store.rounds_of_exercise("Anna", "Zahlenstraße 1", period, now), view.rounds);
+  }
+  EXPECT_EQ(store.future_rounds("Anna", now), (std::vector<RoundRecord>{in_2038, in_9999}));
+  EXPECT_TRUE(store.future_rounds("Jan", now).empty());
+  // Once the clock reaches them, they are rounds like any other.
+  EXPECT_EQ(store.rounds("Anna", Period::all, {253402297199, 60}).size(), 4u);
+}
+
 TEST_F(HistoryStoreTest, ExportsAllRoundsOrOnePlayersToAFile) {
   HistoryStore store(file, kMondayMorning);
   const std::vector<RoundRecord> rounds = {
