@@ -77,7 +77,7 @@ class RoundIdFunction {
   static constexpr const char* kName = "denkfalke_new_round_id";
 
   explicit RoundIdFunction(SqliteConnection& connection) : connection_(connection) {
-    result_ = sqlite3_create_function_v2(connection.handle(), kName, 0, SQLITE_UTF8, nullptr, &make,
+    result_ = sqlite3_create_function_v2(connection.handle(), kName, 0, SQLITE_UTF8, &ids_, &make,
                                          nullptr, nullptr, nullptr);
   }
   ~RoundIdFunction() {
@@ -91,11 +91,12 @@ class RoundIdFunction {
 
  private:
   static void make(sqlite3_context* context, int /*count*/, sqlite3_value** /*values*/) {
-    const std::string id = new_round_id();
+    const std::string id = static_cast<RoundIdBatch*>(sqlite3_user_data(context))->next();
     sqlite3_result_text(context, id.data(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
   }
 
   SqliteConnection& connection_;
+  RoundIdBatch ids_;
   int result_ = SQLITE_OK;
 };
 
@@ -124,29 +125,13 @@ int tally_every_round(SqliteConnection& connection) {
 int add_ids_durations_tallies_and_outbox(SqliteConnection& connection) {
   const RoundIdFunction round_ids(connection);
   if (round_ids.result() != SQLITE_OK) return round_ids.result();
+  // Columns are added in place, without copying the rounds: their ids are written into each
+  // row, and indexed at once, sorted.
   const int result = connection.execute(
-      "CREATE TABLE rounds_with_ids ("
-      "  id INTEGER PRIMARY KEY,"
-      "  round_uuid TEXT NOT NULL UNIQUE,"  // made where the round was played
-      "  played_at INTEGER NOT NULL,"
-      "  utc_offset INTEGER NOT NULL,"
-      "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
-      "  exercise TEXT NOT NULL,"
-      "  figure INTEGER NOT NULL,"
-      "  wrong INTEGER,"
-      "  shown INTEGER,"
-      "  grade TEXT,"
-      "  duration_seconds INTEGER);"  // NULL where not known
-      "INSERT INTO rounds_with_ids(id, round_uuid, played_at, utc_offset, player_id, exercise,"
-      "  figure, wrong, shown, grade)"
-      "  SELECT id, denkfalke_new_round_id(), played_at, utc_offset, player_id, exercise, figure,"
-      "  wrong, shown, grade FROM rounds ORDER BY id;"
-      "DROP TABLE rounds;"
-      "ALTER TABLE rounds_with_ids RENAME TO rounds;"
-      "CREATE INDEX rounds_by_player_time ON rounds(player_id, played_at);"
-      "CREATE INDEX rounds_by_player_exercise ON rounds(player_id, exercise, played_at);"
-      "CREATE INDEX rounds_by_player_exercise_figure"
-      "  ON rounds(player_id, exercise, figure, played_at);"
+      "ALTER TABLE rounds ADD COLUMN round_uuid TEXT NOT NULL DEFAULT '';"  // made where played
+      "ALTER TABLE rounds ADD COLUMN duration_seconds INTEGER;"             // NULL where not known
+      "UPDATE rounds SET round_uuid = denkfalke_new_round_id();"
+      "CREATE UNIQUE INDEX rounds_by_round_id ON rounds(round_uuid);"
       "CREATE TABLE day_tallies ("
       "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
       "  day INTEGER NOT NULL,"  // the round's local date, days since 1970-01-01
@@ -161,6 +146,21 @@ int add_ids_durations_tallies_and_outbox(SqliteConnection& connection) {
   if (result != SQLITE_OK) return result;
   return tally_every_round(connection);
 }
+
+// A cache that holds the pages an upgrade changes, so that none is written twice, for as long as
+// it lives; SQLite's own size afterwards.
+class LargerCache {
+ public:
+  explicit LargerCache(SqliteConnection& connection) : connection_(connection) {
+    connection_.execute("PRAGMA cache_size = -262144");  // KiB
+  }
+  ~LargerCache() { connection_.execute("PRAGMA cache_size = -2000"); }
+  LargerCache(const LargerCache&) = delete;
+  LargerCache& operator=(const LargerCache&) = delete;
+
+ private:
+  SqliteConnection& connection_;
+};
 
 using SchemaStep = int (*)(SqliteConnection&);
 
@@ -184,8 +184,8 @@ constexpr std::array<std::string_view, 9> kRoundsOfVersion1{
 constexpr std::array<std::string_view, 9> kRoundsOfVersion2{
     "id", "played_at", "utc_offset", "player_id", "exercise", "figure", "wrong", "shown", "grade"};
 constexpr std::array<std::string_view, 11> kRoundsOfVersion3{
-    "id",     "round_uuid", "played_at", "utc_offset", "player_id",       "exercise",
-    "figure", "wrong",      "shown",     "grade",      "duration_seconds"};
+    "id",    "played_at", "utc_offset", "player_id",  "exercise",        "figure",
+    "wrong", "shown",     "grade",      "round_uuid", "duration_seconds"};
 constexpr std::array<std::string_view, 2> kPlayers{"id", "name"};
 constexpr std::array<std::string_view, 7> kDayTallies{
     "player_id", "day", "exercise", "rounds", "best_figure", "timed_rounds", "seconds_played"};
@@ -279,6 +279,7 @@ SchemaResult bring_schema_up_to_date(SqliteConnection& connection) {
   // Another copy of the game may have upgraded the file while this one waited.
   checked = check_in_transaction(connection);
   if (checked.outcome != SchemaOutcome::ready || checked.version == kSchemaVersion) return checked;
+  const LargerCache cache(connection);
   for (auto step = checked.version; step < kSchemaVersion; ++step) {
     const int result = kSchemaSteps[static_cast<std::size_t>(step)](connection);
     if (result != SQLITE_OK) {
