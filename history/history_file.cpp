@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,11 @@ void let_side_files_follow(const fs::path& file) {
   }
 }
 
+std::string newer_version_detail(const SchemaResult& schema) {
+  return "written by a newer version of the game (version " + std::to_string(schema.version) +
+         " of the file)";
+}
+
 std::string untrusted_detail(const SchemaResult& schema) {
   return "the tables are not those of version " + std::to_string(schema.version) +
          ", which the file says it is";
@@ -74,6 +80,10 @@ CheckedConnection connect_and_check(const fs::path& file) {
   keep_log_on_closing(*connection, true);
   const SchemaResult schema = check_schema(*connection);
   if (schema.outcome == SchemaOutcome::untrusted) return damaged(untrusted_detail(schema));
+  // A newer program's file is never written: not even its journal is switched.
+  if (schema.outcome == SchemaOutcome::unknown_version) {
+    return {nullptr, HistoryProblem::unknown_version, newer_version_detail(schema)};
+  }
   if (is_damage(schema.failure.code)) return damaged(schema.failure.message);
   keep_log_on_closing(*connection, false);
   return {std::move(connection)};
@@ -124,7 +134,7 @@ std::unique_ptr<SqliteConnection> ready_for_rounds(std::unique_ptr<SqliteConnect
     case SchemaOutcome::ready:
       return connection;
     case SchemaOutcome::unknown_version:
-      problems.note(HistoryProblem::unknown_version, "written by a newer version of the game");
+      problems.note(HistoryProblem::unknown_version, newer_version_detail(schema));
       return nullptr;
     case SchemaOutcome::untrusted:
       // Changed by another program while this one looked; set aside at the next opening.
@@ -192,6 +202,67 @@ std::optional<fs::path> set_aside(const fs::path& file, std::string_view date) {
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
+}
+
+namespace {
+
+// What the first bytes of a file say of it: whether it is an SQLite database at all (an empty
+// file is an empty one), and whether its journal is the write-ahead log.
+struct DatabaseHeader {
+  bool is_database = false;
+  bool write_ahead_logged = false;
+};
+
+DatabaseHeader header_of(const fs::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (descriptor < 0) return {};
+  std::array<char, 100> header{};
+  const ssize_t length = ::read(descriptor, header.data(), header.size());
+  ::close(descriptor);
+  if (length == 0) return {true, false};
+  constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+  if (length != static_cast<ssize_t>(header.size()) ||
+      std::string_view(header.data(), kMagic.size()) != kMagic) {
+    return {};
+  }
+  // The file format's write and read versions: 2 for the write-ahead log.
+  return {true, header[18] == 2 && header[19] == 2};
+}
+
+// No connection to the file, and why.
+ReadOnlyHistory unreadable(HistoryProblem problem, std::string detail, bool missing = false) {
+  return {nullptr, {SchemaOutcome::failed}, missing, problem, std::move(detail)};
+}
+
+}  // namespace
+
+ReadOnlyHistory open_history_read_only(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) {
+    const bool missing = errno == ENOENT;
+    return unreadable(HistoryProblem::cannot_open, std::strerror(errno), missing);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return unreadable(HistoryProblem::cannot_open, "not a regular file");
+  }
+  const DatabaseHeader header = header_of(file);
+  if (!header.is_database) return unreadable(HistoryProblem::io_error, "file is not a database");
+  // A copy of the game that has the file open keeps its log beside it; without one, SQLite
+  // would make the log and its index beside the file, and leave them there.
+  const bool in_use = ::access(with_suffix(file, "-wal").c_str(), F_OK) == 0;
+  auto connection = std::make_unique<SqliteConnection>(
+      file, header.write_ahead_logged && !in_use ? SqliteConnection::Access::immutable
+                                                 : SqliteConnection::Access::read_only);
+  if (connection->result() != SQLITE_OK) {
+    return unreadable(problem_of(connection->result()),
+                      connection->message_of(connection->result()));
+  }
+  sqlite3_busy_timeout(connection->handle(), static_cast<int>(kBusyTimeout.count()));
+  const SchemaResult schema = check_schema(*connection);
+  if (schema.outcome == SchemaOutcome::failed) {
+    return {nullptr, schema, false, problem_of(schema.failure.code), schema.failure.message};
+  }
+  return {std::move(connection), schema};
 }
 
 OpenedHistory open_history_file(const fs::path& file, LocalTime now, ProblemLog& problems) {

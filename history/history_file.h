@@ -12,6 +12,7 @@
 
 #include "file_identity.h"
 #include "history_problem.h"
+#include "history_schema.h"
 #include "local_time.h"
 #include "sqlite_connection.h"
 
@@ -43,6 +44,21 @@ OpenedHistory open_history_file(const std::filesystem::path& file, LocalTime now
 bool close_and_set_aside(std::unique_ptr<SqliteConnection>& connection,
                          const std::filesystem::path& file, std::optional<FileIdentity> opened,
                          LocalTime now, std::string_view detail, ProblemLog& problems);
+
+// A connection that only reads the record, and what the file says of itself.
+struct ReadOnlyHistory {
+  std::unique_ptr<SqliteConnection> connection;   // none when the file cannot be read now
+  SchemaResult schema = {SchemaOutcome::failed};  // with a connection: its version and tables
+  bool missing = false;                           // there is no file at all
+  HistoryProblem problem = HistoryProblem::cannot_open;  // without a connection: why
+  std::string detail = {};                               // and what was said of it
+};
+
+// Opens the file to read it, changing nothing of it or of its folder: no byte written, no
+// journal switched, nothing upgraded, set aside or taken in, and no file made beside it (a
+// write-ahead-logged file that no copy of the game has open is read as an unchanging file). A
+// file that is not an SQLite database is no connection.
+ReadOnlyHistory open_history_read_only(const std::filesystem::path& file);
 
 // Reads every page of the file (SQLite's quick check); `detail` tells what was found when the
 // file is not sound.

@@ -12,10 +12,11 @@
 
 #include "held_rounds.h"
 #include "history_file.h"
+#include "history_schema.h"
 #include "round_id.h"
 #include "round_reading.h"
 #include "round_writing.h"
-#include "rounds_csv.h"
+#include "rounds_export.h"
 #include "sqlite_connection.h"
 
 namespace {
@@ -376,47 +377,17 @@ PeriodView HistoryStore::period_view(std::string_view player, Period period, Loc
 
 ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
                                        std::optional<std::string_view> player) {
-  std::vector<RoundRecord> rounds;
-  if (!read_at_once([&](RoundReading& reading) {
-        rounds = reading.rounds({player, std::nullopt, std::nullopt, std::nullopt}, kOrderPlayed);
-      })) {
-    return ExportOutcome::unavailable;
+  ExportChoice choice;
+  if (player) choice.player = std::string(*player);
+  // Once more from a fresh file when the file was found damaged and set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SqliteConnection* database = connection();
+    if (database == nullptr) return ExportOutcome::unavailable;
+    SqliteFailure read_failure;
+    const ExportResult result =
+        write_rounds_csv(*database, kSchemaVersion, file, choice, read_failure);
+    if (read_failure.code == SQLITE_OK) return result.outcome;
+    if (!note_failure(read_failure)) return ExportOutcome::unavailable;
   }
-  return write_file_atomically(file, rounds_csv(rounds)) ? ExportOutcome::written
-                                                         : ExportOutcome::cannot_write_file;
-}
-
-namespace {
-
-ExportResult written_or_why_not(bool written) {
-  if (written) return {ExportOutcome::written};
-  return {ExportOutcome::cannot_write_file, std::strerror(errno)};
-}
-
-}  // namespace
-
-ExportResult export_recorded_rounds(const std::optional<std::filesystem::path>& file,
-                                    const std::filesystem::path& target, LocalTime now) {
-  // A file that cannot even be looked at is left to the store, which tells it as unavailable.
-  std::error_code cannot_look;
-  if (!file || (!std::filesystem::exists(*file, cannot_look) && !cannot_look)) {
-    return written_or_why_not(write_file_atomically(target, rounds_csv({})));
-  }
-  HistoryStore store(file, now);
-  const ExportOutcome outcome = store.export_csv(target);
-  switch (outcome) {
-    case ExportOutcome::written:
-      return {outcome};
-    case ExportOutcome::cannot_write_file:
-      return written_or_why_not(false);
-    case ExportOutcome::unavailable:
-      break;
-  }
-  std::string reason;
-  for (const HistoryProblem problem : store.problems()) {
-    if (store.problem_detail(problem).empty()) continue;
-    if (!reason.empty()) reason += "; ";
-    reason += store.problem_detail(problem);
-  }
-  return {outcome, reason};
+  return ExportOutcome::unavailable;
 }

@@ -49,6 +49,14 @@ enum class ExportOutcome {
   written,
   unavailable,        // the record cannot be read now; problems() says why
   cannot_write_file,  // the export file could not be written
+  no_record,          // there is no record to export at all
+};
+
+// What became of an export, and why when it failed.
+struct ExportResult {
+  ExportOutcome outcome;
+  std::string reason = {};  // what SQLite or the system said of the failure, in English
+  int skipped_rows = 0;     // rows left out for values out of range (see is_recordable)
 };
 
 // One exercise's rounds of a player in a period.
@@ -199,15 +207,3 @@ class HistoryStore {
   std::size_t kept_beside_ = 0;  // how many of kept_, from the first, are held beside the file
   ProblemLog problems_;
 };
-
-// What became of an export, and why when it failed.
-struct ExportResult {
-  ExportOutcome outcome;
-  std::string reason = {};  // what SQLite or the system said of the failure, in English
-};
-
-// Writes every round recorded in `file` to `target` as HistoryStore::export_csv does; `now`
-// dates a damaged file set aside. A file that does not exist, or none (the rounds were kept in
-// memory), holds no rounds: the export has the header line alone, and no file is made for it.
-ExportResult export_recorded_rounds(const std::optional<std::filesystem::path>& file,
-                                    const std::filesystem::path& target, LocalTime now);

@@ -65,9 +65,17 @@ int for_each_row(SqliteStatement& statement, Take take) {
 
 class SqliteConnection {
  public:
-  // Opens (or creates) the database file for reading and writing; result() tells whether that
+  // How a file is opened.
+  enum class Access {
+    read_write,  // made when missing
+    read_only,   // never written, nor made; SQLite's locks and, for a write-ahead-logged file,
+                 // its log and index beside it are used, and made when missing
+    immutable,   // read as an unchanging file: no lock taken, nothing beside it made or read
+  };
+
+  // Opens (or, to read and write, creates) the database file; result() tells whether that
   // worked. SQLite reads the file itself only when it is first used.
-  explicit SqliteConnection(const std::filesystem::path& file);
+  explicit SqliteConnection(const std::filesystem::path& file, Access access = Access::read_write);
 
   // SQLITE_OK after a successful opening, else SQLite's error code.
   int result() const { return result_; }

@@ -612,19 +612,27 @@ TEST_F(HistoryFileTest, UpgradesAnEmptyVersion1FileToTheDefaultPlayer) {
   EXPECT_EQ(user_version(file), kSchemaVersion);
 }
 
-TEST_F(HistoryFileTest, LeavesAFileOfANewerVersionUntouched) {
+TEST_F(HistoryFileTest, NeverWritesAFileOfANewerVersionAndHoldsTheRoundsBesideIt) {
   record_rounds(file, 2);
-  ASSERT_EQ(execute_sql(file, "PRAGMA user_version = " + std::to_string(kSchemaVersion + 1)), "");
+  // A newer version keeps its record in SQLite's own journal, say on a network home.
+  ASSERT_EQ(execute_sql(file, "PRAGMA journal_mode = DELETE; PRAGMA user_version = " +
+                                  std::to_string(kSchemaVersion + 1)),
+            "");
   const std::string newer = file_bytes(file);
   {
     HistoryStore store(file, kMondayMorning);
     EXPECT_TRUE(has_problem(store, HistoryProblem::unknown_version));
+    EXPECT_NE(store.problem_detail(HistoryProblem::unknown_version).find("newer version"),
+              std::string_view::npos);
     EXPECT_EQ(store.record(numbered_round(3)), RecordOutcome::kept);
+    EXPECT_EQ(store.rounds_at_risk(), 0u);
     EXPECT_EQ(store.add_player("Anna"), PlayerChange::unavailable);
     EXPECT_TRUE(store.all_rounds().empty());
   }
   EXPECT_TRUE(file_bytes(file) == newer);
+  EXPECT_EQ(journal_mode(file), "delete");
   EXPECT_FALSE(fs::exists(aside()));
+  EXPECT_TRUE(fs::exists(held_file_of(file)));
 }
 
 TEST_F(HistoryFileTest, ChangesNoPlayerWhileTheFileCannotBeWritten) {
