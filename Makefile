@@ -24,6 +24,7 @@ test:
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # A storm of a million random events with a fresh seed; prints the seed and events per second.
+# A failing list is shrunk for a bounded time (DENKFALKE_STORM_SHRINK_SECONDS) and printed.
 storm:
 	@scripts/install-deps.sh test
 	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON

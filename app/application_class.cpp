@@ -3,8 +3,11 @@
 #include "application_class.h"
 
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "player_choice.h"
 #include "wsettings.h"
 #include "wzoom.h"
 
@@ -75,9 +78,11 @@ void ApplicationClass::take_zoom() {
 }
 
 void ApplicationClass::create_main_form(const GameFiles& files) {
-  // The progress record is opened when the first round ends, not here: start-up stays quick.
-  main_form_ =
-      std::make_unique<Form1>(hand_off_through(files.hand_off), RoundRecorder(files.history));
+  // The progress record is opened after the menu's first frame, not here: start-up stays quick.
+  RoundRecorder recorder(files.history);
+  // Who played last plays on.
+  if (const std::optional<std::string> player = kept_player()) recorder.set_player(*player);
+  main_form_ = std::make_unique<Form1>(hand_off_through(files.hand_off), std::move(recorder));
   set_main_form(main_form_.get());
   if (!main_form_->create(nullptr)) {
     set_main_form(nullptr);

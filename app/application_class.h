@@ -25,8 +25,8 @@ class ApplicationClass : public WExeApplication {
   bool on_start(WApplicationEventData& data);
   bool on_run(WApplicationEventData& data);
   bool on_end(WApplicationEventData& data);
-  // Creates the menu, keeping its files in `files`, and its window; leaves no main form when
-  // that fails.
+  // Creates the menu, keeping its files in `files`, its rounds recorded for the player kept in
+  // the settings, and its window; leaves no main form when that fails.
   void create_main_form(const GameFiles& files);
   // Shows the windows at the zoom asked for or kept, and keeps every change of it from now on.
   void take_zoom();

@@ -6,10 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "fuzz_input.h"
 #include "variant_hand_off.h"
@@ -18,15 +18,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One directory for the whole run, removed when it ends.
-const fs::path& directory() {
-  static const fs::path made = [] {
+// One directory for the whole run, removed when it ends. Its owner is destroyed with the other
+// statics at exit, so the removal never reads a path that is already gone.
+class RunDirectory {
+ public:
+  RunDirectory() {
     std::string name = (fs::temp_directory_path() / "hand_off_fuzz_XXXXXX").string();
     FUZZ_CHECK(::mkdtemp(name.data()) != nullptr);
-    std::atexit([] { fs::remove_all(directory()); });
-    return fs::path(name);
-  }();
-  return made;
+    path_ = name;
+  }
+  RunDirectory(const RunDirectory&) = delete;
+  RunDirectory& operator=(const RunDirectory&) = delete;
+  ~RunDirectory() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& directory() {
+  static const RunDirectory made;
+  return made.path();
 }
 
 void put(const fs::path& path, std::string_view bytes) {

@@ -39,6 +39,7 @@ void HelpForm::show(WForm* owner) {
 void HelpForm::decorate_controls() {
   rtb_text->set_accessible_name("Hilfetext");
   combo_zoom->set_accessible_name("Größe der Fenster");
+  label_zoom->set_label_for(*combo_zoom);
   for (int step : WZoom::kSteps) combo_zoom->add_item(WString::format("%d %%", step));
   combo_zoom->add_item(kFitChoice);
 }

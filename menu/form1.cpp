@@ -2,7 +2,10 @@
 // The main menu: welcome message, description texts and the exercise buttons.
 #include "form1.h"
 
+#include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "id_form1.h"
 #include "wmessagebox.h"
@@ -74,7 +77,18 @@ const char* const Form1::kWelcomeText =
     "Kontakt und Quelltext: im Git-Repository des Projekts Denkfalke 07 (siehe README.md)";
 
 Form1::Form1(VariantHandOff hand_off, RoundRecorder recorder)
-    : __Form1_Base(std::move(hand_off), std::move(recorder)) {}
+    : __Form1_Base(std::move(hand_off), std::move(recorder)) {
+  // The players are read from the record once the menu is on the screen: opening the record
+  // must not hold up the game's first frame.
+  FirstFrameEvent.add([this] {
+    player_choice_.load_players();
+    return false;
+  });
+  player_choice_.ChangedEvent.add([this] {
+    show_player();
+    return false;
+  });
+}
 Form1::~Form1() = default;
 
 void Form1::bind_control_events() {
@@ -83,9 +97,11 @@ void Form1::bind_control_events() {
   }
   cb_fortschritt->ClickEvent.add([this] { return cb_fortschritt_click(); });
   cb_hilfe->ClickEvent.add([this] { return cb_hilfe_click(); });
+  combo_spieler->ItemPickedEvent.add([this] { return combo_spieler_item_picked(); });
 }
 
 void Form1::on_form_created() {
+  show_player();
   show_maximized();
   // The message box runs its own event loop: neither the window nor this form need to
   // have outlived it.
@@ -119,6 +135,29 @@ bool Form1::cb_fortschritt_click() {
 
 bool Form1::cb_hilfe_click() {
   show_help();
+  return false;
+}
+
+void Form1::show_player() {
+  if (!has_window()) return;
+  const std::string& player = player_choice_.player();
+  const std::vector<std::string>& players = player_choice_.players();
+  const bool several = players.size() > 1;
+  label_name->set_text(WString(player));
+  label_name->set_visible(!several);
+  combo_spieler->clear_items();
+  for (const std::string& name : players) combo_spieler->add_item(WString(name));
+  combo_spieler->mark_item(WString(player));
+  combo_spieler->set_visible(several);
+  const WString ending = several ? WString(" \u2013 " + player) : WString();
+  for (WForm* exercise :
+       std::initializer_list<WForm*>{form2_.get(), form3_.get(), form4_.get(), form5_.get()}) {
+    exercise->set_title_ending(ending);
+  }
+}
+
+bool Form1::combo_spieler_item_picked() {
+  player_choice_.choose(combo_spieler->get_text().str());
   return false;
 }
 

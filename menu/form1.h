@@ -20,6 +20,9 @@ class Form1 : public __Form1_Base {
   void show_help();
   void show_progress();
 
+  // Who plays and the players there are, chosen in the menu's list.
+  PlayerChoice& players() { return player_choice_; }
+
   // The menu's dialog template, whose layout the zoom "fit" shows whole.
   static const WDialogTemplate& layout();
 
@@ -30,10 +33,14 @@ class Form1 : public __Form1_Base {
   void bind_control_events() override;
   void on_form_created() override;
   void set_descriptions();
+  // Shows who plays: by name while there is one player, else marked in the list of all; the
+  // exercise windows' titles end with the name while there are several.
+  void show_player();
 
   // Any exercise button: hand the variant over, then open the exercise's window.
   bool cb_exercise_click(const ExerciseEntry& entry);
   bool cb_fortschritt_click();
   bool cb_hilfe_click();
+  bool combo_spieler_item_picked();
   void open_exercise(ExerciseForm form);
 };

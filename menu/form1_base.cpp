@@ -57,7 +57,11 @@ __Form1_Base::__Form1_Base(VariantHandOff hand_off, RoundRecorder recorder)
       hand_off_(std::move(hand_off)),
       recorder_(std::move(recorder)) {}
 
-__Form1_Base::~__Form1_Base() = default;
+__Form1_Base::~__Form1_Base() {
+  // The progress window keeps a reference to the choice of players: it goes first, also when
+  // the menu is deleted with its window open.
+  progress_form_.reset();
+}
 
 WCommandButton* __Form1_Base::button(std::string_view name) const {
   const ExerciseButton* button = find_exercise_button(name);
@@ -69,7 +73,7 @@ void __Form1_Base::create_members() {
   form3_ = std::make_unique<Form3>(hand_off_, recorder_);
   form4_ = std::make_unique<Form4>(hand_off_, recorder_);
   form5_ = std::make_unique<Form5>(hand_off_, recorder_);
-  progress_form_ = std::make_unique<ProgressForm>(recorder_);
+  progress_form_ = std::make_unique<ProgressForm>(player_choice_, recorder_);
   help_form_ = std::make_unique<HelpForm>(
       GameFiles{hand_off_.file(), recorder_.file(), WSettings::file()}, ID_Form1);
 }
@@ -94,6 +98,8 @@ void __Form1_Base::decorate_controls() {
   }
   cb_fortschritt->set_pushed(false);
   cb_hilfe->set_pushed(false);
+  combo_spieler->set_accessible_name("Es spielt");
+  label_spieler->set_label_for(*combo_spieler);
   for (WLabel* label :
        {label_1.get(), label_2.get(), label_3.get(), label_4.get(), label_5.get(), label_6.get()}) {
     label->set_fore_color(kDescriptionText);

@@ -12,6 +12,7 @@
 #include "form4.h"
 #include "form5.h"
 #include "help_form.h"
+#include "player_choice.h"
 #include "progress_form.h"
 #include "round_recorder.h"
 #include "variant_hand_off.h"
@@ -32,6 +33,8 @@ class __Form1_Base : public WTemplateForm {
   VariantHandOff hand_off_;
   // To which the exercise windows report their finished rounds.
   RoundRecorder recorder_;
+  // Who plays, for the recorder, and the players there are.
+  PlayerChoice player_choice_{recorder_};
 
  public:
   // The controls and exercise forms, in the order they are created; empty while there is
@@ -55,6 +58,9 @@ class __Form1_Base : public WTemplateForm {
   WFormControl<WCommandButton> cb_14{this, "cb_14"}, cb_15{this, "cb_15"};
   // Beside the menu's exercises, below them: the progress window and the help window.
   WFormControl<WCommandButton> cb_fortschritt{this, "cb_fortschritt"}, cb_hilfe{this, "cb_hilfe"};
+  // Beside those: who plays, by name, or chosen in the list while there are several players.
+  WFormControl<WLabel> label_spieler{this, "label_spieler"}, label_name{this, "label_name"};
+  WFormControl<WComboBox> combo_spieler{this, "combo_spieler"};
   std::unique_ptr<ProgressForm> progress_form_;
   std::unique_ptr<HelpForm> help_form_;
 

@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The progress window: players, period, summaries, chart, rounds and export.
+// The progress window: whose progress and which period, the overview, the chart, the rounds, the
+// export, the players' dialog and the parents' PIN.
 #include "progress_form.h"
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <initializer_list>
 #include <system_error>
 #include <utility>
 
 #include "grade_bands.h"
 #include "id_progress.h"
+#include "parent_lock.h"
 #include "program_icon.h"
 #include "progress_texts.h"
 #include "user_directories.h"
 #include "wfiledialog.h"
-#include "wmessagebox.h"
-#include "wsettings.h"
 
 namespace {
 
@@ -48,28 +50,49 @@ WColor colour_of(std::string_view grade) {
 // The folder the save dialog offers: the home folder, else the working folder; when that was
 // removed too, the root, which is always there. Asked without exceptions, as a click asks it.
 std::filesystem::path folder_to_save_in() {
-  if (std::optional<std::filesystem::path> home = home_directory()) return *home;
+  if (const auto home = home_directory()) return *home;
   std::error_code no_working_folder;
   std::filesystem::path working = std::filesystem::current_path(no_working_folder);
   return no_working_folder ? std::filesystem::path("/") : working;
 }
 
+constexpr const char* kChartLine = "Bester Wert des Tages";
+constexpr const char* kNoChart = "Das Diagramm kann nicht gezeigt werden: Qt Charts fehlt.";
+
 }  // namespace
 
-ProgressForm::ProgressForm(RoundRecorder& recorder, RoundRecorder::Clock now)
+ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder, RoundRecorder::Clock now)
+    : ProgressForm(players, recorder, std::make_unique<RecordProgressSource>(recorder),
+                   std::move(now)) {}
+
+ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
+                           std::unique_ptr<ProgressSource> source, RoundRecorder::Clock now)
     : WTemplateForm(ID_Progress, {kProgramIcon, std::nullopt, std::nullopt, "FormFortschritt"}),
+      players_(players),
       recorder_(recorder),
-      now_(std::move(now)) {
-  // The rounds are recorded for the player chosen at the last start.
-  if (const auto player = WSettings::text(kPlayerSetting)) recorder_.set_player(*player);
+      now_(std::move(now)),
+      source_(std::move(source)),
+      players_form_(players, *source_, now_) {
+  players_changed_ = players_.ChangedEvent.add([this] {
+    if (!has_window()) return false;
+    shown_player_ = players_.name_now(shown_player_);
+    const std::vector<std::string>& known = players_.players();
+    if (std::ranges::find(known, shown_player_) == known.end()) shown_player_ = players_.player();
+    show_players();
+    show_progress();
+    return false;
+  });
 }
 
-ProgressForm::~ProgressForm() = default;
+ProgressForm::~ProgressForm() {
+  players_.ChangedEvent.remove(players_changed_);
+}
 
 void ProgressForm::show(WForm* owner) {
   if (has_window()) {
     bring_to_front();
   } else {
+    shown_player_ = players_.player();
     create(owner);
   }
 }
@@ -77,72 +100,117 @@ void ProgressForm::show(WForm* owner) {
 void ProgressForm::decorate_controls() {
   for (const PeriodChoice& choice : kPeriodChoices) combo_zeitraum->add_item(WString(choice.name));
   combo_zeitraum->mark_item(WString(kPeriodChoices.back().name));
-  combo_spieler->set_accessible_name("Spieler");
+  combo_spieler->set_accessible_name("Fortschritt von");
   combo_zeitraum->set_accessible_name("Zeitraum");
-  textb_name->set_accessible_name("Name eines Spielers");
+  label_spieler->set_label_for(*combo_spieler);
+  label_zeitraum->set_label_for(*combo_zeitraum);
   tbl_uebungen->set_accessible_name("Übungen des Zeitraums");
-  combo_uebung->set_accessible_name("Verlauf der Übung");
-  chart_verlauf->set_accessible_name("Verlauf der Übung über die Zeit");
+  chart_verlauf->set_accessible_name("Verlauf der Übung, je Tag der beste Wert");
   tbl_runden->set_accessible_name("Runden des Zeitraums");
 }
 
 void ProgressForm::bind_control_events() {
   combo_spieler->ItemPickedEvent.add([this] { return combo_spieler_item_picked(); });
   combo_zeitraum->ItemPickedEvent.add([this] { return combo_zeitraum_item_picked(); });
-  combo_uebung->ItemPickedEvent.add([this] { return combo_uebung_item_picked(); });
-  cb_neu->ClickEvent.add([this] { return cb_neu_click(); });
-  textb_name->ReturnPressedEvent.add([this] { return cb_neu_click(); });
-  cb_umbenennen->ClickEvent.add([this] { return cb_umbenennen_click(); });
-  cb_entfernen->ClickEvent.add([this] { return cb_entfernen_click(); });
+  tbl_uebungen->RowChosenEvent.add([this](int row) { return tbl_uebungen_row_chosen(row); });
+  cb_spieler->ClickEvent.add([this] { return cb_spieler_click(); });
   cb_export->ClickEvent.add([this] { return cb_export_click(); });
+  cb_pin->ClickEvent.add([this] { return cb_pin_click(); });
   cb_ok->ClickEvent.add([this] { return cb_ok_click(); });
 }
 
 void ProgressForm::on_form_created() {
   show_players();
+  show_progress();
   tell({});
 }
 
 void ProgressForm::show_players() {
-  HistoryStore& store = recorder_.store();
-  const std::vector<std::string> players = store.players();
   combo_spieler->clear_items();
-  for (const std::string& player : players) combo_spieler->add_item(WString(player));
-  // A player the record does not know yet (the file was set aside, or nobody has played) is
-  // offered all the same: the next round adds them.
-  if (std::ranges::find(players, recorder_.player()) == players.end()) {
-    combo_spieler->add_item(WString(recorder_.player()));
+  for (const std::string& player : players_.players()) combo_spieler->add_item(WString(player));
+  if (!combo_spieler->mark_item(WString(shown_player_))) {
+    combo_spieler->add_item(WString(shown_player_));
+    combo_spieler->mark_item(WString(shown_player_));
   }
-  combo_spieler->mark_item(WString(recorder_.player()));
-  show_rounds();
 }
 
-void ProgressForm::show_rounds() {
-  PeriodView view = recorder_.store().period_view(recorder_.player(), period(), now_());
-  summaries_ = std::move(view.summaries);
-  rounds_ = std::move(view.rounds);
-  std::ranges::reverse(rounds_);
-  tbl_uebungen->set_rows({"Übung", "Runden", "Zuletzt", "Note", "Am besten", "Note"},
-                         static_cast<int>(summaries_.size()), [this](int row, int column) {
-                           const ExerciseSummary& summary =
-                               summaries_[static_cast<std::size_t>(row)];
+ProgressQuery ProgressForm::query() const {
+  return {shown_player_, period(), now_()};
+}
+
+Period ProgressForm::period() const {
+  const auto index = static_cast<std::size_t>(std::max(0, combo_zeitraum->current_index()));
+  return kPeriodChoices[std::min(index, kPeriodChoices.size() - 1)].period;
+}
+
+void ProgressForm::show_progress() {
+  source_->forget();
+  const ProgressQuery asked = query();
+  source_->overview(asked, [this, asked, alive = watch()](const ProgressOverview& overview) {
+    if (!alive.is_alive() || !has_window() || query() != asked) return;
+    show_overview(overview);
+    source_->rounds(asked, [this, asked, alive](const std::vector<RoundRecord>& rounds) {
+      if (alive.is_alive() && has_window() && query() == asked) show_rounds(rounds);
+    });
+    show_chart();
+  });
+}
+
+void ProgressForm::show_overview(const ProgressOverview& overview) {
+  overview_ = overview;
+  const bool played = overview.any_round;
+  const bool in_period = !overview.exercises.empty();
+  label_woche->set_text(WString(played ? week_text("Diese Woche", overview.this_week)
+                                       : "Noch keine Runde gespielt."));
+  label_vorwoche->set_text(WString(week_text("Letzte Woche", overview.last_week)));
+  label_naechstes->set_text(WString(overview.next ? next_text(*overview.next) : ""));
+  label_vorwoche->set_visible(played);
+  label_naechstes->set_visible(played && overview.next);
+  label_verlauf->set_visible(played);
+  for (WControl* period_shown : std::initializer_list<WControl*>{
+           tbl_uebungen.get(), chart_verlauf.get(), label_runden.get(), tbl_runden.get()}) {
+    period_shown->set_visible(in_period);
+  }
+  if (played && !in_period)
+    label_verlauf->set_text("In diesem Zeitraum wurde keine Runde gespielt.");
+  tbl_uebungen->set_rows({"Übung", "Runden", "Zuletzt", "Note", "Am besten", "Note", "Entwicklung"},
+                         static_cast<int>(overview_.exercises.size()), [this](int row, int column) {
+                           const ExerciseStanding& standing =
+                               overview_.exercises[static_cast<std::size_t>(row)];
                            switch (column) {
                              case 0:
-                               return WString(summary.exercise);
+                               return WString(standing.exercise);
                              case 1:
-                               return WString(std::to_string(summary.rounds));
+                               return WString(std::to_string(standing.rounds));
                              case 2:
-                               return WString(result_text(summary.last));
+                               return WString(result_text(standing.last));
                              case 3:
-                               return WString(grade_text(summary.last));
+                               return WString(grade_text(standing.last));
                              case 4:
-                               return WString(result_text(summary.best));
+                               return WString(result_text(standing.best));
+                             case 5:
+                               return WString(grade_text(standing.best));
                              default:
-                               return WString(grade_text(summary.best));
+                               return WString(trend_text(standing.trend));
                            }
                          });
-  tbl_runden->set_rows({"Gespielt", "Übung", "Ergebnis", "Note"}, static_cast<int>(rounds_.size()),
-                       [this](int row, int column) {
+  // The chart stays with its exercise while it has rounds, else shows the one played last.
+  const auto& exercises = overview_.exercises;
+  if (!exercises.empty() && std::ranges::find(exercises, chart_exercise_,
+                                              &ExerciseStanding::exercise) == exercises.end()) {
+    chart_exercise_ = std::ranges::max(exercises, {}, [](const ExerciseStanding& standing) {
+                        return standing.last.played_at.utc_seconds;
+                      }).exercise;
+  }
+  const auto charted = std::ranges::find(exercises, chart_exercise_, &ExerciseStanding::exercise);
+  tbl_uebungen->choose_row(
+      charted == exercises.end() ? -1 : static_cast<int>(charted - exercises.begin()));
+}
+
+void ProgressForm::show_rounds(const std::vector<RoundRecord>& rounds) {
+  rounds_ = rounds;
+  tbl_runden->set_rows({"Gespielt", "Übung", "Ergebnis", "Note", "Dauer"},
+                       static_cast<int>(rounds_.size()), [this](int row, int column) {
                          const RoundRecord& round = rounds_[static_cast<std::size_t>(row)];
                          switch (column) {
                            case 0:
@@ -151,37 +219,43 @@ void ProgressForm::show_rounds() {
                              return WString(round.exercise);
                            case 2:
                              return WString(result_text(round));
-                           default:
+                           case 3:
                              return WString(grade_text(round));
+                           default:
+                             return WString(duration_text(round));
                          }
                        });
-  // The chart stays with its exercise while it has rounds, else it shows the first one's.
-  const WString shown = combo_uebung->get_text();
-  combo_uebung->clear_items();
-  for (const ExerciseSummary& summary : summaries_)
-    combo_uebung->add_item(WString(summary.exercise));
-  if (!combo_uebung->mark_item(shown) && !summaries_.empty()) {
-    combo_uebung->mark_item(WString(summaries_.front().exercise));
-  }
-  show_chart();
 }
 
 void ProgressForm::show_chart() {
-  const std::string exercise = combo_uebung->get_text().str();
+  if (overview_.exercises.empty()) return;
+  const ProgressQuery asked = query();
+  const std::string exercise = chart_exercise_;
+  source_->exercise_days(
+      asked, exercise,
+      [this, asked, exercise, alive = watch()](const std::vector<DayResult>& days) {
+        if (alive.is_alive() && has_window() && query() == asked && exercise == chart_exercise_) {
+          show_days(days);
+        }
+      });
+}
+
+void ProgressForm::show_days(const std::vector<DayResult>& days) {
+  label_verlauf->set_text(WString("Verlauf von " + chart_exercise_ + ": je Tag der beste Wert"));
   WChartData data;
-  if (const auto figure = family_figure_of(exercise)) data.value_axis = WString(figure->unit);
-  int top = 1;
-  const LocalTime now = now_();
-  for (const RoundRecord& round :
-       recorder_.store().rounds_of_exercise(recorder_.player(), exercise, period(), now)) {
-    data.points.push_back({round.played_at.utc_seconds * 1000, static_cast<double>(round.figure)});
-    top = std::max(top, round.figure + 1);
+  data.value_axis = WString(chart_axis_text(chart_exercise_));
+  data.line = kChartLine;
+  const ChartRange range = chart_range(chart_exercise_, days);
+  data.lowest = range.lowest;
+  data.highest = range.highest;
+  for (const DayResult& day : days) {
+    data.points.push_back({day.day, static_cast<double>(day.best.figure), WString(day_text(day))});
   }
-  for (const GradeBandRange& band : grade_bands_of(exercise, top * 2)) {
+  for (const GradeBandRange& band : grade_bands_of(chart_exercise_, range.highest)) {
     data.bands.push_back({static_cast<double>(band.from), static_cast<double>(band.to),
                           WString(band.grade), colour_of(band.grade)});
   }
-  chart_verlauf->show_data(data, "Das Diagramm kann nicht gezeigt werden: Qt Charts fehlt.");
+  chart_verlauf->show_data(data, kNoChart);
 }
 
 void ProgressForm::tell(std::string_view said) {
@@ -194,75 +268,45 @@ void ProgressForm::tell(std::string_view said) {
   }
   store.clear_problems();
   label_meldung->set_text(WString(message));
+  label_meldung->set_visible(!message.empty());
 }
 
-void ProgressForm::choose_player(const std::string& player) {
-  if (!recorder_.set_player(player)) return;
-  WSettings::set_text(kPlayerSetting, recorder_.player());
-  show_players();
-}
-
-Period ProgressForm::period() const {
-  const auto index = static_cast<std::size_t>(std::max(0, combo_zeitraum->current_index()));
-  return kPeriodChoices[std::min(index, kPeriodChoices.size() - 1)].period;
+bool ProgressForm::unlocked(std::string_view what) {
+  return unlocked_for(what, *this, [this](std::string_view said) { tell(said); });
 }
 
 bool ProgressForm::combo_spieler_item_picked() {
-  choose_player(combo_spieler->get_text().str());
+  shown_player_ = combo_spieler->get_text().str();
+  show_progress();
   tell({});
   return false;
 }
 
 bool ProgressForm::combo_zeitraum_item_picked() {
-  show_rounds();
+  show_progress();
   return false;
 }
 
-bool ProgressForm::combo_uebung_item_picked() {
+bool ProgressForm::tbl_uebungen_row_chosen(int row) {
+  if (row < 0 || row >= static_cast<int>(overview_.exercises.size())) return false;
+  chart_exercise_ = overview_.exercises[static_cast<std::size_t>(row)].exercise;
   show_chart();
   return false;
 }
 
-bool ProgressForm::cb_neu_click() {
-  const std::string name = textb_name->get_text().str();
-  take_name_change(recorder_.store().add_player(name), name);
-  return false;
-}
-
-bool ProgressForm::cb_umbenennen_click() {
-  const std::string name = textb_name->get_text().str();
-  take_name_change(recorder_.store().rename_player(recorder_.player(), name), name);
-  return false;
-}
-
-void ProgressForm::take_name_change(PlayerChange change, const std::string& name) {
-  if (change == PlayerChange::done) {
-    textb_name->set_text(WString());
-    choose_player(typed_player_name(name).name);  // as the record keeps it
-  }
-  tell(refusal_text(change));
-}
-
-bool ProgressForm::cb_entfernen_click() {
-  const std::string player = recorder_.player();
-  if (!ask_yes_no(
-          "Spieler entfernen",
-          WString::format("„%s“ und alle Runden dieses Spielers entfernen?", player.c_str()),
-          this)) {
-    return false;
-  }
-  const PlayerChange change = recorder_.store().remove_player(player);
-  if (change == PlayerChange::done) choose_player(recorder_.store().players().front());
-  tell(refusal_text(change));
+bool ProgressForm::cb_spieler_click() {
+  players_form_.show(this, shown_player_);
   return false;
 }
 
 bool ProgressForm::cb_export_click() {
-  const std::string player = recorder_.player();
+  if (!unlocked("um die Runden zu speichern")) return false;
+  const std::string player = shown_player_;
+  const WLifeWatch alive = watch();
   const auto file =
       ask_file_to_save("Runden als CSV-Datei speichern",
                        folder_to_save_in() / export_file_name(player), "CSV-Dateien (*.csv)", this);
-  if (!file) return false;
+  if (!file || !alive.is_alive() || !has_window()) return false;
   switch (recorder_.store().export_csv(*file, player)) {
     case ExportOutcome::written:
       tell("Gespeichert: " + file->string());
@@ -275,6 +319,13 @@ bool ProgressForm::cb_export_click() {
       tell("Die Runden lassen sich gerade nicht lesen.");
       break;
   }
+  return false;
+}
+
+bool ProgressForm::cb_pin_click() {
+  const WLifeWatch alive = watch();
+  const std::string told = change_parent_pin(this);
+  if (alive.is_alive() && has_window()) tell(told);
   return false;
 }
 

@@ -1,43 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ProgressForm: the window "Fortschritt", where a family sees how each child plays: the players,
-// per exercise the rounds, the last and the best, a chart of one exercise over time in front of
-// its grades, the table of the rounds and their export.
+// ProgressForm: the window "Fortschritt", where a family sees how each child plays: this week
+// against the last, per exercise the last and the best with the way it goes, what to practise
+// next, a chart of one exercise a point a day in front of its grades, the table of the rounds,
+// their export, the players' dialog and the parents' PIN. It chooses whose progress it shows,
+// never who plays.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "history_store.h"
+#include "player_choice.h"
+#include "players_form.h"
+#include "progress_source.h"
 #include "round_recorder.h"
 #include "wtemplate_form.h"
 
-// Where the player chosen is kept across starts.
-inline constexpr const char* kPlayerSetting = "player";
-
 class ProgressForm : public WTemplateForm {
  public:
-  // Creates no window; it shows and changes the record `recorder` records into, and dates its
-  // periods by `now`. From now on `recorder` records for the player chosen at the last start.
-  explicit ProgressForm(RoundRecorder& recorder, RoundRecorder::Clock now = local_now);
+  // Creates no window; it shows the record `recorder` records into, of the players of `players`,
+  // and dates its periods by `now`.
+  ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
+               RoundRecorder::Clock now = local_now);
+  // As above, reading the rounds it shows through `source`.
+  ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
+               std::unique_ptr<ProgressSource> source, RoundRecorder::Clock now);
   ~ProgressForm() override;
 
-  // Opens the window owned by `owner`, or brings it to the front if it is open already.
+  // Opens the window owned by `owner` at the progress of who plays, or brings it to the front
+  // if it is open already.
   void show(WForm* owner);
+
+  // The players' dialog, whose window is one of this window's.
+  PlayersForm& players_form() { return players_form_; }
 
   WFormControl<WLabel> label_titel{this, "label_titel"}, label_spieler{this, "label_spieler"};
   WFormControl<WComboBox> combo_spieler{this, "combo_spieler"};
   WFormControl<WLabel> label_zeitraum{this, "label_zeitraum"};
   WFormControl<WComboBox> combo_zeitraum{this, "combo_zeitraum"};
-  WFormControl<WCommandButton> cb_export{this, "cb_export"};
-  WFormControl<WLabel> label_name{this, "label_name"};
-  WFormControl<WTextBox> textb_name{this, "textb_name"};
-  WFormControl<WCommandButton> cb_neu{this, "cb_neu"}, cb_umbenennen{this, "cb_umbenennen"},
-      cb_entfernen{this, "cb_entfernen"};
-  WFormControl<WLabel> label_meldung{this, "label_meldung"};
+  WFormControl<WCommandButton> cb_spieler{this, "cb_spieler"}, cb_export{this, "cb_export"},
+      cb_pin{this, "cb_pin"};
+  WFormControl<WLabel> label_meldung{this, "label_meldung"}, label_woche{this, "label_woche"},
+      label_vorwoche{this, "label_vorwoche"}, label_naechstes{this, "label_naechstes"};
   WFormControl<WTable> tbl_uebungen{this, "tbl_uebungen"};
   WFormControl<WLabel> label_verlauf{this, "label_verlauf"};
-  WFormControl<WComboBox> combo_uebung{this, "combo_uebung"};
   WFormControl<WChart> chart_verlauf{this, "chart_verlauf"};
   WFormControl<WLabel> label_runden{this, "label_runden"};
   WFormControl<WTable> tbl_runden{this, "tbl_runden"};
@@ -48,30 +56,39 @@ class ProgressForm : public WTemplateForm {
   void bind_control_events() override;
   void on_form_created() override;
 
-  // Shows the players, the chosen one marked, and everything of the chosen player and period.
+  // Lists the players, the one shown marked.
   void show_players();
-  void show_rounds();
+  // Reads and shows everything of the player shown and the period chosen.
+  void show_progress();
+  void show_overview(const ProgressOverview& overview);
+  void show_rounds(const std::vector<RoundRecord>& rounds);
+  // The chart of the exercise chosen in the overview.
   void show_chart();
-  // Says `text` under the choices, or what went wrong with the record if anything did.
+  void show_days(const std::vector<DayResult>& days);
+  // Says `text` under the choices, and what went wrong with the record if anything did; nothing
+  // there when there is nothing to say.
   void tell(std::string_view text);
-  // Makes `player` the one who plays now, kept across starts.
-  void choose_player(const std::string& player);
-  // After a player was added or renamed to the typed `name`: that player plays now and the box
-  // is emptied; else the window says why not.
-  void take_name_change(PlayerChange change, const std::string& name);
+  // Whether the parents' PIN, if one is set, was typed right before `what`; else tells why not.
+  bool unlocked(std::string_view what);
+  ProgressQuery query() const;
   Period period() const;
 
   bool combo_spieler_item_picked();
   bool combo_zeitraum_item_picked();
-  bool combo_uebung_item_picked();
-  bool cb_neu_click();
-  bool cb_umbenennen_click();
-  bool cb_entfernen_click();
+  bool tbl_uebungen_row_chosen(int row);
+  bool cb_spieler_click();
   bool cb_export_click();
+  bool cb_pin_click();
   bool cb_ok_click();
 
+  PlayerChoice& players_;
   RoundRecorder& recorder_;
   RoundRecorder::Clock now_;
-  std::vector<ExerciseSummary> summaries_;
-  std::vector<RoundRecord> rounds_;  // of the period, newest first
+  std::unique_ptr<ProgressSource> source_;
+  PlayersForm players_form_;
+  WEvent<>::HandlerId players_changed_;
+  std::string shown_player_;         // whose progress is shown
+  std::string chart_exercise_;       // the exercise charted
+  ProgressOverview overview_;        // as shown
+  std::vector<RoundRecord> rounds_;  // of the period, newest first, as shown
 };

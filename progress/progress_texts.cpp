@@ -3,6 +3,7 @@
 #include "progress_texts.h"
 
 #include <algorithm>
+#include <array>
 
 #include "exercise_catalogue.h"
 #include "player_name.h"
@@ -99,4 +100,92 @@ std::string refusal_text(PlayerChange change) {
       return "Die Spieler lassen sich gerade nicht ändern.";
   }
   return {};
+}
+
+namespace {
+
+// `count` and its word, in the singular where the count is one: "1 Tag", "3 Tage".
+std::string counted(int count, std::string_view one, std::string_view more) {
+  return std::to_string(count) + ' ' + std::string(count == 1 ? one : more);
+}
+
+// The local date and the time of day of `time`, as german_date_time writes them.
+std::string date_of(LocalTime time) {
+  return german_date_time(time).substr(0, 10);
+}
+std::string time_of_day(LocalTime time) {
+  return german_date_time(time).substr(11);
+}
+
+}  // namespace
+
+std::string week_text(std::string_view week, const WeekTally& tally) {
+  return std::string(week) + ": " + counted(tally.days, "Tag", "Tage") + ", " +
+         counted(tally.minutes, "Minute", "Minuten") + ", " +
+         counted(tally.rounds, "Runde", "Runden");
+}
+
+std::string trend_text(Trend trend) {
+  switch (trend) {
+    case Trend::better:
+      return "\u2191 besser";
+    case Trend::same:
+      return "\u2192 gleich";
+    case Trend::worse:
+      return "\u2193 schlechter";
+    case Trend::unknown:
+      break;
+  }
+  return "\u2013 kein Vergleich";
+}
+
+std::string next_text(const NextExercise& next) {
+  return "Als Nächstes üben: " + next.exercise;
+}
+
+std::string chart_axis_text(std::string_view exercise) {
+  const auto figure = family_figure_of(exercise);
+  if (!figure) return {};
+  switch (figure->family) {
+    case ExerciseFamily::path:
+      return "Sekunden \u2013 weniger ist besser";
+    case ExerciseFamily::arithmetic:
+      return "Punkte \u2013 höher ist besser";
+    case ExerciseFamily::memory:
+      return "Fehlversuche \u2013 weniger ist besser";
+    case ExerciseFamily::words:
+      return "richtige Wörter \u2013 höher ist besser";
+  }
+  return {};
+}
+
+std::string day_text(const DayResult& day) {
+  constexpr std::array<std::string_view, 7> kWeekdays{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+  const auto weekday = static_cast<std::size_t>(day.day - monday_of(day.day));
+  std::string text = std::string(kWeekdays[weekday]) + ' ' + date_of(day.best.played_at) + ": " +
+                     counted(static_cast<int>(day.rounds.size()), "Runde", "Runden");
+  for (const RoundRecord& round : day.rounds) {
+    text += '\n' + time_of_day(round.played_at) + "  " + result_text(round);
+    if (round.grade) text += ", " + *round.grade;
+  }
+  return text;
+}
+
+std::string duration_text(const RoundRecord& round) {
+  if (!round.duration_seconds) return "\u2013";
+  return printf_text("%d:%02d", *round.duration_seconds / 60, *round.duration_seconds % 60);
+}
+
+std::string removal_question(std::string_view player, std::size_t rounds) {
+  const std::string name(player);
+  if (rounds == 0)
+    return printf_text("„%s“ entfernen? „%s“ hat noch keine Runde gespielt.", name.c_str(),
+                       name.c_str());
+  if (rounds == 1)
+    return printf_text(
+        "„%s“ und die eine gespielte Runde entfernen? Sie lässt sich nicht zurückholen.",
+        name.c_str());
+  return printf_text(
+      "„%s“ und alle %d gespielten Runden entfernen? Sie lassen sich nicht zurückholen.",
+      name.c_str(), static_cast<int>(rounds));
 }

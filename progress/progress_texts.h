@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the progress window: a round's result, the periods, and what it says when the
-// record or a change of players went wrong.
+// record or a change of players went wrong; its overview, its chart and its questions.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 
 #include "history_problem.h"
 #include "history_store.h"
+#include "progress_overview.h"
 #include "round_record.h"
 
 // A round's result as the window shows it: "12 Sekunden", "14 von 15 Punkten",
@@ -41,3 +42,26 @@ std::string_view problem_text(HistoryProblem problem);
 
 // Why a change of players was refused, in one plain sentence; empty when it was done.
 std::string refusal_text(PlayerChange change);
+
+// What the overview tells of a week: "Diese Woche: 3 Tage, 24 Minuten, 9 Runden", each count with
+// its word in the singular where it is one.
+std::string week_text(std::string_view week, const WeekTally& tally);
+
+// The way an exercise goes, as an arrow and in words: "↑ besser", "→ gleich", "↓ schlechter".
+std::string trend_text(Trend trend);
+
+// The exercise to practise next: "Als Nächstes üben: Memory 3".
+std::string next_text(const NextExercise& next);
+
+// Beside the chart's value axis: what the figure counts and which way is better,
+// "Sekunden – weniger ist besser".
+std::string chart_axis_text(std::string_view exercise);
+
+// What the chart's point of a day tells: the day, then each of its rounds at its time.
+std::string day_text(const DayResult& day);
+
+// How long a round was played, "2:05" (minutes and seconds); "–" for a round recorded without it.
+std::string duration_text(const RoundRecord& round);
+
+// The question before a player is removed, saying how many rounds go with them.
+std::string removal_question(std::string_view player, std::size_t rounds);

@@ -16,7 +16,7 @@ set -euo pipefail
 # Qt Charts needs Qt's OpenGL headers too, which its package does not bring along.
 run_packages=(g++ make cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins
               qt6-translations-l10n qt6-charts-dev libqt6opengl6-dev fonts-liberation
-              libsqlite3-dev libicu-dev libxcb1-dev libpq-dev)
+              libsqlite3-dev libicu-dev libxcb1-dev libpq-dev libsodium-dev)
 # dpkg-buildflags gives Debian's hardening flags; dpkg-shlibdeps (dpkg-dev) and file find the
 # libraries the game links against; lintian checks the package as Debian does.
 package_packages=(dpkg-dev file lintian)

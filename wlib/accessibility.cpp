@@ -10,8 +10,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "layout_window.h"
 #include "pressable_controls.h"
 #include "screen_order.h"
+#include "template_widgets.h"
 
 namespace {
 
@@ -57,8 +59,9 @@ class ControlAccessible final : public QAccessibleWidget {
   QLabel* label() const { return static_cast<QLabel*>(widget()); }
 };
 
-// A form's window, whose controls a screen reader reads in the order they stand on screen. Qt
-// would give them in the order of their stacking, which is the template's, turned round.
+// A form's window, whose controls a screen reader reads in the order they stand on screen, also
+// those a layout put in a scrolled area. Qt would give them in the order of their stacking, which
+// is the template's, turned round.
 class FormWindowAccessible final : public QAccessibleWidget {
  public:
   explicit FormWindowAccessible(QWidget* window) : QAccessibleWidget(window, QAccessible::Window) {}
@@ -78,12 +81,17 @@ class FormWindowAccessible final : public QAccessibleWidget {
   }
 
  private:
+  // A layout window's rows first, wherever they are scrolled to, then its button row.
   std::vector<QWidget*> controls_in_screen_order() const {
-    std::vector<QWidget*> controls;
-    for (QWidget* control : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if (!control->isWindow()) controls.push_back(control);
-    }
+    std::vector<QWidget*> controls = template_controls_of(widget());
+    const QWidget* rows = rows_of(widget());
+    const auto buttons = std::ranges::stable_partition(
+        controls, [rows](const QWidget* control) { return rows && rows->isAncestorOf(control); });
+    std::vector<QWidget*> button_row(buttons.begin(), buttons.end());
+    controls.erase(buttons.begin(), buttons.end());
     sort_in_screen_order(controls);
+    sort_in_screen_order(button_row);
+    controls.insert(controls.end(), button_row.begin(), button_row.end());
     return controls;
   }
 };
@@ -97,7 +105,8 @@ QAccessibleInterface* control_accessible_factory(const QString& class_name, QObj
   if (class_name == QStringLiteral("QWidget") && widget->isWindow()) {
     return new FormWindowAccessible(widget);
   }
-  // Qt asks as soon as the label is made: only its window is known by then.
+  // Qt asks as soon as the label is made: only its parent is known by then, the window or the
+  // rows of a layout window.
   auto* label = qobject_cast<QLabel*>(widget);
   QWidget* window = widget->parentWidget();
   if (class_name == QStringLiteral("QLabel") && label && window &&

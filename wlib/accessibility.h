@@ -5,5 +5,6 @@
 #include <QWidget>
 
 // Makes the library describe the window of a form, and its labels and pictures made from now
-// on, to screen readers (Qt keeps the description it makes of a widget when the widget is made).
-void describe_controls_of(QWidget* window);
+// on, to screen readers (Qt keeps the description it makes of a widget when the widget is made);
+// also the labels made in `parent` when it holds a layout window's rows.
+void describe_controls_of(QWidget* parent);

@@ -44,10 +44,17 @@ bool ChartContainer::show_data(const WChartData& data, const QString& unavailabl
     if (const MakeChartDrawing make = chart_module_entry()) {
       drawing_ = make(this);
       layout()->addWidget(drawing_->widget());
+      // Shown with the container from now on: its layout counts it at once.
+      drawing_->widget()->show();
     }
   }
   unavailable_->setText(unavailable_text);
   unavailable_->setVisible(!drawing_);
   if (drawing_) drawing_->show_data(data);
   return drawing_ != nullptr;
+}
+
+QSize ChartContainer::sizeHint() const {
+  const int line = fontMetrics().height();
+  return {50 * line, 16 * line};
 }

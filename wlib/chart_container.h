@@ -17,6 +17,9 @@ class ChartContainer final : public QFrame {
   // cannot be loaded.
   bool show_data(const WChartData& data, const QString& unavailable_text);
 
+  // Room for a chart that a parent reads at a glance: fifty lines of its text wide, sixteen high.
+  QSize sizeHint() const override;
+
  private:
   ChartDrawing* drawing_ = nullptr;  // a child widget, made at the first chart
   QLabel* unavailable_;

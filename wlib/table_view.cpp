@@ -4,12 +4,17 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
 // How many rows a column's width is measured over: a screenful and more.
 constexpr int kRowsMeasured = 100;
+// How many rows a table asks room for, at most and at least.
+constexpr int kRowsAskedFor = 12;
+constexpr int kRowsAskedForAtLeast = 2;
 
 }  // namespace
 
@@ -51,6 +56,8 @@ TableView::TableView(QWidget* parent) : QTableView(parent), rows_(new RowSourceM
   setSelectionMode(QAbstractItemView::SingleSelection);
   setAlternatingRowColors(true);
   setWordWrap(false);
+  // Tab walking from cell to cell would hold the keyboard in the table.
+  setTabKeyNavigation(false);
   verticalHeader()->hide();
   // Fixed heights: measuring a hundred thousand rows would hold the window up.
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -60,6 +67,31 @@ TableView::TableView(QWidget* parent) : QTableView(parent), rows_(new RowSourceM
   horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
   horizontalHeader()->setStretchLastSection(true);
   fit_rows_to_font();
+  // The room it asks for follows its rows.
+  connect(rows_, &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateGeometry(); });
+}
+
+void TableView::choose_row(int row) {
+  const bool was_choosing = std::exchange(choosing_, true);
+  if (row < 0 || row >= rows_->rowCount(QModelIndex())) {
+    selectionModel()->clear();
+  } else {
+    const QModelIndex first_cell = rows_->index(row, 0);
+    selectionModel()->setCurrentIndex(
+        first_cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(first_cell);
+  }
+  choosing_ = was_choosing;
+}
+
+QSize TableView::sizeHint() const {
+  const int rows = std::clamp(rows_->rowCount(QModelIndex()), kRowsAskedForAtLeast, kRowsAskedFor);
+  int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() +
+               rows * verticalHeader()->defaultSectionSize();
+  // Columns wider than the table take a scroll bar below the rows.
+  if (horizontalScrollBar()->maximum() > 0) height += horizontalScrollBar()->sizeHint().height();
+  return {QTableView::sizeHint().width(), height};
 }
 
 void TableView::changeEvent(QEvent* event) {

@@ -29,11 +29,20 @@ class RowSourceModel final : public QAbstractTableModel {
   CellText cell_;
 };
 
-// A read-only table of whole rows, as tall as its font asks, whatever the zoom.
+// A read-only table of whole rows, as tall as its font asks, whatever the zoom. The arrow keys
+// move within it; Tab moves on to the next control, as it does from any other.
 class TableView final : public QTableView {
  public:
   explicit TableView(QWidget* parent);
   RowSourceModel* rows() const { return rows_; }
+
+  // Makes `row` the current row and shows it, without telling of a choice; -1: none.
+  void choose_row(int row);
+  // Whether the current row is being changed by choose_row rather than by the player.
+  bool is_choosing() const { return choosing_; }
+
+  // Room for its headings and its rows, up to a dozen of them.
+  QSize sizeHint() const override;
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -42,4 +51,5 @@ class TableView final : public QTableView {
   void fit_rows_to_font();
 
   RowSourceModel* rows_;
+  bool choosing_ = false;
 };

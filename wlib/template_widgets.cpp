@@ -209,8 +209,8 @@ QWidget* build_widget(const WTemplateControl& control, QWidget* window) {
 
 }  // namespace
 
-QWidget* build_template_control(const WTemplateControl& control, QWidget* window) {
-  QWidget* widget = build_widget(control, window);
+QWidget* build_control_widget(const WTemplateControl& control, QWidget* parent) {
+  QWidget* widget = build_widget(control, parent);
   widget->setProperty(kKindProperty, static_cast<int>(control.kind));
   widget->setObjectName(to_qstring(control.name));
   // A control keeps its presses to itself, as a child window of a desktop dialog does;
@@ -219,14 +219,31 @@ QWidget* build_template_control(const WTemplateControl& control, QWidget* window
   widget->setMouseTracking(true);
   widget->setAttribute(Qt::WA_NoMousePropagation);
   if (!control.font.empty()) set_layout_font(widget, to_qfont(WFont(control.font)));
+  widget->setVisible(!has(control, kStyleHidden));
+  return widget;
+}
+
+QWidget* build_template_control(const WTemplateControl& control, QWidget* window) {
+  QWidget* widget = build_control_widget(control, window);
   set_layout_geometry(widget, QRect(dialog_units_to_pixels_x(control.rect.x),
                                     dialog_units_to_pixels_y(control.rect.y),
                                     dialog_units_to_pixels_x(control.rect.width),
                                     dialog_units_to_pixels_y(control.rect.height)));
-  widget->setVisible(!has(control, kStyleHidden));
   return widget;
 }
 
 WControlKind template_control_kind(const QWidget* widget) {
   return static_cast<WControlKind>(widget->property(kKindProperty).toInt());
+}
+
+bool is_template_control(const QWidget* widget) {
+  return widget->property(kKindProperty).isValid();
+}
+
+std::vector<QWidget*> template_controls_of(QWidget* window) {
+  std::vector<QWidget*> controls;
+  for (QWidget* widget : window->findChildren<QWidget*>()) {
+    if (is_template_control(widget) && widget->window() == window) controls.push_back(widget);
+  }
+  return controls;
 }

@@ -45,6 +45,14 @@ class ControlEvents final : public QObject {
         if (auto* box = dynamic_cast<WTextBox*>(control_)) box->ReturnPressedEvent.fire();
       });
     }
+    if (auto* table = dynamic_cast<TableView*>(widget)) {
+      connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+              [this, table](const QModelIndex& current) {
+                auto* rows = dynamic_cast<WTable*>(control_);
+                if (rows && !table->is_choosing() && current.isValid())
+                  rows->RowChosenEvent.fire(current.row());
+              });
+    }
   }
 
   void detach() { control_ = nullptr; }
@@ -300,6 +308,10 @@ void WCommandButton::set_pushed(bool pushed) {
   if (auto* button = qobject_cast<QAbstractButton*>(native())) button->setDown(pushed);
 }
 
+void WLabel::set_label_for(WControl& control) {
+  if (auto* label = qobject_cast<QLabel*>(native())) label->setBuddy(control.native());
+}
+
 void WPictureBox::set_bitmap(const WBitmap& bitmap) {
   auto* picture = qobject_cast<QLabel*>(native());
   if (picture && bitmap.is_loaded()) set_layout_picture(picture, bitmap.id());
@@ -365,6 +377,15 @@ WString WTable::cell_text(int row, int column) const {
   auto* table = dynamic_cast<TableView*>(native());
   if (!table) return WString();
   return from_qstring(table->rows()->index(row, column).data().toString());
+}
+
+void WTable::choose_row(int row) {
+  if (auto* table = dynamic_cast<TableView*>(native())) table->choose_row(row);
+}
+
+int WTable::chosen_row() const {
+  auto* table = dynamic_cast<TableView*>(native());
+  return table && table->currentIndex().isValid() ? table->currentIndex().row() : -1;
 }
 
 bool WChart::show_data(const WChartData& data, const WString& unavailable_text) {

@@ -82,6 +82,9 @@ class WCommandButton : public WControl {
 class WLabel : public WControl {
  public:
   WLabel() : WControl(WControlKind::label) {}
+  // Makes this label the one that names `control` (a box or list) for screen readers, which read
+  // its text with the control's.
+  void set_label_for(WControl& control);
 };
 
 class WPictureBox : public WControl {
@@ -133,12 +136,20 @@ class WTable : public WControl {
   int row_count() const;
   // The text of a cell, as the table shows it.
   WString cell_text(int row, int column) const;
+
+  // Fired with the row the player made the table's current one, by a click or the arrow keys.
+  WEvent<int> RowChosenEvent;
+  // Makes `row` the current one and scrolls to it, without RowChosenEvent; -1: none.
+  void choose_row(int row);
+  // The current row; -1 for none.
+  int chosen_row() const;
 };
 
-// What a chart shows: a line of values over time, in front of bands of grades.
+// What a chart shows: a line of values, one a day, in front of bands of grades.
 struct WChartPoint {
-  std::int64_t time_ms = 0;  // milliseconds since 1970 in UTC, shown in local time
+  std::int64_t day = 0;  // a day of the local calendar, counted from 1970-01-01
   double value = 0;
+  WString tooltip;  // what the point tells when the pointer rests on it
 };
 
 struct WChartBand {
@@ -149,15 +160,20 @@ struct WChartBand {
 };
 
 struct WChartData {
-  WString value_axis;  // what the values count ("Sekunden")
-  std::vector<WChartPoint> points;
+  WString value_axis;  // what the values count, and which way is better, beside the axis
+  WString line;        // what the legend calls the line of values
+  double lowest = 0;   // the range of the value axis
+  double highest = 1;
+  std::vector<WChartPoint> points;  // one a day, in the order of the days
   std::vector<WChartBand> bands;
 };
 
 class WChart : public WControl {
  public:
   WChart() : WControl(WControlKind::chart) {}
-  // Shows `data`. The charts are drawn by a module loaded at the first chart shown, so that the
-  // program starts without it; false, and `unavailable_text` shown instead, if it cannot be.
+  // Shows `data`: each day shown on the time axis has one label, no two alike, as many as there
+  // is room for; texts, axes and background in the desktop's colours, the bands in theirs. The
+  // charts are drawn by a module loaded at the first chart shown, so that the program starts
+  // without it; false, and `unavailable_text` shown instead, if it cannot be.
   bool show_data(const WChartData& data, const WString& unavailable_text);
 };

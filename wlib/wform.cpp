@@ -9,15 +9,18 @@
 #include <QPointer>
 #include <QScreen>
 #include <QShortcut>
+#include <QSize>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "accessibility.h"
+#include "layout_window.h"
 #include "pressable_controls.h"
 #include "qt_bridge.h"
 #include "template_widgets.h"
@@ -73,7 +76,24 @@ class FormWindow final : public QWidget {
   // The form lets go of its window: from now on events reach nobody.
   void detach() { form_ = nullptr; }
 
+  // Escape closes the window as its close box does: a window of reading, where no round can be
+  // lost by it.
+  void close_on_escape() {
+    add_shortcut(QKeySequence(Qt::Key_Escape), [this] {
+      if (form_) WFormAccess::request_close(*form_);
+    });
+  }
+
  protected:
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    if (std::exchange(first_frame_drawn_, true)) return;
+    // Once the frame is on the screen, not inside its drawing.
+    QTimer::singleShot(0, this, [this] {
+      if (form_) form_->FirstFrameEvent.fire();
+    });
+  }
+
   void closeEvent(QCloseEvent* event) override {
     // The form's close handler decides; by default it destroys the window.
     event->ignore();
@@ -106,6 +126,7 @@ class FormWindow final : public QWidget {
   }
 
   WForm* form_;
+  bool first_frame_drawn_ = false;
 };
 
 }  // namespace
@@ -116,9 +137,11 @@ struct WForm::Impl {
   std::vector<WForm*> owned;
   std::map<int, QPointer<QWidget>> controls;
   WString name;
+  WString caption;       // the template's
+  WString title;         // set by set_title; empty: none
+  WString title_ending;  // set by set_title_ending
   WString last_error;
   std::optional<WString> creation_failure;
-  bool has_caption = false;     // the template gives the window's title
   bool has_fore_color = false;  // the program has given the window a text colour
   WLifetime lifetime;
 
@@ -161,24 +184,45 @@ WLifeWatch WForm::watch() const {
 }
 
 bool WForm::create(const WDialogTemplate& dialog, WForm* owner) {
-  if (has_window()) {
-    impl_->last_error = "The window has already been created.";
-    return false;
-  }
-  auto* window = new FormWindow(this, owner ? owner->native() : nullptr);
-  describe_controls_of(window);
-  window->setWindowTitle(to_qstring(dialog.caption));
-  impl_->has_caption = !dialog.caption.empty();
-  impl_->has_fore_color = false;
-  window->setObjectName(to_qstring(impl_->name));
-  set_layout_font(window, to_qfont(WFont(dialog.font)));
-  set_layout_window(window, QSize(dialog_units_to_pixels_x(dialog.width),
-                                  dialog_units_to_pixels_y(dialog.height)));
-  impl_->controls.clear();
+  QWidget* window = begin_window(dialog.caption, dialog.font, dialog.width, dialog.height, owner);
+  if (!window) return false;
   for (const WTemplateControl& control : dialog.controls) {
     impl_->controls[control.id] = build_template_control(control, window);
   }
+  return finish_creation(owner);
+}
+
+bool WForm::create(const WLayoutTemplate& layout, WForm* owner) {
+  QWidget* window = begin_window(layout.caption, layout.font, layout.width, layout.height, owner);
+  if (!window) return false;
+  build_layout_window(layout, window, impl_->controls);
+  static_cast<FormWindow*>(window)->close_on_escape();
+  if (layout.blocks_owner) window->setWindowModality(Qt::WindowModal);
+  return finish_creation(owner);
+}
+
+QWidget* WForm::begin_window(std::string_view caption, std::string_view font, int width, int height,
+                             WForm* owner) {
+  if (has_window()) {
+    impl_->last_error = "The window has already been created.";
+    return nullptr;
+  }
+  auto* window = new FormWindow(this, owner ? owner->native() : nullptr);
+  describe_controls_of(window);
+  impl_->caption = WString(caption);
+  impl_->title = WString();
+  impl_->has_fore_color = false;
+  window->setObjectName(to_qstring(impl_->name));
+  set_layout_font(window, to_qfont(WFont(font)));
+  set_layout_window(window,
+                    QSize(dialog_units_to_pixels_x(width), dialog_units_to_pixels_y(height)));
+  impl_->controls.clear();
   impl_->window = window;
+  show_title();
+  return window;
+}
+
+bool WForm::finish_creation(WForm* owner) {
   impl_->owner = owner;
   if (owner) owner->impl_->owned.push_back(this);
   impl_->last_error = WString();
@@ -250,6 +294,16 @@ void WForm::center_window() {
   const QSize frame_size = window->size().grownBy(expected_frame_margins(window));
   // A window's position is that of its frame.
   window->move(centered_frame_top_left(over, frame_size, work_area));
+}
+
+void WForm::fit_to_rows() {
+  QWidget* window = impl_->window;
+  if (!window || !window->layout()) return;
+  // Measured as drawn: the style gives each control its look before the window is first shown.
+  window->ensurePolished();
+  ask_rows_for_room(window);
+  set_layout_window(window, layout_window_size(window));
+  center_window();
 }
 
 void WForm::show_maximized() {
@@ -326,8 +380,24 @@ const WString& WForm::get_name() const {
 
 void WForm::set_title(const WString& title) {
   if (!impl_->window) return;
-  impl_->window->setAccessibleName(to_qstring(title));
-  if (!impl_->has_caption) impl_->window->setWindowTitle(to_qstring(title));
+  impl_->title = title;
+  show_title();
+}
+
+void WForm::set_title_ending(const WString& ending) {
+  impl_->title_ending = ending;
+  show_title();
+}
+
+void WForm::show_title() {
+  QWidget* window = impl_->window;
+  if (!window) return;
+  const QString ending = to_qstring(impl_->title_ending);
+  // A template's caption stays the window's title; screen readers hear the title set.
+  const WString& shown = impl_->caption.is_empty() ? impl_->title : impl_->caption;
+  window->setWindowTitle(to_qstring(shown) + ending);
+  window->setAccessibleName(impl_->title.is_empty() ? QString()
+                                                    : to_qstring(impl_->title) + ending);
 }
 
 void WForm::order_pressable_controls_by_place() {

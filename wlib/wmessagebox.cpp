@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The message boxes: a message to confirm, and a question to answer yes or no.
+// The message boxes: a message to confirm, a question to answer yes or no, a secret to type.
 #include "wmessagebox.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
@@ -32,6 +33,11 @@ void set_up(QMessageBox& box) {
   box.setObjectName(QStringLiteral("WMessageBox"));
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+}
+
+void set_up(QInputDialog& dialog) {
+  dialog.setObjectName(QStringLiteral("WSecretBox"));
+  dialog.setWindowModality(Qt::ApplicationModal);
 }
 
 QWidget* window_of(WForm* owner) {
@@ -64,4 +70,15 @@ bool ask_yes_no(const WString& caption, const WString& question, WForm* owner) {
   box.setDefaultButton(QMessageBox::No);
   box.setEscapeButton(QMessageBox::No);
   return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<WString> ask_secret(const WString& caption, const WString& prompt, WForm* owner) {
+  QInputDialog dialog(window_of(owner));
+  set_up(dialog);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setTextEchoMode(QLineEdit::Password);
+  dialog.setWindowTitle(to_qstring(caption));
+  dialog.setLabelText(to_qstring(prompt));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return from_qstring(dialog.textValue());
 }

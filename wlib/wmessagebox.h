@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The program's message boxes: a message with an information icon and one OK button, and a
-// question answered yes or no.
+// The program's message boxes: a message with an information icon and one OK button, a
+// question answered yes or no, and a secret asked for.
 #pragma once
+
+#include <optional>
 
 #include "wstring.h"
 
@@ -16,3 +18,8 @@ void show_message_box(const WString& caption, const WString& text, WForm* owner 
 // Asks a question with the buttons "Ja" and "Nein", modal for the whole application; true if the
 // player answers "Ja". Escape and the close box answer "Nein".
 bool ask_yes_no(const WString& caption, const WString& question, WForm* owner = nullptr);
+
+// Asks for a secret, such as a PIN, in a field that shows a dot for each character typed, modal
+// for the whole application; none if the player cancels (Escape and the close box too).
+std::optional<WString> ask_secret(const WString& caption, const WString& prompt,
+                                  WForm* owner = nullptr);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// WTemplateForm: a form built from its dialog template, with the creation and tear-down
+// WTemplateForm: a form built from its dialog or layout template, with the creation and tear-down
 // sequence every form of the program shares; WFormControl: one control or timer of such a form,
 // declared once as a member, from which its creation, binding, naming and deletion follow.
 #pragma once
@@ -8,12 +8,14 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "wcontrols.h"
 #include "wdialog_template.h"
 #include "wform.h"
 #include "wgraphics.h"
+#include "wlayout_template.h"
 #include "wtimer.h"
 
 class WTemplateForm;
@@ -84,12 +86,13 @@ class WTemplateForm : public WModelessDialog {
   };
 
   WTemplateForm(const WDialogTemplate& dialog, Look look);
+  WTemplateForm(const WLayoutTemplate& layout, Look look);
   ~WTemplateForm() override;
 
-  // Creates the window from the form's template, owned by `owner` (none for a window of its
-  // own); set-up runs before this returns. False if the window is open already, or if a
-  // declared control finds no template control of its name and kind: then the window is
-  // gone again and last_error() names the form and the control.
+  // Creates the window from the form's template (see WForm::create), owned by `owner` (none for a
+  // window of its own); set-up runs before this returns. False if the window is open already, or if
+  // a declared control finds no template control of its name and kind: then the window is gone
+  // again and last_error() names the form and the control.
   bool create(WForm* owner = nullptr);
 
   // The names of the declared controls and timers not bound while the window exists.
@@ -113,13 +116,17 @@ class WTemplateForm : public WModelessDialog {
 
  private:
   friend class WFormMember;
+  void bind_form_events();
   bool on_create();
   // Binds every declared member; on the first that fails, makes the creation fail.
   bool attach_members();
   bool on_close();
   bool on_destroy();
+  // The template's name, and the id of its control `name`, if it has one.
+  std::string_view template_name() const;
+  std::optional<int> control_id(std::string_view name) const;
 
-  const WDialogTemplate& dialog_;
+  std::variant<const WDialogTemplate*, const WLayoutTemplate*> template_;
   Look look_;
   std::vector<WFormMember*> members_;  // in declaration order
 };

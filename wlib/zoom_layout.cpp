@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QFont>
 #include <QLabel>
+#include <QLayout>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,15 @@ const char* const kPicture = "wlib_layout_picture";
 const char* const kPointer = "wlib_layout_pointer";
 const char* const kDropDown = "wlib_layout_drop_down";
 const char* const kWindowSize = "wlib_layout_window_size";
+const char* const kLeastSize = "wlib_layout_least_size";
+const char* const kSpacing = "wlib_layout_spacing";  // of a layout: its margin and spacing
 
 bool has(const QWidget* widget, const char* property) {
   return widget->property(property).isValid();
+}
+
+bool has_spacing(const QLayout* layout) {
+  return layout->property(kSpacing).isValid();
 }
 
 // A font's pixel size at the zoom, never above the exact product: a text then still fits the
@@ -76,12 +83,26 @@ void apply_drop_down_height(QComboBox* combo) {
   combo->setMaxVisibleItems(std::max(1, (pixels - combo->height()) / item_height));
 }
 
+void apply_least_size(QWidget* control) {
+  const QSize layout = control->property(kLeastSize).toSize();
+  control->setMinimumSize(zoomed(layout.width()), zoomed(layout.height()));
+}
+
+void apply_spacing(QLayout* layout) {
+  const QSize spacing = layout->property(kSpacing).toSize();
+  const int margin = zoomed(spacing.width());
+  layout->setContentsMargins(margin, margin, margin, margin);
+  layout->setSpacing(zoomed(spacing.height()));
+}
+
 // A window that is not maximised grows with the zoom up to the screen's free area, frame
 // included, so that its title bar and close box stay on the screen.
 void apply_window_size(QWidget* window) {
   if (window->isMaximized() || window->isFullScreen()) return;
   const QSize layout = window->property(kWindowSize).toSize();
-  QSize size(zoomed(layout.width()), zoomed(layout.height()));
+  // A window laid out in rows grows to what they ask for.
+  QSize size =
+      QSize(zoomed(layout.width()), zoomed(layout.height())).expandedTo(window->sizeHint());
   if (const QScreen* screen = window->screen()) {
     size = size.boundedTo(screen->availableGeometry().size().shrunkBy(frame_margins_of(window)));
   }
@@ -92,6 +113,7 @@ void apply_window_size(QWidget* window) {
 void apply_to_control(QWidget* control) {
   if (has(control, kFont)) apply_font(control);
   if (has(control, kGeometry)) apply_geometry(control);
+  if (has(control, kLeastSize)) apply_least_size(control);
   if (auto* picture = qobject_cast<QLabel*>(control); picture && has(control, kPicture)) {
     apply_picture(picture);
   }
@@ -100,13 +122,28 @@ void apply_to_control(QWidget* control) {
   }
 }
 
+// The controls inside `parent` and their layouts, also those a layout nests in other widgets;
+// not those of the windows it owns, which are laid out as windows of their own.
+void apply_to_controls_in(QWidget* parent) {
+  if (QLayout* layout = parent->layout(); layout) {
+    if (has_spacing(layout)) apply_spacing(layout);
+    for (QLayout* nested : layout->findChildren<QLayout*>()) {
+      if (has_spacing(nested)) apply_spacing(nested);
+    }
+  }
+  for (QWidget* control : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (control->isWindow()) continue;
+    apply_to_control(control);
+    apply_to_controls_in(control);
+  }
+}
+
+// The window's size last: its controls' least sizes bound how small it may be.
 void apply_to_window(QWidget* window) {
   if (has(window, kFont)) apply_font(window);
-  apply_window_size(window);
   if (has(window, kPointer)) apply_pointer(window);
-  for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (!control->isWindow()) apply_to_control(control);
-  }
+  apply_to_controls_in(window);
+  apply_window_size(window);
 }
 
 }  // namespace
@@ -148,6 +185,16 @@ void set_layout_picture(QLabel* picture, int resource_id) {
 void set_layout_pointer(QWidget* window, int resource_id) {
   window->setProperty(kPointer, resource_id);
   apply_pointer(window);
+}
+
+void set_layout_least_size(QWidget* control, const QSize& layout) {
+  control->setProperty(kLeastSize, layout);
+  apply_least_size(control);
+}
+
+void set_layout_spacing(QLayout* layout, int layout_margin, int layout_spacing) {
+  layout->setProperty(kSpacing, QSize(layout_margin, layout_spacing));
+  apply_spacing(layout);
 }
 
 void set_layout_drop_down_height(QWidget* combo, int layout_pixels) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The layout of the library's windows at the zoom: each control remembers its place, font,
-// picture and pointer at 100 % (in layout pixels, the 96-DPI pixels of the dialog units) and
-// stands at them times the zoom; private to the library.
+// The layout of the library's windows at the zoom: each control remembers its place, font and
+// picture, and each window its size, font and pointer, at 100 % (in layout pixels, the 96-DPI
+// pixels of the dialog units), and stands at them times the zoom; private to the library.
 #pragma once
 
 #include <QPoint>
@@ -10,6 +10,7 @@
 
 class QFont;
 class QLabel;
+class QLayout;
 
 // The zoom as a factor (1.0 at 100 %).
 double zoom_factor();
@@ -32,6 +33,13 @@ void set_layout_picture(QLabel* picture, int resource_id);
 
 // Gives `window` mouse pointer `resource_id` of the resources at the zoom.
 void set_layout_pointer(QWidget* window, int resource_id);
+
+// Keeps `control`, which a layout places, at least `layout` (layout pixels) large at the zoom.
+void set_layout_least_size(QWidget* control, const QSize& layout);
+
+// Gives `layout` margins and spacing of `layout_margin` and `layout_spacing` layout pixels at the
+// zoom.
+void set_layout_spacing(QLayout* layout, int layout_margin, int layout_spacing);
 
 // Gives a drop-down list the height, box and opened list together, of `layout_pixels`.
 void set_layout_drop_down_height(QWidget* combo, int layout_pixels);

@@ -13,12 +13,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "history_store.h"
 #include "local_clock.h"
+#include "player_choice.h"
 #include "scoped_variable.h"
+#include "wsettings.h"
 #include "wtesting.h"
 
 namespace {
@@ -162,4 +165,28 @@ TEST(ApplicationClassTest, F1InAnExerciseWindowOpensTheHelpAndCtrlQThereEndsTheG
   EXPECT_EQ(application.run(0, nullptr), 0);
   EXPECT_TRUE(help_shown);
   EXPECT_EQ(application.main_form(), nullptr);
+}
+
+TEST(ApplicationClassTest, ThePlayerKeptInTheSettingsPlaysOnAtTheNextStart) {
+  wtesting::TemporaryWorkingDirectory directory;
+  WSettings::use_file(directory.path() / "settings.ini");
+  WSettings::set_text(kPlayerSetting, "Lena");
+  ApplicationClass application;
+  wtesting::confirm_next_message(nullptr);
+  std::string playing;
+  std::string shown;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* menu = dynamic_cast<Form1*>(application.main_form());
+    if (QApplication::activeModalWidget() || !menu || !menu->native()->isVisible()) return;
+    look.stop();
+    playing = menu->recorder().player();
+    shown = menu->label_name->get_text().str();
+    menu->native()->close();
+  });
+  look.start(0);
+
+  EXPECT_EQ(application.run(0, nullptr), 0);
+  EXPECT_EQ(playing, "Lena");
+  EXPECT_EQ(shown, "Lena");
 }

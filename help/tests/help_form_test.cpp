@@ -8,9 +8,10 @@
 #include <QTest>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "game_version.h"
-#include "id_help.h"
+#include "id_form1.h"
 #include "wtesting.h"
 #include "wzoom.h"
 
@@ -32,7 +33,7 @@ class HelpFormTest : public testing::Test {
       GameFiles{std::filesystem::path("/home/anna/.local/state/denkfalke07/z.txt"),
                 std::filesystem::path("/home/anna/.local/share/denkfalke07/history.sqlite"),
                 std::filesystem::path("/home/anna/.config/denkfalke07/settings.ini")},
-      ID_Help};
+      ID_Form1};
 };
 
 }  // namespace
@@ -44,7 +45,8 @@ TEST_F(HelpFormTest, OpensAtTheHelpPageWithWhatEachFamilyAsksTheKeysAndTheFiles)
   EXPECT_TRUE(help.native()->isVisible());
   for (const char* part :
        {"Zahlenstraße und Buchstabenstraße", "Memory\n", "Rechenübung\n", "Merkfähigkeitsübung\n",
-        "F1: diese Hilfe", "Strg+W", "Strg+Q", "Strg+Plus", "Strg+0",
+        "F1: diese Hilfe", "Strg+W", "Strg+Q", "Strg+Plus", "Strg+0", "Escape: die Hilfe",
+        "Es spielt", "schaut nur zu",
         "Die zuletzt gewählte Übung: /home/anna/.local/state/denkfalke07/z.txt\n",
         "Die gespielten Runden: /home/anna/.local/share/denkfalke07/history.sqlite\n",
         "Die Einstellungen: /home/anna/.config/denkfalke07/settings.ini\n"}) {
@@ -90,11 +92,31 @@ TEST_F(HelpFormTest, TheSizeOfTheWindowsIsChosenBelowAndFollowsTheKeys) {
   sizes->setCurrentIndex(sizes->findText("Einpassen"));
   emit sizes->activated(sizes->currentIndex());
   EXPECT_TRUE(WZoom::is_fitted());
-  EXPECT_EQ(WZoom::percent(), WZoom::fitting_percent(ID_Help));
+  EXPECT_EQ(WZoom::percent(), WZoom::fitting_percent(ID_Form1));
 
   WZoom::zoom_in();  // as Ctrl+Plus in any window does
   EXPECT_EQ(sizes->currentText(), QString("%1 %").arg(WZoom::percent()));
   WZoom::reset();
+}
+
+TEST_F(HelpFormTest, SchliessenStaysInSightAtEverySizeOfTheWindows) {
+  help.show(nullptr);
+  EXPECT_EQ(wtesting::zoom_steps_hiding(help, help.cb_ok->native()), std::vector<int>{});
+}
+
+TEST_F(HelpFormTest, TheTextTakesTheRoomOfALargerWindowAndEscapeClosesIt) {
+  help.show(nullptr);
+  help.native()->resize(500, 400);
+  QTest::qWait(1);
+  const QSize text = help.rtb_text->native()->size();
+  help.native()->resize(700, 600);
+  QTest::qWait(1);
+  EXPECT_EQ(help.rtb_text->native()->size(), text + QSize(200, 200));
+
+  help.native()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help.native()));
+  QTest::keyClick(help.native()->windowHandle(), Qt::Key_Escape);
+  EXPECT_FALSE(help.has_window());
 }
 
 TEST(HelpPagesTest, NamesWhereAFileIsKept) {

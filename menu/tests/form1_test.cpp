@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QTest>
@@ -14,12 +15,16 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "wsettings.h"
 #include "wtesting.h"
 
 namespace fs = std::filesystem;
@@ -298,12 +303,14 @@ TEST_F(Form1Test, TheButtonsBelowTheExercisesOpenTheProgressAndTheHelpWindow) {
 
 TEST_F(Form1Test, AScreenReaderReadsTheMenuAsItStandsRowByRowFromTheTopLeft) {
   open_menu();
-  EXPECT_EQ(wtesting::accessible_reading_order(form.native()),
-            QStringList({"pictb_1", "cb_1",   "cb_3",    "cb_12",   "cb_5",    "cb_6",
-                         "label_1", "rtb_zs", "pictb_2", "label_2", "cb_7",    "cb_8",
-                         "cb_2",    "cb_4",   "cb_13",   "label_4", "label_3", "cb_9",
-                         "cb_10",   "cb_11",  "cb_14",   "cb_15",   "label_5", "label_6",
-                         "cb_fortschritt", "cb_hilfe"}));
+  EXPECT_EQ(
+      wtesting::accessible_reading_order(form.native()),
+      QStringList({"pictb_1",  "cb_1",          "cb_3",          "cb_12",     "cb_5",
+                   "cb_6",     "label_1",       "rtb_zs",        "pictb_2",   "label_2",
+                   "cb_7",     "cb_8",          "cb_2",          "cb_4",      "cb_13",
+                   "label_4",  "label_3",       "cb_9",          "cb_10",     "cb_11",
+                   "cb_14",    "cb_15",         "label_5",       "label_6",   "cb_fortschritt",
+                   "cb_hilfe", "label_spieler", "combo_spieler", "label_name"}));
   // The six descriptions, set after the welcome message, are read by their texts.
   for (const auto& [label, start] : {std::pair{form.label_1.get(), "Bei der Konzentrationsübung Z"},
                                      std::pair{form.label_6.get(), "Merkfähigkeitsübung."}}) {
@@ -374,4 +381,138 @@ TEST_F(Form1DarkPaletteTest, EveryTextOnAColourOfTheGameIsDrawnInTheGamesColourA
     SCOPED_TRACE(exercise->get_name().str());
     EXPECT_EQ(wtesting::labels_hard_to_read(exercise->native(), kLeastContrast), QStringList());
   }
+}
+
+namespace {
+
+// A menu whose record lies in a file of the test's directory, with `players` in it when given.
+class Form1PlayersTest : public testing::Test {
+ protected:
+  Form1PlayersTest() { WSettings::use_file(std::nullopt); }
+  void TearDown() override {
+    if (menu) menu->destroy();
+    wtesting::flush_destroyed_windows();
+  }
+
+  fs::path record() const { return directory.path() / "history.sqlite"; }
+
+  void make_record(std::initializer_list<const char*> players) {
+    HistoryStore store(record(), local_now());
+    for (const char* player : players) ASSERT_EQ(store.add_player(player), PlayerChange::done);
+  }
+
+  // Opens the menu recording for `player`, as the application does with the one kept; tells
+  // whether the record was opened before the menu's first frame.
+  void open_menu(const char* player) {
+    RoundRecorder recorder(record());
+    recorder.set_player(player);
+    menu = std::make_unique<Form1>(VariantHandOff(), std::move(recorder));
+    menu->FirstFrameEvent.add([this] {
+      first_frame_shown = true;
+      return false;
+    });
+    Form1* watched = menu.get();
+    PaintWatch first_paint(&opened_before_first_paint,
+                           [watched] { return watched->recorder().is_open(); });
+    qApp->installEventFilter(&first_paint);
+    wtesting::confirm_next_message([this](const WString&, const WString&) {
+      name_during_welcome = menu->label_name->get_text().str();
+    });
+    ASSERT_TRUE(menu->create());
+    qApp->removeEventFilter(&first_paint);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return first_frame_shown; }));
+  }
+
+  QComboBox* list() const { return qobject_cast<QComboBox*>(menu->combo_spieler->native()); }
+
+  QStringList listed() const {
+    QStringList names;
+    for (int item = 0; item < list()->count(); ++item) names << list()->itemText(item);
+    return names;
+  }
+
+  // Notes, at the first paint of the menu's window, what `probe` says.
+  class PaintWatch final : public QObject {
+   public:
+    PaintWatch(std::optional<bool>* noted, std::function<bool()> probe)
+        : noted_(noted), probe_(std::move(probe)) {}
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && !*noted_ && watched->objectName() == "Form1")
+        *noted_ = probe_();
+      return false;
+    }
+
+   private:
+    std::optional<bool>* noted_;
+    std::function<bool()> probe_;
+  };
+
+  wtesting::TemporaryWorkingDirectory directory;
+  std::unique_ptr<Form1> menu;
+  bool first_frame_shown = false;
+  std::optional<bool> opened_before_first_paint;
+  std::string name_during_welcome;
+};
+
+}  // namespace
+
+TEST_F(Form1PlayersTest, WhoPlaysIsShownAtOnceAndChosenInTheListOnceTheMenuIsOnTheScreen) {
+  make_record({"Lena"});
+  open_menu("Lena");
+  EXPECT_EQ(name_during_welcome, "Lena");
+  EXPECT_EQ(opened_before_first_paint, false);
+  ASSERT_TRUE(menu->combo_spieler->is_visible());
+  EXPECT_FALSE(menu->label_name->is_visible());
+  EXPECT_EQ(listed(), QStringList({"Spieler 1", "Lena"}));
+  EXPECT_EQ(list()->currentText(), QString("Lena"));
+  EXPECT_EQ(wtesting::accessible_label(list()), QString("Es spielt:"));
+
+  list()->setCurrentIndex(0);
+  emit list()->activated(0);
+  EXPECT_EQ(menu->recorder().player(), "Spieler 1");
+  EXPECT_EQ(WSettings::text(kPlayerSetting), "Spieler 1");
+}
+
+TEST_F(Form1PlayersTest, TheExerciseWindowsTitlesEndWithWhoPlaysWhileThereAreSeveral) {
+  make_record({"Lena"});
+  open_menu("Lena");
+  QTest::mouseClick(menu->cb_9->native(), Qt::LeftButton);
+  QTest::mouseClick(menu->cb_5->native(), Qt::LeftButton);
+  EXPECT_EQ(menu->form3_->native()->windowTitle(), QString("Rechenübung 1 – Lena"));
+  EXPECT_EQ(menu->form4_->native()->windowTitle(), QString("Memory – Lena"));
+  EXPECT_EQ(wtesting::accessible_name(menu->form4_->native()), QString("Memory 1 – Lena"));
+
+  // Chosen while a window is open: its title follows, and its rounds go to who plays now.
+  list()->setCurrentIndex(0);
+  emit list()->activated(0);
+  EXPECT_EQ(menu->form3_->native()->windowTitle(), QString("Rechenübung 1 – Spieler 1"));
+  for (int k = 1; k <= 15; ++k) {
+    QTest::mouseClick(menu->form3_->answer_button(k)->native(), Qt::LeftButton);
+  }
+  const std::vector<RoundRecord> rounds = menu->recorder().store().all_rounds();
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(rounds[0].player, "Spieler 1");
+
+  // With one player left, the titles say no name.
+  ASSERT_EQ(menu->players().remove("Lena"), PlayerChange::done);
+  EXPECT_EQ(menu->form3_->native()->windowTitle(), QString("Rechenübung 1"));
+  EXPECT_FALSE(menu->combo_spieler->is_visible());
+  EXPECT_TRUE(menu->label_name->is_visible());
+}
+
+TEST_F(Form1PlayersTest, AFreshGameShowsTheFirstPlayerWithoutMakingARecordForIt) {
+  open_menu("Spieler 1");
+  EXPECT_EQ(menu->label_name->get_text(), WString("Spieler 1"));
+  EXPECT_TRUE(menu->label_name->is_visible());
+  EXPECT_FALSE(menu->combo_spieler->is_visible());
+  EXPECT_FALSE(fs::exists(record()));
+  QTest::mouseClick(menu->cb_9->native(), Qt::LeftButton);
+  EXPECT_EQ(menu->form3_->native()->windowTitle(), QString("Rechenübung 1"));
+
+  ASSERT_EQ(menu->players().add("Jan"), PlayerChange::done);  // as the players' dialog does
+  EXPECT_TRUE(menu->combo_spieler->is_visible());
+  EXPECT_EQ(listed(), QStringList({"Spieler 1", "Jan"}));
+  EXPECT_EQ(menu->form3_->native()->windowTitle(), QString("Rechenübung 1 – Spieler 1"));
 }

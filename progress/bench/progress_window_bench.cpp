@@ -52,7 +52,9 @@ struct Openings {
 Openings measure_openings(const fs::path& file, const std::string& player) {
   RoundRecorder recorder(file, [] { return kClassroomNow; });
   recorder.set_player(player);
-  ProgressForm form(recorder, [] { return kClassroomNow; });
+  PlayerChoice players(recorder);
+  players.load_players();
+  ProgressForm form(players, recorder, [] { return kClassroomNow; });
   Openings openings{open_and_paint_ms(form), 0};
   std::vector<double> times;
   for (int run = 0; run < 11; ++run) times.push_back(open_and_paint_ms(form));
@@ -81,9 +83,10 @@ int main(int argc, char** argv) {
   // The very first opening of the process also loads the chart module and Qt Charts.
   const double very_first_ms = measure_openings(record_of(1), classroom_player(0)).first_ms;
   const Openings floor = measure_openings(folder / "empty.sqlite", classroom_player(0));
-  std::printf("The progress window, opened and painted (%s), medians of 11 but the first;"
-              " the floor is the same window on an empty record\n",
-              QApplication::platformName().toUtf8().constData());
+  std::printf(
+      "The progress window, opened and painted (%s), medians of 11 but the first;"
+      " the floor is the same window on an empty record\n",
+      QApplication::platformName().toUtf8().constData());
   std::printf("  %-52s %12s %12s %8s\n", "", "game", "floor", "ratio");
   double worst_ms = very_first_ms;
   for (const int players : {1, kClassroomPlayers}) {

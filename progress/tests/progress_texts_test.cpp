@@ -66,6 +66,58 @@ TEST(ProgressTextsTest, TheSuggestedExportFileIsOneFileWhateverThePlayerIsCalled
   for (const auto& [player, file] : cases) EXPECT_EQ(export_file_name(player), file) << player;
 }
 
+TEST(ProgressTextsTest, AWeekIsToldWithEachCountInTheSingularWhereItIsOne) {
+  EXPECT_EQ(week_text("Diese Woche", {3, 24, 9}), "Diese Woche: 3 Tage, 24 Minuten, 9 Runden");
+  EXPECT_EQ(week_text("Letzte Woche", {1, 1, 1}), "Letzte Woche: 1 Tag, 1 Minute, 1 Runde");
+  EXPECT_EQ(week_text("Diese Woche", {0, 0, 0}), "Diese Woche: 0 Tage, 0 Minuten, 0 Runden");
+}
+
+TEST(ProgressTextsTest, TheWayAnExerciseGoesIsAnArrowAndAWord) {
+  EXPECT_EQ(trend_text(Trend::better), "↑ besser");
+  EXPECT_EQ(trend_text(Trend::same), "→ gleich");
+  EXPECT_EQ(trend_text(Trend::worse), "↓ schlechter");
+  EXPECT_EQ(trend_text(Trend::unknown), "– kein Vergleich");
+  EXPECT_EQ(next_text({"Memory 3", NextReason::longest_unplayed}), "Als Nächstes üben: Memory 3");
+}
+
+TEST(ProgressTextsTest, TheChartSaysBesideItsAxisWhichWayIsBetter) {
+  EXPECT_EQ(chart_axis_text("Zahlenstraße 1"), "Sekunden – weniger ist besser");
+  EXPECT_EQ(chart_axis_text("Rechenübung 2"), "Punkte – höher ist besser");
+  EXPECT_EQ(chart_axis_text("Memory 4"), "Fehlversuche – weniger ist besser");
+  EXPECT_EQ(chart_axis_text("Merkfähigkeitsübung 1"), "richtige Wörter – höher ist besser");
+}
+
+TEST(ProgressTextsTest, ADaysPointTellsTheDayAndEachOfItsRoundsAtItsTime) {
+  // Tuesday, 14 November 2023, 23:13 in Berlin.
+  RoundRecord first = round_of("Rechenübung 1", 9, {}, "Note 4  ausreichend");
+  RoundRecord second = first;
+  second.played_at.utc_seconds += 60;
+  second.figure = 12;
+  second.grade = "Note 2  gut";
+  const DayResult day{local_day(first.played_at), second, {first, second}};
+  EXPECT_EQ(day_text(day),
+            "Di 14.11.2023: 2 Runden\n"
+            "23:13  9 von 15 Punkten, Note 4  ausreichend\n"
+            "23:14  12 von 15 Punkten, Note 2  gut");
+}
+
+TEST(ProgressTextsTest, ARoundsDurationIsMinutesAndSecondsOrADash) {
+  RoundRecord round = round_of("Memory 1", 3);
+  EXPECT_EQ(duration_text(round), "–");
+  round.duration_seconds = 125;
+  EXPECT_EQ(duration_text(round), "2:05");
+  round.duration_seconds = 59;
+  EXPECT_EQ(duration_text(round), "0:59");
+}
+
+TEST(ProgressTextsTest, TheRemovalQuestionSaysHowManyRoundsGoWithThePlayer) {
+  EXPECT_EQ(removal_question("Lena", 0), "„Lena“ entfernen? „Lena“ hat noch keine Runde gespielt.");
+  EXPECT_EQ(removal_question("Lena", 1),
+            "„Lena“ und die eine gespielte Runde entfernen? Sie lässt sich nicht zurückholen.");
+  EXPECT_EQ(removal_question("Lena", 12),
+            "„Lena“ und alle 12 gespielten Runden entfernen? Sie lassen sich nicht zurückholen.");
+}
+
 TEST(ProgressTextsTest, TheSuggestedExportFileOfALongNameKeepsItsFirst40CharactersWhole) {
   std::string umlauts;
   for (int i = 0; i < 5000; ++i) umlauts += "\u00fc";  // two bytes each

@@ -42,9 +42,13 @@ inline constexpr WTemplateControl kForm1Controls[] = {
     {127, "label_6", WControlKind::label,       {5,   280, 246, 55}, "", {}, kMenuText},
     menu_button("cb_14",                         {90,  255, 85,  19}),
     menu_button("cb_15",                         {175, 255, 86,  19}),
-    // Below the layout above: the progress window and the help, for the grown-ups.
-    {130, "cb_fortschritt", WControlKind::command_button, {5,  340, 60,  14}, "Fortschritt", {}, kStyleFramed},
-    {131, "cb_hilfe",       WControlKind::command_button, {70, 340, 45,  14}, "Hilfe",       {}, kStyleFramed},
+    // Below the layout above: the progress window and the help, for the grown-ups, and who plays:
+    // the name alone while there is one player, a list to choose from while there are more.
+    {130, "cb_fortschritt", WControlKind::command_button, {5,   340, 60,  14}, "Fortschritt", {}, kStyleFramed},
+    {131, "cb_hilfe",       WControlKind::command_button, {70,  340, 45,  14}, "Hilfe",       {}, kStyleFramed},
+    {132, "label_spieler",  WControlKind::label,          {125, 342, 36,  10}, "Es spielt:",  {}, kStyleTransparent},
+    {133, "label_name",     WControlKind::label,          {162, 342, 150, 10}, "",            {}, kStyleTransparent},
+    {134, "combo_spieler",  WControlKind::combo_box,      {162, 340, 110, 100}},
 };
 
 // The controls reach beyond the template size: the layout is seen whole when maximised.

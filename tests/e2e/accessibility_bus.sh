@@ -26,3 +26,7 @@ window_view() {
 
 # viewed TITLE PATTERN: a line of the window's view matches PATTERN.
 viewed() { window_view "$1" | grep -q -- "$2"; }
+
+# press TITLE NAME: presses the control named NAME in the window titled TITLE as a screen reader
+# does (see press_control.py).
+press() { "$here/press_control.py" "$1" "$2"; }

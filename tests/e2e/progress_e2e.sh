@@ -17,9 +17,10 @@ readonly answer_1=(210 260 40 21)
 readonly progress_button=(5 340 60 14)
 
 # The rows the window shows for one round of fifteen presses on the first answer button: the
-# summary's exactly, the table's with the time it was played.
-readonly summary_row='row|Rechenübung 1|1|1 von 15 Punkten|Note 6  ungenügend|1 von 15 Punkten|Note 6  ungenügend'
-readonly round_row='^row\|[0-9]{2}\.[0-9]{2}\.[0-9]{4} [0-9]{2}:[0-9]{2}\|Rechenübung 1\|1 von 15 Punkten\|Note 6  ungenügend$'
+# overview's exactly (a first round has nothing to be compared with), the table's with the time
+# it was played and how long it took, where the record keeps that.
+readonly summary_row='row|Rechenübung 1|1|1 von 15 Punkten|Note 6  ungenügend|1 von 15 Punkten|Note 6  ungenügend|– kein Vergleich'
+readonly round_row='^row\|[0-9]{2}\.[0-9]{2}\.[0-9]{4} [0-9]{2}:[0-9]{2}\|Rechenübung 1\|1 von 15 Punkten\|Note 6  ungenügend\|(–|[0-9]+:[0-9]{2})$'
 
 # shows_the_round: the window "Fortschritt" lists the round in both of its tables.
 shows_the_round() {

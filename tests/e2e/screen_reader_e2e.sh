@@ -16,7 +16,8 @@ start_x_session
 start_accessibility_bus
 start_game "$binary"
 
-# The menu, row by row from the top, each row from the left; its descriptions by their texts.
+# The menu, row by row from the top, each row from the left; its descriptions by their texts;
+# last, who plays.
 wait_for 20 "the menu's descriptions" viewed "Denkfalke 07" '^label|Merkfähigkeitsübung\.'
 window_view "Denkfalke 07" | cut -d'|' -f2 >"$work_dir/menu.txt"
 # How each of the menu's controls begins, in the order they are read.
@@ -28,7 +29,7 @@ expected=(
   "Bei der Konzentrationsübung Buchstabenstraße" "Rechenübung 1" "Rechenübung 2"
   "Merkfähigkeitsübung 1" "Merkfähigkeitsübung 2" "Merkfähigkeitsübung 3"
   "Konzentration Rechenübung." "Merkfähigkeitsübung.\nEine gute"
-  "Fortschritt" "Hilfe")
+  "Fortschritt" "Hilfe" "Es spielt:" "Spieler 1")
 mapfile -t read_out <"$work_dir/menu.txt"
 [ ${#read_out[@]} -eq ${#expected[@]} ] ||
   fail "the menu is read as ${#read_out[@]} controls, not ${#expected[@]}: $(cat "$work_dir/menu.txt")"

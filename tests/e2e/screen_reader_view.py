@@ -8,17 +8,7 @@
 import sys
 
 import pyatspi
-
-
-def game():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "denkfalke":
-            return application
-    return None
-
-
-def shown(accessible):
-    return accessible.getState().contains(pyatspi.STATE_SHOWING)
+from game_accessible import game, shown
 
 
 def table_rows(control):

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -16,11 +17,15 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <utility>
 
 #include "form1.h"
 #include "menu_probe.h"
@@ -38,10 +43,53 @@ constexpr std::size_t kRenderEvery = 512;
 
 const char* const kHandOffFile = "z.txt";
 
+// What the signal handlers read, and all they may touch: the event being played, and the
+// descriptor a crash notes it in.
+std::atomic<std::size_t> event_playing{0};
+std::atomic<int> crash_note{-1};
+static_assert(std::atomic<std::size_t>::is_always_lock_free);
+
+constexpr std::array kCrashSignals{SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+std::array<struct sigaction, kCrashSignals.size()> earlier_actions{};
+
+void note_event_playing() {
+  const int descriptor = crash_note.load();
+  if (descriptor < 0) return;
+  char line[24];
+  char* end = std::to_chars(line, line + sizeof line - 1, event_playing.load()).ptr;
+  *end++ = '\n';
+  (void)!::write(descriptor, line, static_cast<std::size_t>(end - line));
+}
+
 void report_hang(int) {
+  note_event_playing();
   static const char message[] = "storm: an event did not return (hang)\n";
   (void)!::write(2, message, sizeof message - 1);
   std::_Exit(3);
+}
+
+// Notes the event, then gives the signal back to the handler there before (the default, or a
+// sanitizer's report): abort() raises again, and a fault comes again as its instruction reruns.
+void note_crash(int signal) {
+  note_event_playing();
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    if (kCrashSignals[i] == signal) ::sigaction(signal, &earlier_actions[i], nullptr);
+  }
+}
+
+void catch_crashes() {
+  struct sigaction action {};
+  action.sa_handler = note_crash;
+  sigemptyset(&action.sa_mask);
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    ::sigaction(kCrashSignals[i], &action, &earlier_actions[i]);
+  }
+}
+
+void release_crashes() {
+  for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
+    ::sigaction(kCrashSignals[i], &earlier_actions[i], nullptr);
+  }
 }
 
 std::string sort_key(const QWidget* widget) {
@@ -77,33 +125,101 @@ QPoint point_in(const QWidget* window, int x_per_mille, int y_per_mille) {
   return {window->width() * x_per_mille / 1000, window->height() * y_per_mille / 1000};
 }
 
-void click_at(QWidget* window, QPoint point, bool twice) {
-  QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
-  if (twice && window) {
-    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+// The window-system window of `window` while it still shows; none once it was closed or deleted.
+// Asked right before each single event, since the event before may have closed the window.
+QWindow* live_handle(const QPointer<QWidget>& window) {
+  if (!window || !window->isVisible()) return nullptr;
+  return window->windowHandle();
+}
+
+// One event of the left button (or a move of the pointer) at `point` of `window`, at the storm
+// mouse's present moment; false, and nothing sent, where the window has gone.
+bool send_mouse(const QPointer<QWidget>& window, QEvent::Type type, QPoint point) {
+  QWindow* handle = live_handle(window);
+  if (!handle) return false;
+  const Qt::MouseButtons held =
+      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::MouseButtons();
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  qt_handleMouseEvent(handle, point, handle->mapToGlobal(point), held, button, type, Qt::NoModifier,
+                      QTest::lastMouseTimestamp);
+  return true;
+}
+
+// `times` clicks of the left button at `point` of `window`, all at one moment so that a second
+// one reads as a double click; the next gesture comes later than a double click's interval.
+// Stops where an event has closed the window.
+void click_at(const QPointer<QWidget>& window, QPoint point, int times) {
+  QTest::lastMouseTimestamp += 1;
+  for (int click = 0; click < times; ++click) {
+    if (!send_mouse(window, QEvent::MouseButtonPress, point)) break;
+    if (!send_mouse(window, QEvent::MouseButtonRelease, point)) break;
   }
+  QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+  QCoreApplication::processEvents();
+}
+
+// The pointer moved to `point` of `window`, where the window still shows.
+void move_to(const QPointer<QWidget>& window, QPoint point) {
+  QTest::lastMouseTimestamp += 1;
+  if (send_mouse(window, QEvent::MouseMove, point)) QCoreApplication::processEvents();
 }
 
 // A click on the middle of `widget`, through its window, as the player's mouse does it.
 void click_widget(QWidget* widget) {
   if (!widget || !widget->isVisible()) return;
   QWidget* window = widget->window();
-  if (!window->windowHandle()) return;
-  click_at(window, widget->mapTo(window, widget->rect().center()), false);
+  click_at(window, widget->mapTo(window, widget->rect().center()), 1);
 }
 
-// Stops where a key (a Return on a focused button) has closed the window it was typed into.
-void send_text(QWidget* target, const QString& text) {
-  const QPointer<QWidget> window = target;
+// The modifier keys in the order a hand presses them; they come up in the reverse order.
+// clang-format off
+constexpr std::array<std::pair<Qt::KeyboardModifier, Qt::Key>, 4> kModifierKeys{{
+    {Qt::ShiftModifier,   Qt::Key_Shift},
+    {Qt::ControlModifier, Qt::Key_Control},
+    {Qt::AltModifier,     Qt::Key_Alt},
+    {Qt::MetaModifier,    Qt::Key_Meta},
+}};
+// clang-format on
+
+// One key event into `window`; false, and nothing sent, where the window has gone.
+bool send_key(const QPointer<QWidget>& window, QEvent::Type type, int key,
+              Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+  QWindow* handle = live_handle(window);
+  if (!handle) return false;
+  qt_handleKeyEvent(handle, type, key, modifiers, text);
+  QCoreApplication::processEvents();
+  return true;
+}
+
+// `key` pressed and released in `window` with its modifier keys held around it; stops where an
+// event (a Return on a focused button, Alt+F4) has closed the window.
+bool strike_key(const QPointer<QWidget>& window, int key, const QString& text,
+                Qt::KeyboardModifiers modifiers) {
+  Qt::KeyboardModifiers held;
+  for (const auto& [modifier, modifier_key] : kModifierKeys) {
+    if (!modifiers.testFlag(modifier)) continue;
+    if (!send_key(window, QEvent::KeyPress, modifier_key, held)) return false;
+    held |= modifier;
+  }
+  if (!send_key(window, QEvent::KeyPress, key, modifiers, text)) return false;
+  if (!send_key(window, QEvent::KeyRelease, key, modifiers, text)) return false;
+  for (auto it = kModifierKeys.rbegin(); it != kModifierKeys.rend(); ++it) {
+    if (!modifiers.testFlag(it->first)) continue;
+    if (!send_key(window, QEvent::KeyRelease, it->second, held)) return false;
+    held &= ~Qt::KeyboardModifiers(it->first);
+  }
+  return true;
+}
+
+// `text` typed key by key into `window`, a line end as Return.
+void send_text(QWidget* window, const QString& text) {
+  const QPointer<QWidget> target = window;
   for (char32_t code : text.toUcs4()) {
-    if (!window || !window->isVisible() || !window->windowHandle()) return;
     const QString one = QString::fromUcs4(&code, 1);
     const bool line_end = code == U'\n';
-    const auto key = line_end
-                         ? Qt::Key_Return
-                         : static_cast<Qt::Key>(one.toUpper().toUcs4().value(0, Qt::Key_unknown));
-    QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key, line_end ? "\r" : one,
-                        Qt::NoModifier);
+    const int key = line_end ? int{Qt::Key_Return}
+                             : static_cast<int>(one.toUpper().toUcs4().value(0, Qt::Key_unknown));
+    if (!strike_key(target, key, line_end ? "\r" : one, Qt::NoModifier)) return;
   }
 }
 
@@ -136,25 +252,36 @@ StormOutcome StormDriver::run(const StormEvents& events) {
   last_box_ = nullptr;
   menu_ = std::make_unique<Form1>();
   pump_ = std::make_unique<QTimer>();
-  QObject::connect(pump_.get(), &QTimer::timeout, [this] { pump_inside_message_box(); });
+  QObject::connect(pump_.get(), &QTimer::timeout, [this] { pump_inside_modal_dialog(); });
   pump_->start(0);
   std::signal(SIGALRM, report_hang);
+  event_playing = 0;
+  crash_note = crash_note_;
+  if (crash_note_ >= 0) catch_crashes();
 
   ::alarm(kHangSeconds);
   open_menu();
   while (next_ < events.size() && outcome_.failure.empty()) run_next();
 
+  event_playing = events.size();
   ::alarm(0);
   pump_.reset();
   menu_->destroy();
   wtesting::flush_destroyed_windows();
   menu_.reset();
   directory_.reset();
+  if (crash_note_ >= 0) release_crashes();
+  crash_note = -1;
   return outcome_;
+}
+
+void StormDriver::note_crashes_in(int descriptor) {
+  crash_note_ = descriptor;
 }
 
 void StormDriver::run_next() {
   const std::size_t index = next_++;
+  event_playing = index;
   ::alarm(kHangSeconds);
   run_event((*events_)[index]);
   wtesting::flush_destroyed_windows();
@@ -168,19 +295,31 @@ void StormDriver::run_next() {
   outcome_.failed_at = index;
 }
 
-// A message box runs its own loop until it is confirmed; the storm goes on inside it, one
-// event per turn, and once the list is done (or has failed) confirms what is still open.
-void StormDriver::pump_inside_message_box() {
-  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-  if (!box || !box->isVisible()) return;
-  if (inside_pump_) return;
+// A message box runs its own loop until it is answered; the storm goes on inside it, one
+// event per turn, and once the list is done (or has failed) answers what is still open: OK, or
+// where there is none (a question) the way Escape does. Any other modal dialog (the progress
+// window's save dialog) is cancelled at once: it shows the file system, not the game, and the
+// storm must write no file where such a dialog points.
+void StormDriver::pump_inside_modal_dialog() {
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || !modal->isVisible() || inside_pump_) return;
+  auto* box = qobject_cast<QMessageBox*>(modal);
+  if (!box) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      ++outcome_.dialogs_cancelled;
+      dialog->reject();
+    }
+    return;
+  }
   if (box != last_box_) ++outcome_.message_boxes;
   last_box_ = box;
   inside_pump_ = true;
   if (events_ && next_ < events_->size() && outcome_.failure.empty()) {
     run_next();
+  } else if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+    ok->click();
   } else {
-    box->button(QMessageBox::Ok)->click();
+    box->reject();
   }
   inside_pump_ = false;
 }
@@ -227,13 +366,17 @@ void StormDriver::open_menu() {
 void StormDriver::click(const StormEvent& event, bool twice) {
   // Any visible window, blocked or not: the window system keeps clicks from blocked ones.
   if (QWidget* window = pick(visible_windows(), event.a)) {
-    click_at(window, point_in(window, event.b, event.c), twice);
+    // A double click comes after a click of its own on the same spot.
+    const QPoint point = point_in(window, event.b, event.c);
+    const QPointer<QWidget> target = window;
+    click_at(target, point, 1);
+    if (twice) click_at(target, point, 2);
   }
 }
 
 void StormDriver::mouse_move(const StormEvent& event) {
   if (QWidget* window = pick(visible_windows(), event.a)) {
-    QTest::mouseMove(window->windowHandle(), point_in(window, event.b, event.c));
+    move_to(window, point_in(window, event.b, event.c));
   }
 }
 
@@ -242,8 +385,7 @@ void StormDriver::press_key(const StormEvent& event) {
   if (!window) return;
   const StormKey& key = storm_keys()[static_cast<std::size_t>(event.b) % storm_keys().size()];
   activate(window);
-  QTest::sendKeyEvent(QTest::Click, window->windowHandle(), static_cast<Qt::Key>(key.key),
-                      QString::fromUtf8(key.text), Qt::KeyboardModifiers(key.modifiers));
+  strike_key(window, key.key, QString::fromUtf8(key.text), Qt::KeyboardModifiers(key.modifiers));
 }
 
 void StormDriver::type_text(const StormEvent& event) {
@@ -260,7 +402,7 @@ void StormDriver::paste(const StormEvent& event) {
   const std::string& text = storm_texts()[static_cast<std::size_t>(event.b) % storm_texts().size()];
   QGuiApplication::clipboard()->setText(QString::fromStdString(text));
   activate(window);
-  QTest::sendKeyEvent(QTest::Click, window->windowHandle(), Qt::Key_V, "\x16", Qt::ControlModifier);
+  strike_key(window, Qt::Key_V, "\x16", Qt::ControlModifier);
 }
 
 void StormDriver::press_menu_button(const StormEvent& event) {

@@ -24,10 +24,11 @@ struct StormOutcome {
   // What broke first, and at which event (counted from 0); empty while all is well.
   std::string failure;
   std::size_t failed_at = 0;
-  // How far the storm got: rounds finished per family (path, arithmetic, memory, words) and
-  // message boxes seen.
+  // How far the storm got: rounds finished per family (path, arithmetic, memory, words),
+  // message boxes seen and other modal dialogs cancelled.
   std::array<int, 4> rounds_finished{};
   int message_boxes = 0;
+  int dialogs_cancelled = 0;
 };
 
 class StormDriver {
@@ -38,14 +39,20 @@ class StormDriver {
   StormDriver& operator=(const StormDriver&) = delete;
 
   // Opens the menu in a fresh working directory, plays `events` in order (the ones that come
-  // while a message box is open are played inside its loop), confirms what is left open, and
-  // closes the menu. Stops at the first broken invariant.
+  // while a message box is open are played inside its loop; any other modal dialog is
+  // cancelled), answers what is left open, and closes the menu. Stops at the first broken
+  // invariant.
   StormOutcome run(const StormEvents& events);
+
+  // Where a crash (an abort, a fault) or a hang in `run` notes the index of the event it came
+  // at, as a decimal line, for a parent process that cannot learn it otherwise; -1: nowhere.
+  // After the last event the index is the list's length.
+  void note_crashes_in(int descriptor);
 
  private:
   void run_next();
   void run_event(const StormEvent& event);
-  void pump_inside_message_box();
+  void pump_inside_modal_dialog();
 
   void open_menu();
   void click(const StormEvent& event, bool twice);
@@ -77,4 +84,5 @@ class StormDriver {
   std::optional<std::string> hand_off_seen_;
   std::array<bool, 4> rounds_over_{};
   const QWidget* last_box_ = nullptr;
+  int crash_note_ = -1;
 };

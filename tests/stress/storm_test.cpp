@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The event storm: a long seeded list of random events played on the real menu and exercise
 // windows, each list in a process of its own so that a crash or a sanitizer report is caught
-// too; a failing list is shrunk and printed for a replay test.
+// too; a failing list is shrunk, for a bounded time, and printed for a replay test.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,6 +42,16 @@ std::size_t events_to_play() {
   return text && *text ? std::stoull(text) : kDefaultEvents;
 }
 
+// DENKFALKE_STORM_SHRINK_SECONDS: how long a failing list is shrunk before the shortest list
+// found so far is printed; three minutes otherwise.
+ShrinkLimits shrink_limits() {
+  ShrinkLimits limits;
+  if (const char* text = std::getenv("DENKFALKE_STORM_SHRINK_SECONDS"); text && *text) {
+    limits.time = std::chrono::seconds(std::stoll(text));
+  }
+  return limits;
+}
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -78,6 +89,8 @@ class ScratchFile {
 
 struct ChildVerdict {
   bool passed;
+  // The event it failed at, where the child could tell: a broken invariant, a crash or a hang
+  // while playing (the list's length: while closing after the last event).
   std::optional<std::size_t> failed_at;
 };
 
@@ -107,20 +120,24 @@ TEST(Storm, PlaysTheListItIsGiven) {
   const char* file = std::getenv(kReplayVariable);
   if (!file) GTEST_SKIP() << "plays only the list of a storm (" << kReplayVariable << ")";
   const StormEvents events = read_events(file);
+  const char* verdict = std::getenv(kVerdictVariable);
+  const int crash_note =
+      verdict ? ::open(verdict, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600) : -1;
   const auto start = std::chrono::steady_clock::now();
   StormDriver driver;
+  driver.note_crashes_in(crash_note);
   const StormOutcome outcome = driver.run(events);
   const double seconds = seconds_since(start);
+  if (crash_note >= 0) ::close(crash_note);
   std::cout << "storm: " << outcome.events_run << " events in " << seconds << " s, "
             << static_cast<long long>(outcome.events_run / std::max(seconds, 1e-9))
             << " events per second\n"
             << "storm: rounds finished: path " << outcome.rounds_finished[0] << ", arithmetic "
             << outcome.rounds_finished[1] << ", memory " << outcome.rounds_finished[2] << ", words "
-            << outcome.rounds_finished[3] << "; message boxes " << outcome.message_boxes << '\n';
+            << outcome.rounds_finished[3] << "; message boxes " << outcome.message_boxes
+            << ", other dialogs cancelled " << outcome.dialogs_cancelled << '\n';
   if (outcome.failure.empty()) return;
-  if (const char* verdict = std::getenv(kVerdictVariable)) {
-    std::ofstream(verdict) << outcome.failed_at << '\n';
-  }
+  if (verdict) std::ofstream(verdict) << outcome.failed_at << '\n';
   FAIL() << "event " << outcome.failed_at << " (" << to_line(events[outcome.failed_at])
          << "): " << outcome.failure;
 }
@@ -137,11 +154,22 @@ TEST(Storm, KeepsEveryInvariantThroughARandomStorm) {
   if (verdict.passed) return;
 
   std::cout << "storm: seed " << seed << " failed; shrinking the list\n" << std::flush;
-  const StormEvents shortest = shrink_storm(
+  const ShrinkLimits limits = shrink_limits();
+  const auto shrink_start = std::chrono::steady_clock::now();
+  const ShrunkStorm shortest = shrink_storm(
       events, [](const StormEvents& list) { return !play_in_child(list, true).passed; },
-      verdict.failed_at);
-  std::cout << "storm: the shortest failing list, for a replay test:\n" << to_cpp(shortest);
-  play_in_child(shortest, false);
-  FAIL() << "the storm of seed " << seed << " failed; " << shortest.size()
+      verdict.failed_at, limits);
+  std::cout << "storm: shrunk in " << seconds_since(shrink_start) << " s; ";
+  if (shortest.minimal) {
+    std::cout << "the shortest failing list";
+  } else {
+    std::cout << "the shrinking stopped at its bound ("
+              << std::chrono::duration_cast<std::chrono::seconds>(limits.time).count() << " s or "
+              << limits.max_trials
+              << " trials): the shortest failing list found so far, NOT minimal";
+  }
+  std::cout << ", for a replay test:\n" << to_cpp(shortest.events);
+  play_in_child(shortest.events, false);
+  FAIL() << "the storm of seed " << seed << " failed; " << shortest.events.size()
          << " events still fail (printed above)";
 }

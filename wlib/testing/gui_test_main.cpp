@@ -7,7 +7,10 @@
 #include "wtesting.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A test may run on an offscreen screen of a given size (see wlib_add_screen_tests).
+  if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QStringLiteral("offscreen"))) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   wtesting::use_manual_timers();

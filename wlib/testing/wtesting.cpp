@@ -7,9 +7,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +22,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "template_widgets.h"
+#include "wform.h"
 #include "wtimer.h"
+#include "wzoom.h"
 
 // The one way into the timers' test switch.
 struct WTimerTestAccess {
@@ -70,9 +77,34 @@ void confirm_next_message(std::function<void(const WString&, const WString&)> in
   });
 }
 
-void answer_next_question(bool yes) {
-  when_next_modal_shows<QMessageBox>(
-      [yes](QMessageBox* box) { box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click(); });
+void answer_next_question(bool yes, std::function<void(const WString&)> inspect) {
+  when_next_modal_shows<QMessageBox>([yes, inspect = std::move(inspect)](QMessageBox* box) {
+    if (inspect) inspect(WString(box->text().toStdString()));
+    box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+  });
+}
+
+void answer_next_secret(std::optional<std::string> secret, bool* was_masked) {
+  when_next_modal_shows<QInputDialog>(
+      [secret = std::move(secret), was_masked](QInputDialog* dialog) {
+        if (was_masked) *was_masked = dialog->textEchoMode() == QLineEdit::Password;
+        if (!secret) return dialog->reject();
+        dialog->setTextValue(QString::fromStdString(*secret));
+        dialog->accept();
+      });
+}
+
+void answer_next_secrets(std::vector<std::optional<std::string>> secrets) {
+  if (secrets.empty()) return;
+  when_next_modal_shows<QInputDialog>([secrets = std::move(secrets)](QInputDialog* dialog) mutable {
+    const std::optional<std::string> secret = secrets.front();
+    secrets.erase(secrets.begin());
+    // The next is asked for once this one is answered.
+    answer_next_secrets(std::move(secrets));
+    if (!secret) return dialog->reject();
+    dialog->setTextValue(QString::fromStdString(*secret));
+    dialog->accept();
+  });
 }
 
 void answer_next_file_dialog(std::optional<std::filesystem::path> file) {
@@ -94,6 +126,15 @@ QAccessible::Role accessible_role(QWidget* widget) {
   return face ? face->role() : QAccessible::NoRole;
 }
 
+QString accessible_label(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  if (!face) return QString();
+  for (const auto& [label, relation] : face->relations(QAccessible::Label)) {
+    if (label) return label->text(QAccessible::Name);
+  }
+  return QString();
+}
+
 QStringList accessible_reading_order(QWidget* window) {
   QStringList order;
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
@@ -111,8 +152,8 @@ static bool shows_nothing(const QWidget* control) {
 
 QStringList shown_controls_without_accessible_name(QWidget* window) {
   QStringList nameless;
-  for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (control->isWindow() || !control->isVisible() || shows_nothing(control)) continue;
+  for (QWidget* control : template_controls_of(window)) {
+    if (!control->isVisible() || shows_nothing(control)) continue;
     if (accessible_name(control).trimmed().isEmpty()) nameless.append(control->objectName());
   }
   return nameless;
@@ -155,9 +196,10 @@ static bool has_pixel_of(const QImage& image, const QColor& colour) {
 QStringList labels_hard_to_read(QWidget* window, double least_contrast) {
   const QImage drawn = window->grab().toImage();
   QStringList hard;
-  for (QLabel* label : window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-    if (!label->isVisible() || label->text().isEmpty()) continue;
-    const QImage area = drawn.copy(label->geometry());
+  for (QWidget* control : template_controls_of(window)) {
+    auto* label = qobject_cast<QLabel*>(control);
+    if (!label || !label->isVisible() || label->text().isEmpty()) continue;
+    const QImage area = drawn.copy(QRect(label->mapTo(window, QPoint(0, 0)), label->size()));
     const QColor text = label->palette().color(label->foregroundRole());
     if (contrast_ratio(text, most_common_colour(area)) < least_contrast ||
         !has_pixel_of(area, text)) {
@@ -165,6 +207,36 @@ QStringList labels_hard_to_read(QWidget* window, double least_contrast) {
     }
   }
   return hard;
+}
+
+bool wholly_in_sight(QWidget* control) {
+  QWidget* window = control->window();
+  const QRect on_screen(control->mapToGlobal(QPoint(0, 0)), control->size());
+  const QScreen* screen = window->screen();
+  if (!screen || !screen->availableGeometry().contains(on_screen)) return false;
+  if (!window->rect().contains(QRect(control->mapTo(window, QPoint(0, 0)), control->size())))
+    return false;
+  if (control->visibleRegion().boundingRect() != control->rect()) return false;
+  // Its middle and a point inside each corner show the control itself.
+  const QRect inside = control->rect().adjusted(2, 2, -2, -2);
+  for (const QPoint point : {inside.center(), inside.topLeft(), inside.topRight(),
+                             inside.bottomLeft(), inside.bottomRight()}) {
+    QWidget* shown = window->childAt(control->mapTo(window, point));
+    if (shown != control && !control->isAncestorOf(shown)) return false;
+  }
+  return true;
+}
+
+std::vector<int> zoom_steps_hiding(WForm& form, QWidget* control) {
+  std::vector<int> hiding;
+  for (int percent : WZoom::kSteps) {
+    WZoom::set_percent(percent);
+    form.center_window();
+    QTest::qWait(1);
+    if (!wholly_in_sight(control)) hiding.push_back(percent);
+  }
+  WZoom::reset();
+  return hiding;
 }
 
 TemporaryWorkingDirectory::TemporaryWorkingDirectory()

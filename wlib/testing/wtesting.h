@@ -11,10 +11,13 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "wstring.h"
 
 class QWidget;
+class WForm;
 class WTimer;
 
 namespace wtesting {
@@ -31,14 +34,22 @@ void advance_clock(std::chrono::milliseconds time);
 void flush_destroyed_windows();
 // When the next message box opens: calls `inspect` with its caption and text, then confirms it.
 void confirm_next_message(std::function<void(const WString& caption, const WString& text)> inspect);
-// When the next question opens: answers it "Ja" (true) or "Nein".
-void answer_next_question(bool yes);
+// When the next question opens: calls `inspect`, if given, with its text, then answers it "Ja"
+// (true) or "Nein".
+void answer_next_question(bool yes, std::function<void(const WString& question)> inspect = {});
+// When the next secret is asked for: types `secret` and confirms it, or cancels with none; tells
+// `was_masked`, if given, whether the field showed dots for what was typed.
+void answer_next_secret(std::optional<std::string> secret, bool* was_masked = nullptr);
+// Answers the next secrets asked for, one after the other, as answer_next_secret does.
+void answer_next_secrets(std::vector<std::optional<std::string>> secrets);
 // When the next file dialog opens: names `file` in it and accepts it, or cancels it with none.
 void answer_next_file_dialog(std::optional<std::filesystem::path> file);
 
 // What a screen reader is told of `widget`, asked through Qt's accessibility interface.
 QString accessible_name(QWidget* widget);
 QAccessible::Role accessible_role(QWidget* widget);
+// The name of what a screen reader is told labels `widget`; empty if nothing does.
+QString accessible_label(QWidget* widget);
 // The object names of the controls of `window` in the order a screen reader reads them.
 QStringList accessible_reading_order(QWidget* window);
 // The object names of the controls shown in `window` that a screen reader would find nameless;
@@ -52,6 +63,13 @@ double contrast_ratio(const QColor& a, const QColor& b);
 // stand out from the background around it by at least `least_contrast`, or is not drawn in the
 // label's own text colour.
 QStringList labels_hard_to_read(QWidget* window, double least_contrast);
+
+// Whether all of `control` is in sight: inside the free area of its window's screen and inside
+// its window, cut by no edge of a scrolled area and covered by no other control.
+bool wholly_in_sight(QWidget* control);
+// The zoom steps at which `control` of `form`'s window, centred anew at each step, is not wholly
+// in sight; the zoom is 100 % again afterwards.
+std::vector<int> zoom_steps_hiding(WForm& form, QWidget* control);
 
 // Makes a fresh empty directory the working directory for as long as it lives, as the
 // forms write and read their hand-off file there; then goes back and removes it.

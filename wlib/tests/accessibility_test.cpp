@@ -328,3 +328,28 @@ TEST_F(AccessibilityTest, PressablesTakeTheKeyboardOrderOfTheirPlacesOnScreen) {
     EXPECT_EQ(QApplication::focusWidget(), board.at(k / 3, k % 3)->native()) << "place " << k;
   }
 }
+
+TEST_F(AccessibilityTest, ATitleEndsWithTheEndingGivenAfterCaptionOrTitleAlsoAtTheNextOpening) {
+  constexpr WDialogTemplate kUntitledDialog{"ID_Untitled",     "",           200, 150,
+                                            "8.MS Sans Serif", kTestControls};
+  struct Case {
+    const WDialogTemplate& dialog;
+    const char* window_title;
+  };
+  const Case cases[] = {{kTestDialog, "Test – Lena"}, {kUntitledDialog, "Rechenübung 1 – Lena"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window_title);
+    open(c.dialog);
+    form.set_title("Rechenübung 1");
+    form.set_title_ending(" – Lena");
+    EXPECT_EQ(form.native()->windowTitle(), QString(c.window_title));
+    EXPECT_EQ(accessible_name(form.native()), QString("Rechenübung 1 – Lena"));
+    form.destroy();
+    open(c.dialog);
+    form.set_title("Rechenübung 1");
+    EXPECT_EQ(form.native()->windowTitle(), QString(c.window_title));
+    form.set_title_ending(WString());
+    EXPECT_EQ(accessible_name(form.native()), QString("Rechenübung 1"));
+    form.destroy();
+  }
+}

@@ -375,6 +375,15 @@ TEST(WMessageBoxTest, AQuestionIsAnsweredYesOrNo) {
   }
 }
 
+TEST(WMessageBoxTest, ASecretIsTypedInAMaskedFieldOrCancelled) {
+  bool masked = false;
+  wtesting::answer_next_secret("4711", &masked);
+  EXPECT_EQ(ask_secret("Eltern-PIN", "Eltern-PIN:"), WString("4711"));
+  EXPECT_TRUE(masked);
+  wtesting::answer_next_secret(std::nullopt);
+  EXPECT_EQ(ask_secret("Eltern-PIN", "Eltern-PIN:"), std::nullopt);
+}
+
 TEST(WFileDialogTest, GivesTheFileNamedOrNoneWhenCancelled) {
   wtesting::TemporaryWorkingDirectory directory;
   const auto named = directory.path() / "runden.csv";

@@ -259,3 +259,21 @@ TEST(WExeApplicationTest, TheToolkitsOwnTextsAreGerman) {
         << text << " in " << context_menu.join(", ").toStdString();
   }
 }
+
+TEST_F(WFormTest, FirstFrameIsToldOnceAfterTheWindowWasFirstDrawn) {
+  LoggedForm form("form", log);
+  int told = 0;
+  form.FirstFrameEvent.add([&] {
+    ++told;
+    return false;
+  });
+  ASSERT_TRUE(form.create(kTestDialog, nullptr));
+  form.set_visible(true);
+  EXPECT_EQ(told, 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.native()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return told > 0; }));
+  form.native()->repaint();
+  QTest::qWait(1);
+  EXPECT_EQ(told, 1);
+  form.destroy();
+}

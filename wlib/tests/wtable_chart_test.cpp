@@ -1,14 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the table and the chart: rows read only when shown, and the chart module loaded when
-// the first chart is shown.
+// Tests of the table and the chart: rows read only when shown; the chart module loaded when the
+// first chart is shown, its days labelled once each, its value axis as given, its colours the
+// desktop's and its points telling of their days.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCategoryAxis>
 #include <QChartView>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QSet>
 #include <QTest>
+#include <QToolTip>
+#include <QValueAxis>
 #include <QWidget>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "wcontrols.h"
 #include "wform.h"
@@ -23,6 +31,34 @@ constexpr WTemplateControl kControls[] = {
 };
 constexpr WDialogTemplate kDialog{"ID_Tables", "Tabellen", 210, 215, "8.MS Sans Serif", kControls};
 // clang-format on
+
+// Monday, 13 November 2023, as a day of the calendar.
+constexpr std::int64_t kMonday = 19'674;
+
+// A day's best sums from kMonday on, one a day, before two grade bands.
+WChartData days_of_sums(const std::vector<double>& sums) {
+  WChartData data{"Punkte", "Bester Wert des Tages", 0, 15, {}, {}};
+  for (std::size_t day = 0; day < sums.size(); ++day) {
+    data.points.push_back({kMonday + static_cast<std::int64_t>(day), sums[day],
+                           WString::format("Tag %d", static_cast<int>(day) + 1)});
+  }
+  data.bands = {{0, 8, "Note 2", {180, 220, 120}}, {8, 15, "Note 1", {120, 200, 120}}};
+  return data;
+}
+
+QChartView* view_of(WChart& chart) {
+  return chart.native()->findChild<QChartView*>();
+}
+
+// The names the legend shows, in its order, once the chart is drawn.
+QStringList legend_of(QChartView* view) {
+  QTest::qWait(1);
+  QStringList names;
+  for (QLegendMarker* marker : view->chart()->legend()->markers()) {
+    if (marker->isVisible()) names << marker->label();
+  }
+  return names;
+}
 
 class WTableChartTest : public testing::Test {
  protected:
@@ -62,15 +98,78 @@ TEST_F(WTableChartTest, AChartIsDrawnByItsModuleLoadedWhenTheFirstChartIsShown) 
   WChart chart;
   ASSERT_TRUE(chart.attach(form, 102));
   EXPECT_EQ(chart.native()->findChild<QChartView*>(), nullptr);
-  WChartData data{"Sekunden",
-                  {{1'700'000'000'000, 12}, {1'700'086'400'000, 9}},
-                  {{0, 4, "Note 1", {120, 200, 120}}, {4, 6, "Note 1,3", {180, 220, 120}}}};
+  WChartData data = days_of_sums({12, 9});
   EXPECT_TRUE(chart.show_data(data, "Kein Diagramm"));
-  auto* view = chart.native()->findChild<QChartView*>();
+  QChartView* view = view_of(chart);
   ASSERT_NE(view, nullptr);
-  // The two bands and the line of values.
+  // The two bands and the line of values, each named in the legend.
   EXPECT_EQ(view->chart()->series().size(), 3);
-  data.points.push_back({1'700'172'800'000, 7});
+  EXPECT_EQ(legend_of(view), QStringList({"Note 1", "Note 2", "Bester Wert des Tages"}));
+  data.points.push_back({kMonday + 2, 7, "Mi"});
   EXPECT_TRUE(chart.show_data(data, "Kein Diagramm"));
   EXPECT_EQ(chart.native()->findChildren<QChartView*>().size(), 1);
+}
+
+TEST_F(WTableChartTest, EachDayShownHasOneLabelNoTwoAlikeAndTheNewestAlways) {
+  WChart chart;
+  ASSERT_TRUE(chart.attach(form, 102));
+  std::vector<double> sums(40, 10.0);
+  ASSERT_TRUE(chart.show_data(days_of_sums(sums), "Kein Diagramm"));
+  auto* days = qobject_cast<QCategoryAxis*>(view_of(chart)->chart()->axes(Qt::Horizontal).front());
+  ASSERT_NE(days, nullptr);
+  const auto labels_at = [&](int width) {
+    chart.native()->resize(width, 200);
+    QTest::qWait(1);
+    return days->categoriesLabels();
+  };
+  const QStringList wide = labels_at(3000);
+  EXPECT_EQ(wide.size(), 40);
+  EXPECT_EQ(wide.front(), QString("13.11."));
+  EXPECT_EQ(wide.back(), QString("22.12."));
+  const QStringList narrow = labels_at(300);
+  EXPECT_LT(narrow.size(), 10);
+  EXPECT_EQ(narrow.back(), QString("22.12."));
+  EXPECT_EQ(QSet<QString>(narrow.begin(), narrow.end()).size(), narrow.size());
+}
+
+TEST_F(WTableChartTest, TheValueAxisRunsOverTheRangeGivenAndTheTextSaysWhichWayIsBetter) {
+  WChart chart;
+  ASSERT_TRUE(chart.attach(form, 102));
+  WChartData data = days_of_sums({14});
+  data.value_axis = "Punkte von 15 – höher ist besser";
+  ASSERT_TRUE(chart.show_data(data, "Kein Diagramm"));
+  auto* values = qobject_cast<QValueAxis*>(view_of(chart)->chart()->axes(Qt::Vertical).front());
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->min(), 0);
+  EXPECT_EQ(values->max(), 15);
+  EXPECT_EQ(values->tickInterval(), 3);
+  EXPECT_EQ(values->titleText(), QString("Punkte von 15 – höher ist besser"));
+}
+
+TEST_F(WTableChartTest, AChartTakesTheDesktopsColoursAndALineWithoutNameStaysOutOfTheLegend) {
+  WChart chart;
+  ASSERT_TRUE(chart.attach(form, 102));
+  QPalette dark;
+  dark.setColor(QPalette::Base, QColor(30, 30, 30));
+  dark.setColor(QPalette::Text, QColor(235, 235, 235));
+  chart.native()->setPalette(dark);
+  WChartData data = days_of_sums({5, 9});
+  data.line = WString();
+  ASSERT_TRUE(chart.show_data(data, "Kein Diagramm"));
+  QChart* drawn = view_of(chart)->chart();
+  EXPECT_EQ(drawn->backgroundBrush().color(), QColor(30, 30, 30));
+  EXPECT_EQ(drawn->legend()->labelColor(), QColor(235, 235, 235));
+  for (QAbstractAxis* axis : drawn->axes()) EXPECT_EQ(axis->labelsColor(), QColor(235, 235, 235));
+  EXPECT_EQ(legend_of(view_of(chart)), QStringList({"Note 1", "Note 2"}));
+}
+
+TEST_F(WTableChartTest, APointTellsItsDaysRoundsWhenThePointerRestsOnIt) {
+  WChart chart;
+  ASSERT_TRUE(chart.attach(form, 102));
+  ASSERT_TRUE(chart.show_data(days_of_sums({5, 9}), "Kein Diagramm"));
+  auto* line = qobject_cast<QLineSeries*>(view_of(chart)->chart()->series().back());
+  ASSERT_NE(line, nullptr);
+  emit line->hovered(QPointF(kMonday + 0.8, 8.5), true);
+  EXPECT_EQ(QToolTip::text(), QString("Tag 2"));
+  emit line->hovered(QPointF(kMonday + 0.8, 8.5), false);
 }

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Draws the window "Fortschritt" for the documentation and for a look at it: two children's
+// rounds over two weeks, the window as a parent opens it, saved as a PNG cut to the window.
+//   progress_pictures FILE [--zoom=PERCENT] [--dark] [--players] [--help-window]
+//     --dark         the desktop in a dark scheme (Fusion with a dark palette)
+//     --players      the players' dialog open in front of it
+//     --help-window  the help window instead
+// The screen is the offscreen platform's, whose size QT_QPA_PLATFORM=offscreen:configfile=… sets;
+// docs/progress.png is drawn on the screen wlib/testing/screens/1280x1024.json describes.
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "help_form.h"
+#include "id_form1.h"
+#include "progress_form.h"
+#include "wsettings.h"
+#include "wzoom.h"
+
+namespace {
+
+constexpr std::int64_t kHour = 60 * 60;
+constexpr std::int64_t kDay = 24 * kHour;
+// Thursday, 14 March 2024, 17:30 in Berlin.
+constexpr LocalTime kNow{1'710'433'800, 60};
+
+RoundRecord round_of(const std::string& player, std::int64_t before, const char* exercise,
+                     int figure, const char* grade, int seconds) {
+  RoundRecord round;
+  round.played_at = {kNow.utc_seconds - before, kNow.utc_offset_minutes};
+  round.player = player;
+  round.exercise = exercise;
+  round.figure = figure;
+  round.duration_seconds = seconds;
+  if (std::strlen(grade) > 0) {
+    round.grade = grade;
+  } else {
+    round.words = WordTally{15 - figure > 3 ? 2 : 1, 12};
+  }
+  return round;
+}
+
+// Two children's rounds over two weeks, oldest first: Lena plays most days, getting better at
+// sums; Max now and then.
+std::vector<RoundRecord> two_weeks_of_rounds() {
+  struct Day {
+    int days_before;
+    std::vector<std::pair<int, const char*>> sums;  // points and grade, in the order played
+  };
+  const std::vector<Day> lena = {
+      {13, {{8, "Note 4  ausreichend"}, {10, "Note 3  befriedigend"}}},
+      {12, {{9, "Note 4  ausreichend"}}},
+      {10, {{11, "Note 3  befriedigend"}, {12, "Note 2  gut"}}},
+      {8, {{10, "Note 3  befriedigend"}}},
+      {6, {{12, "Note 2  gut"}, {11, "Note 3  befriedigend"}, {13, "Note 2  gut"}}},
+      {3, {{13, "Note 2  gut"}}},
+      {2, {{12, "Note 2  gut"}, {14, "Note 1   Sehr gut"}}},
+      {0, {{13, "Note 2  gut"}, {15, "Note 1   Sehr gut"}}},
+  };
+  std::vector<RoundRecord> rounds;
+  for (const Day& day : lena) {
+    std::int64_t at = day.days_before * kDay + 2 * kHour;
+    for (const auto& [points, grade] : day.sums) {
+      rounds.push_back(round_of("Lena", at, "Rechenübung 1", points, grade, 190));
+      at -= 10 * 60;
+    }
+  }
+  rounds.push_back(round_of("Lena", 9 * kDay, "Zahlenstraße 1", 11, "Note 3", 75));
+  rounds.push_back(round_of("Lena", 4 * kDay, "Zahlenstraße 1", 8, "Note 2", 60));
+  rounds.push_back(round_of("Lena", 11 * kDay, "Memory 1", 14, "Note 2", 240));
+  rounds.push_back(round_of("Lena", 1 * kDay, "Merkfähigkeitsübung 2", 8, "", 150));
+  rounds.push_back(round_of("Max", 5 * kDay, "Memory 2", 19, "Note 3", 300));
+  rounds.push_back(round_of("Max", 1 * kDay, "Memory 2", 15, "Note 2", 280));
+  std::ranges::sort(rounds, {},
+                    [](const RoundRecord& round) { return round.played_at.utc_seconds; });
+  return rounds;
+}
+
+void use_dark_desktop() {
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette dark;
+  dark.setColor(QPalette::Window, QColor(45, 45, 48));
+  dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Base, QColor(30, 30, 32));
+  dark.setColor(QPalette::AlternateBase, QColor(50, 50, 54));
+  dark.setColor(QPalette::Text, QColor(230, 230, 230));
+  dark.setColor(QPalette::Button, QColor(60, 60, 64));
+  dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  dark.setColor(QPalette::Highlight, QColor(60, 110, 180));
+  dark.setColor(QPalette::HighlightedText, Qt::white);
+  dark.setColor(QPalette::Mid, QColor(90, 90, 95));
+  QApplication::setPalette(dark);
+}
+
+// The windows as they stand on the screen, the picture cut to them.
+bool save_windows(const char* file, std::initializer_list<QWidget*> windows) {
+  QApplication::processEvents();
+  QRect covered;
+  for (QWidget* window : windows) covered = covered.united(window->geometry());
+  QImage picture(covered.size(), QImage::Format_RGB32);
+  picture.fill(QColor(90, 100, 110));
+  QPainter painter(&picture);
+  for (QWidget* window : windows) {
+    painter.drawPixmap(window->geometry().topLeft() - covered.topLeft(), window->grab());
+  }
+  painter.end();
+  return picture.save(file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  if (argc < 2) {
+    std::fputs(
+        "usage: progress_pictures FILE [--zoom=PERCENT] [--dark] [--players] [--help-window]\n",
+        stderr);
+    return 2;
+  }
+  bool players_dialog = false;
+  bool help_window = false;
+  for (int i = 2; i < argc; ++i) {
+    const std::string option = argv[i];
+    if (option.starts_with("--zoom=")) WZoom::set_percent(std::stoi(option.substr(7)));
+    if (option == "--dark") use_dark_desktop();
+    if (option == "--players") players_dialog = true;
+    if (option == "--help-window") help_window = true;
+  }
+  WSettings::use_file(std::nullopt);
+
+  if (help_window) {
+    HelpForm help(GameFiles{"z.txt", "history.sqlite", "settings.ini"}, ID_Form1);
+    help.show(nullptr);
+    return save_windows(argv[1], {help.native()}) ? 0 : 1;
+  }
+  const std::vector<RoundRecord> rounds = two_weeks_of_rounds();
+  RoundRecorder recorder(std::nullopt, [] { return kNow; });
+  for (const RoundRecord& round : rounds) recorder.store().record(round);
+  recorder.set_player("Lena");
+  PlayerChoice players(recorder);
+  players.load_players();
+  // The rounds with their durations, which the record of this version does not keep yet.
+  ProgressForm form(
+      players, recorder,
+      std::make_unique<RecordProgressSource>([&](const std::string& player, LocalTime) {
+        std::vector<RoundRecord> of_player;
+        for (const RoundRecord& round : rounds) {
+          if (round.player == player) of_player.push_back(round);
+        }
+        return of_player;
+      }),
+      [] { return kNow; });
+  form.show(nullptr);
+  form.center_window();
+  if (!players_dialog) return save_windows(argv[1], {form.native()}) ? 0 : 1;
+  form.players_form().show(&form, "Lena");
+  form.players_form().center_window();
+  return save_windows(argv[1], {form.native(), form.players_form().native()}) ? 0 : 1;
+}
