@@ -2,10 +2,11 @@
 // HistoryReader: what the progress window reads of the record, on a read-only connection of its
 // own, so that the window can ask from a worker thread while the game's store writes (a reader
 // of a write-ahead-logged file neither waits for the writer nor holds it up). Each query answers
-// from one read of the file, and none grows with the rounds a player has: the summaries come
-// from the tallies per day that the store keeps with every round, and rounds come a page at a
-// time. A reader never changes the file: it neither sets it aside, nor upgrades it, nor takes in
-// the rounds held beside it; the store does all that when it opens the file.
+// from one read of the file, and none grows with the rounds a player has: the counts come from
+// the tallies per day that the store keeps with every round, the last and best rounds from the
+// rounds' indexes, and rounds come a page at a time. A reader never changes the file: it neither
+// sets it aside, nor upgrades it, nor takes in the rounds held beside it; the store does all that
+// when it opens the file.
 #pragma once
 
 #include <cstdint>
@@ -20,9 +21,9 @@
 #include "history_store.h"
 #include "local_time.h"
 #include "round_record.h"
+#include "rounds_export.h"
 
 class SqliteConnection;
-enum class CsvDialect;
 
 // What the window's summary of a player's period shows.
 struct PeriodSummary {
@@ -32,8 +33,8 @@ struct PeriodSummary {
   // The player's rounds later than the period's end (a clock that was wrong), kept out of it;
   // future_rounds() lists them.
   int future_rounds = 0;
-  // The player's rows whose values lie outside what the game records (a damaged or hand-edited
-  // file): never shown, never counted, only told.
+  // The rows this read met whose values lie outside what the game records (a damaged or
+  // hand-edited file): never shown, never counted, only told.
   int skipped_rows = 0;
 };
 
@@ -67,30 +68,31 @@ struct RoundPage {
 class HistoryReader {
  public:
   // Opens `file` read-only when it is first asked; nothing is made or changed. A file that does
-  // not exist reads as a record without players or rounds.
+  // not exist (yet) reads as a record without players or rounds, and is looked for again at the
+  // next query.
   explicit HistoryReader(std::filesystem::path file);
   HistoryReader(const HistoryReader&) = delete;
   HistoryReader& operator=(const HistoryReader&) = delete;
   ~HistoryReader();
 
-  // Every query below answers none when the file cannot be read now; problem() then says why.
-  // A reader is used by one thread at a time; any number of readers and one store per process
-  // may use a file at once.
+  // Every query below answers none when the file cannot be read now; problem() then says why:
+  // unknown_version for a file of a newer version, cannot_open for one the store has not yet
+  // brought up to this version. A reader is used by one thread at a time; any number of readers
+  // and one store per process may use a file at once.
 
   // The players' names in the order they were added.
   std::optional<std::vector<std::string>> players();
 
-  // How many rounds the player has, every one the file holds (what goes with the player when
-  // they are removed).
+  // How many rounds the player has, of every time.
   std::optional<int> round_count(std::string_view player);
 
-  // The summary of the player's period at `now`.
+  // The summary of the player's period at `now` (see bounds_of).
   std::optional<PeriodSummary> period_summary(std::string_view player, Period period,
                                               LocalTime now);
 
   // The player's tallies of the local days `first_day` to `last_day` (both included, see
   // local_day()), by day and then in the menu's order; days and exercises without rounds are
-  // left out, and so are rounds later than `now` with a day's grace.
+  // left out, and so are the days after the one of `now` with a day's grace.
   std::optional<std::vector<DayTally>> day_tallies(std::string_view player, std::int64_t first_day,
                                                    std::int64_t last_day, LocalTime now);
 
@@ -113,16 +115,15 @@ class HistoryReader {
   // "Runden mit einer Uhrzeit in der Zukunft".
   std::optional<std::vector<RoundRecord>> future_rounds(std::string_view player, LocalTime now);
 
-  // Writes the rounds to `target` in `dialect`, row by row in constant memory: every player's,
-  // or the player's of the period when `player` is given. The file appears whole or not at all
-  // (a pipe or a device is written into). A file of a newer version is read as far as its
-  // rounds have the columns this program knows.
-  ExportResult export_csv(const std::filesystem::path& target, CsvDialect dialect,
-                          std::optional<std::string_view> player = std::nullopt,
-                          Period period = Period::all, LocalTime now = {});
+  // Writes the chosen rounds to `target` (see ExportChoice; bounds_of gives a period's bounds),
+  // row by row in constant memory. The file appears whole or not at all (a pipe or a device is
+  // written into). A file of a newer version is read as far as its rounds have the columns this
+  // program knows.
+  ExportResult export_csv(const std::filesystem::path& target, const ExportChoice& choice);
 
   // Reads every page of the file (SQLite's quick check): at a quiet moment the window chooses,
-  // never between a round's end and its result. Takes as long as the file is large.
+  // never between a round's end and its result. Takes as long as the file is large. A damaged
+  // file is only told, never set aside: the store does that when it meets the damage.
   FileCheck check_whole_file();
 
   // Why the last query answered none, and what SQLite or the system said of it.
@@ -130,8 +131,14 @@ class HistoryReader {
   const std::string& problem_detail() const { return problem_detail_; }
 
  private:
+  // The connection, opened when there is none and the file is there; none when it cannot be.
+  SqliteConnection* connection();
+  // Notes why a query answered none; a connection that failed is opened afresh next time.
+  void note_failure(HistoryProblem problem, std::string detail);
+
   std::filesystem::path file_;
   std::unique_ptr<SqliteConnection> connection_;
+  std::int64_t version_ = 0;  // of the file connection_ is open on
   std::optional<HistoryProblem> problem_;
   std::string problem_detail_;
 };
