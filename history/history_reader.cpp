@@ -36,6 +36,10 @@ std::int64_t floor_div(std::int64_t value, std::int64_t divisor) {
   return value / divisor - (value % divisor < 0 ? 1 : 0);
 }
 
+std::int64_t ceil_div(std::int64_t value, std::int64_t divisor) {
+  return -floor_div(-value, divisor);
+}
+
 // The place of the exercise in the menu's order; none for a name the menu does not show.
 std::optional<std::size_t> menu_place(std::string_view exercise) {
   const auto entries = ExerciseCatalogue::all_entries();
@@ -128,10 +132,10 @@ class PeriodReading {
   // days so added (first > last when none).
   int count_whole_days(std::map<std::string, Counted>& counted, std::int64_t first,
                        std::int64_t last);
-  // Adds the rounds of the period between `from` and `until` whose local day is not between
-  // `first_day` and `last_day`.
-  int count_edge(std::map<std::string, Counted>& counted, std::int64_t from, std::int64_t until,
-                 std::int64_t first_day, std::int64_t last_day);
+  // Adds the rounds of the period within `span` whose local day is not between `first_day` and
+  // `last_day`.
+  int count_edge(std::map<std::string, Counted>& counted, UtcSpan span, std::int64_t first_day,
+                 std::int64_t last_day);
   // The first round in range the statement yields.
   int first_round(SqliteStatement& select, std::optional<RoundRecord>& round);
   // The rounds in range the statement yields, those out of range noted.
@@ -143,10 +147,12 @@ class PeriodReading {
   std::set<std::int64_t> skipped_rows_;
 };
 
+// Adds rounds of an exercise, whose least and greatest figures are given, to those counted.
 void add_counted(std::map<std::string, Counted>& counted, const std::string& exercise, int rounds,
-                 int best_figure) {
+                 int least_figure, int greatest_figure) {
   const std::optional<FamilyFigure> figure = family_figure_of(exercise);
   if (!figure) return;
+  const int best_figure = figure->better == Better::lower ? least_figure : greatest_figure;
   const auto [place, added] = counted.try_emplace(exercise, Counted{0, best_figure});
   place->second.rounds += rounds;
   if (!added && is_better(figure->better, best_figure, place->second.best_figure)) {
@@ -155,22 +161,22 @@ void add_counted(std::map<std::string, Counted>& counted, const std::string& exe
 }
 
 int PeriodReading::count(std::map<std::string, Counted>& counted) {
-  // The local days whose every round lies inside the period, at any offset, are read from their
-  // tallies; the rounds of the days at the period's edges one by one.
+  // The local days whose every round lies inside the period, at any offset, are counted from
+  // their tallies; the rounds of the days at the period's edges from the index of the rounds.
   const std::int64_t from = bounds_.from.value_or(std::numeric_limits<std::int64_t>::min());
   const std::int64_t first_day = bounds_.from
-                                     ? floor_div(from + kMostOffsetSeconds, kSecondsPerDay) + 1
+                                     ? ceil_div(from + kMostOffsetSeconds, kSecondsPerDay)
                                      : std::numeric_limits<std::int64_t>::min() / kSecondsPerDay;
   const std::int64_t last_day =
       floor_div(bounds_.until - kMostOffsetSeconds + 1, kSecondsPerDay) - 1;
-  if (first_day > last_day) return count_edge(counted, from, bounds_.until, 1, 0);
+  if (first_day > last_day) return count_edge(counted, {from, bounds_.until}, 1, 0);
   int result = count_whole_days(counted, first_day, last_day);
   if (result == SQLITE_OK && bounds_.from) {
-    result = count_edge(counted, from, utc_span_of_day(first_day).last, first_day, last_day);
+    result = count_edge(counted, {from, utc_span_of_day(first_day - 1).last}, first_day, last_day);
   }
   if (result == SQLITE_OK) {
-    result =
-        count_edge(counted, utc_span_of_day(last_day).first, bounds_.until, first_day, last_day);
+    result = count_edge(counted, {utc_span_of_day(last_day + 1).first, bounds_.until}, first_day,
+                        last_day);
   }
   return result;
 }
@@ -182,27 +188,35 @@ int PeriodReading::count_whole_days(std::map<std::string, Counted>& counted, std
       " WHERE player_id = ?1 AND day BETWEEN ?2 AND ?3 GROUP BY exercise");
   select.bind(1, player_).bind(2, first).bind(3, last);
   return ok_when_done(for_each_row(select, [&](const SqliteStatement& row) {
-    const std::string exercise = row.text(0);
-    const std::optional<FamilyFigure> figure = family_figure_of(exercise);
-    if (!figure) return;
-    add_counted(counted, exercise, row.small_integer(1),
-                row.small_integer(figure->better == Better::lower ? 2 : 3));
+    add_counted(counted, row.text(0), row.small_integer(1), row.small_integer(2),
+                row.small_integer(3));
   }));
 }
 
-int PeriodReading::count_edge(std::map<std::string, Counted>& counted, std::int64_t from,
-                              std::int64_t until, std::int64_t first_day, std::int64_t last_day) {
+int PeriodReading::count_edge(std::map<std::string, Counted>& counted, UtcSpan span,
+                              std::int64_t first_day, std::int64_t last_day) {
+  // Per exercise from the index that holds each round's time, offset and figure, without
+  // reading the rounds themselves.
   SqliteStatement select = database_.prepare(
-      std::string(kSelectRounds) + std::string(kFromRounds) +
-      " WHERE r.player_id = ?1 AND r.played_at BETWEEN ?2 AND ?3 ORDER BY r.played_at, r.id");
-  select.bind(1, player_).bind(2, std::max(from, bounds_.from.value_or(from)));
-  select.bind(3, std::min(until, bounds_.until));
-  const SteppedRounds stepped = rounds_of(select, kNoMost);
-  for (const RoundRecord& round : stepped.rounds) {
-    const std::int64_t day = local_day(round.played_at);
-    if (day < first_day || day > last_day) add_counted(counted, round.exercise, 1, round.figure);
+      "SELECT COUNT(*), MIN(figure), MAX(figure) FROM rounds"
+      " WHERE player_id = ?1 AND exercise = ?2 AND played_at BETWEEN ?3 AND ?4"
+      " AND (played_at + utc_offset * 60 < ?5 OR played_at + utc_offset * 60 >= ?6)");
+  select.bind(1, player_)
+      .bind(3, std::max(span.first, bounds_.from.value_or(span.first)))
+      .bind(4, std::min(span.last, bounds_.until))
+      .bind(5, first_day * kSecondsPerDay)
+      .bind(6, (last_day + 1) * kSecondsPerDay);
+  for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
+    const int result = select.bind(2, entry.caption).step();
+    if (result != SQLITE_ROW) return result;
+    const int rounds = select.small_integer(0);
+    if (rounds > 0) {
+      add_counted(counted, std::string(entry.caption), rounds, select.small_integer(1),
+                  select.small_integer(2));
+    }
+    select.reset();
   }
-  return ok_when_done(stepped.result);
+  return SQLITE_OK;
 }
 
 SteppedRounds PeriodReading::rounds_of(SqliteStatement& select, std::size_t most) {
@@ -364,9 +378,10 @@ std::optional<PeriodSummary> HistoryReader::period_summary(std::string_view play
       if (result == SQLITE_OK) {
         result = reading.first_with_figure(entry.caption, found->second.best_figure, best);
       }
-      if (result == SQLITE_OK && last && best) {
+      // Where the best figure's rounds were all changed out of range by hand, the last stands in.
+      if (result == SQLITE_OK && last) {
         summary.exercises.push_back(
-            {std::string(entry.caption), found->second.rounds, *last, *best});
+            {std::string(entry.caption), found->second.rounds, *last, best.value_or(*last)});
       }
     }
     if (result == SQLITE_OK) result = reading.count_future(summary.future_rounds);
@@ -381,7 +396,8 @@ std::optional<std::vector<DayTally>> HistoryReader::day_tallies(std::string_view
                                                                 std::int64_t first_day,
                                                                 std::int64_t last_day,
                                                                 LocalTime now) {
-  std::vector<DayTally> tallies;
+  // Each tally with its exercise's place in the menu, which orders the tallies of a day.
+  std::vector<std::pair<std::size_t, DayTally>> placed;
   const Opened read = read_at_once([&](SqliteConnection& database) {
     SqliteStatement select = database.prepare(
         "SELECT t.day, t.exercise, t.rounds, t.best_figure, t.timed_rounds, t.seconds_played"
@@ -391,15 +407,18 @@ std::optional<std::vector<DayTally>> HistoryReader::day_tallies(std::string_view
     const std::int64_t last_but_future = std::min(last_day, local_day(now) + 1);
     select.bind(1, player).bind(2, first_day).bind(3, last_but_future);
     return ok_when_done(for_each_row(select, [&](const SqliteStatement& row) {
-      tallies.push_back({row.integer(0), row.text(1), row.small_integer(2), row.small_integer(3),
-                         row.small_integer(4), row.integer(5)});
+      DayTally tally{row.integer(0),       row.text(1),          row.small_integer(2),
+                     row.small_integer(3), row.small_integer(4), row.integer(5)};
+      if (const std::optional<std::size_t> place = menu_place(tally.exercise)) {
+        placed.emplace_back(*place, std::move(tally));
+      }
     }));
   });
   if (read == Opened::failed) return std::nullopt;
-  std::erase_if(tallies, [](const DayTally& tally) { return !menu_place(tally.exercise); });
-  std::ranges::stable_sort(tallies, [](const DayTally& a, const DayTally& b) {
-    return std::pair(a.day, *menu_place(a.exercise)) < std::pair(b.day, *menu_place(b.exercise));
-  });
+  std::ranges::stable_sort(
+      placed, {}, [](const auto& tally) { return std::pair(tally.second.day, tally.first); });
+  std::vector<DayTally> tallies;
+  for (auto& [place, tally] : placed) tallies.push_back(std::move(tally));
   return tallies;
 }
 

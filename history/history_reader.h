@@ -29,7 +29,9 @@ class SqliteConnection;
 // What the window's summary of a player's period shows.
 struct PeriodSummary {
   // Per exercise, in the menu's order, the rounds of the period: how many, the last and the
-  // best. Exercises without rounds in the period are left out.
+  // best. Exercises without rounds in the period are left out. The rounds are counted as the
+  // game recorded them; a row changed out of range by hand afterwards is neither the last nor
+  // the best, but may still be counted.
   std::vector<ExerciseSummary> exercises;
   // The player's rounds later than the period's end (a clock that was wrong), kept out of it;
   // future_rounds() lists them.

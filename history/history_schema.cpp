@@ -132,6 +132,11 @@ int add_ids_durations_tallies_and_outbox(SqliteConnection& connection) {
       "ALTER TABLE rounds ADD COLUMN duration_seconds INTEGER;"             // NULL where not known
       "UPDATE rounds SET round_uuid = denkfalke_new_round_id();"
       "CREATE UNIQUE INDEX rounds_by_round_id ON rounds(round_uuid);"
+      // Holds each round's offset and figure too, so that a summary counts the rounds at a
+      // period's edges from the index alone.
+      "DROP INDEX rounds_by_player_exercise;"
+      "CREATE INDEX rounds_by_player_exercise"
+      "  ON rounds(player_id, exercise, played_at, utc_offset, figure);"
       "CREATE TABLE day_tallies ("
       "  player_id INTEGER NOT NULL REFERENCES players(id) ON DELETE CASCADE,"
       "  day INTEGER NOT NULL,"  // the round's local date, days since 1970-01-01

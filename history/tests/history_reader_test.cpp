@@ -21,6 +21,12 @@ namespace {
 
 constexpr std::int64_t kDay = kSecondsPerDay;
 
+// The times the tests look from: now, and later on the same and the next day, so that the
+// periods' edges fall at other times of day.
+constexpr std::int64_t kLaterBy[] = {0, 5 * 3600, 17 * 3600 + 59};
+
+constexpr Period kPeriods[] = {Period::last_7_days, Period::last_30_days, Period::all};
+
 class HistoryReaderTest : public HistoryTest {
  protected:
   void SetUp() override {
@@ -33,9 +39,9 @@ class HistoryReaderTest : public HistoryTest {
     HistoryTest::TearDown();
   }
 
-  // Anna's and Jan's rounds of 40 days before `now`, of every family, a few in the same second
-  // and some at offsets from -10 to +14 hours, so that their local days differ from UTC's; and
-  // two of Anna's from a clock that was wrong.
+  // Anna's and Jan's rounds of 40 days before `now`, of every family, a few in the same second,
+  // many near the periods' edges, and some at offsets from -10 to +14 hours, so that their local
+  // days differ from UTC's; and two of Anna's from a clock that was wrong.
   void record_sample() {
     std::minstd_rand random(7);
     const auto pick = [&](int below) { return static_cast<int>(random() % below); };
@@ -58,6 +64,24 @@ class HistoryReaderTest : public HistoryTest {
           record(words_round(time, player, 3 + pick(5), pick(3), 9));
           break;
       }
+    }
+    // Rounds on both sides of each period's edges, at each time the tests look from.
+    int n = 0;
+    for (const std::int64_t later_by : kLaterBy) {
+      const std::int64_t at = now.utc_seconds + later_by;
+      for (const std::int64_t start : {at - 7 * kDay, at - 30 * kDay}) {
+        for (const std::int64_t hours : {-15, -9, -3, -1, 1, 3, 9, 15}) {
+          record(memory_round({start + hours * 3600, kOffsets[n % 4]}, "Anna", n % 30));
+          ++n;
+        }
+      }
+      for (const std::int64_t hours : {1, 4, 11, 19, 26, 33}) {
+        record(memory_round({at - hours * 3600, kOffsets[n % 4]}, "Anna", n % 30));
+        ++n;
+      }
+      // Just after the period's end, on a local day that began before it.
+      record(memory_round({at + kDay + 3600, -600}, "Anna", 5));
+      record(memory_round({at + kDay + 3 * 3600, 840}, "Anna", 6));
     }
     const LocalTime same_second = later(now, -3 * kDay);
     for (const int points : {9, 12, 12}) record(arithmetic_round(same_second, "Anna", points));
@@ -83,12 +107,6 @@ class HistoryReaderTest : public HistoryTest {
   std::optional<HistoryStore> store;
 };
 
-// The times the tests look from: now, and later on the same and the next day, so that the
-// periods' edges fall at other times of day.
-constexpr std::int64_t kLaterBy[] = {0, 5 * 3600, 17 * 3600 + 59};
-
-constexpr Period kPeriods[] = {Period::last_7_days, Period::last_30_days, Period::all};
-
 }  // namespace
 
 TEST_F(HistoryReaderTest, SummarisesAPeriodAsTheStoreDoesFromEveryRound) {
@@ -102,7 +120,7 @@ TEST_F(HistoryReaderTest, SummarisesAPeriodAsTheStoreDoesFromEveryRound) {
       const std::optional<PeriodSummary> summary = reader.period_summary("Anna", period, at);
       ASSERT_TRUE(summary) << reader.problem_detail();
       expect_same(summary->exercises, expected.summaries);
-      EXPECT_EQ(summary->future_rounds, 2);
+      EXPECT_EQ(summary->future_rounds, expected.future_rounds);
       EXPECT_EQ(summary->skipped_rows, 0);
     }
   }
@@ -140,9 +158,9 @@ TEST_F(HistoryReaderTest, TalliesEachLocalDayUpToTheDayAfterNow) {
   record_sample();
   const std::int64_t today = local_day(now);
   std::map<std::pair<std::int64_t, std::string>, DayTally> expected;
-  for (const RoundRecord& round : store->rounds("Anna", Period::all, now)) {
+  for (const RoundRecord& round : store->all_rounds()) {
     const std::int64_t day = local_day(round.played_at);
-    if (day < today - 12) continue;
+    if (round.player != "Anna" || day < today - 12 || day > today + 1) continue;
     DayTally& tally = expected[{day, round.exercise}];
     const bool lower = family_figure_of(round.exercise)->better == Better::lower;
     tally.best_figure = tally.rounds == 0 ? round.figure
@@ -221,13 +239,15 @@ TEST_F(HistoryReaderTest, ListsTheRoundsFromAWrongClockApart) {
   record_sample();
   HistoryReader reader(file);
   EXPECT_EQ(reader.future_rounds("Anna", now), store->future_rounds("Anna", now));
-  EXPECT_EQ(reader.future_rounds("Anna", now)->size(), 2u);
+  EXPECT_GE(reader.future_rounds("Anna", now)->size(), 2u);
   EXPECT_EQ(reader.future_rounds("Jan", now), std::vector<RoundRecord>{});
 }
 
-TEST_F(HistoryReaderTest, LeavesOutAndCountsEachRowOutOfRangeItMeetsOnce) {
-  record(path_round(later(now, -2 * kDay), "Anna", 30));
-  record(path_round(later(now, -kDay), "Anna", 20));
+TEST_F(HistoryReaderTest, ShowsNoRowOutOfRangeAndCountsEachItMeetsOnce) {
+  const RoundRecord earlier = path_round(later(now, -2 * kDay), "Anna", 30);
+  const RoundRecord yesterday = path_round(later(now, -kDay), "Anna", 20);
+  record(earlier);
+  record(yesterday);
   // The latest round of its exercise, as a hand-edited file may hold it: figure and grade out
   // of range, and no tally beside it.
   ASSERT_EQ(execute_sql(file,
@@ -243,7 +263,11 @@ TEST_F(HistoryReaderTest, LeavesOutAndCountsEachRowOutOfRangeItMeetsOnce) {
     const std::optional<PeriodSummary> summary = reader.period_summary("Anna", period, now);
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->skipped_rows, 1);
-    expect_same(summary->exercises, store->summaries("Anna", period, now));
+    // Counted as the file holds it, but neither the last nor the best.
+    ASSERT_EQ(summary->exercises.size(), 1u);
+    EXPECT_EQ(summary->exercises[0].rounds, 3);
+    EXPECT_EQ(summary->exercises[0].last, yesterday);
+    EXPECT_EQ(summary->exercises[0].best, yesterday);
     const std::optional<RoundPage> page = reader.rounds_page("Anna", period, now, {}, 10);
     ASSERT_TRUE(page);
     EXPECT_EQ(page->skipped_rows, 1);
