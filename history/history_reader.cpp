@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::string_view kFromRounds = " FROM rounds r JOIN players p ON p.id = r.player_id";
-
 // How far a round's local time may lie from its UTC time: the offsets the record keeps.
 constexpr std::int64_t kMostOffsetSeconds = std::int64_t{kMaxUtcOffsetMinutes} * 60;
 

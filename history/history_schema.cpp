@@ -105,8 +105,8 @@ class RoundIdFunction {
 int tally_every_round(SqliteConnection& connection) {
   DayTallyWriter tallies(connection);
   if (tallies.result() != SQLITE_OK) return tallies.result();
-  SqliteStatement select = connection.prepare(
-      std::string(kSelectRounds) + " FROM rounds r JOIN players p ON p.id = r.player_id");
+  SqliteStatement select =
+      connection.prepare(std::string(kSelectRounds) + std::string(kFromRounds));
   if (select.result() != SQLITE_OK) return select.result();
   int added = SQLITE_DONE;
   const int stepped = for_each_row(select, [&](const SqliteStatement& row) {

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::string_view kFromRounds = " FROM rounds r JOIN players p ON p.id = r.player_id";
-
 RoundRecord round_from(const SqliteStatement& row) {
   return round_row_from(row).round;
 }

@@ -19,6 +19,9 @@
 inline constexpr std::string_view kSelectRounds =
     "SELECT r.played_at, r.utc_offset, p.name, r.exercise, r.figure, r.wrong, r.shown, r.grade,"
     " r.duration_seconds, r.round_uuid, r.id, r.player_id";
+// The rounds with their players' names, as the queries of rounds read them.
+inline constexpr std::string_view kFromRounds =
+    " FROM rounds r JOIN players p ON p.id = r.player_id";
 
 // A round as a row of the file: the round, its row's number and its player's.
 struct RoundRow {
