@@ -126,8 +126,8 @@ class PeriodReading {
   int skipped_rows() const { return static_cast<int>(skipped_rows_.size()); }
 
  private:
-  // Adds the rounds of whole local days inside the period from their tallies, and returns the
-  // days so added (first > last when none).
+  // Adds the rounds of the local days `first` to `last`, whole inside the period, from their
+  // tallies.
   int count_whole_days(std::map<std::string, Counted>& counted, std::int64_t first,
                        std::int64_t last);
   // Adds the rounds of the period within `span` whose local day is not between `first_day` and
