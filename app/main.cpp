@@ -28,14 +28,13 @@ int main(int argc, char** argv) {
     case CommandLine::Action::version:
       std::fputs(version_text().c_str(), stdout);
       return 0;
-    case CommandLine::Action::export_rounds:
+    case CommandLine::Action::export_rounds: {
       // Before any window or Qt object is made: the export needs no display.
-      if (const auto failure =
-              export_rounds(game_files_for(kFilePlace).history, command.export_file)) {
-        std::fprintf(stderr, "denkfalke: %s\n", failure->c_str());
-        return kExportFailedExitCode;
-      }
-      return 0;
+      const ExportReport report =
+          export_rounds(game_files_for(kFilePlace).history, command.export_file);
+      if (report.line) std::fprintf(stderr, "denkfalke: %s\n", report.line->c_str());
+      return report.exit_status;
+    }
     case CommandLine::Action::wrong:
       std::fprintf(stderr, "denkfalke: %s\nMehr mit: denkfalke --help\n", command.error.c_str());
       return kWrongCommandLineExitCode;

@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "history_schema.h"
@@ -16,38 +18,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Which file a name stood for, to notice that another copy of the game replaced it.
-struct FileIdentity {
-  dev_t device;
-  ino_t inode;
-
-  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
-std::optional<FileIdentity> identity_of(const fs::path& file) {
-  struct stat status {};
-  if (::stat(file.c_str(), &status) != 0) return std::nullopt;
-  return FileIdentity{status.st_dev, status.st_ino};
-}
-
 struct CheckedConnection {
   std::unique_ptr<SqliteConnection> connection;
   HistoryProblem problem = HistoryProblem::cannot_open;  // why there is no connection
+  std::string detail = {};                               // what SQLite said of it
   bool damaged = false;
 };
 
-CheckedConnection failure(int result) {
-  return {nullptr, problem_of(result)};
+CheckedConnection failure(const SqliteConnection& connection, int result) {
+  return {nullptr, problem_of(result), connection.message_of(result)};
 }
 
 // Until it is set aside, a damaged file cannot be opened.
-CheckedConnection damaged() {
-  return {nullptr, HistoryProblem::cannot_open, true};
-}
-
-bool is_damage(int result) {
-  const int basic = result & 0xff;
-  return basic == SQLITE_CORRUPT || basic == SQLITE_NOTADB;
+CheckedConnection damaged(std::string detail) {
+  return {nullptr, HistoryProblem::cannot_open, std::move(detail), true};
 }
 
 // SQLite removes the log of a file when it closes its last connection to it; the log of a
@@ -76,19 +60,31 @@ void let_side_files_follow(const fs::path& file) {
   }
 }
 
-// Reads every page of the file once; a file that is not a database fails at the first.
+std::string newer_version_detail(const SchemaResult& schema) {
+  return "written by a newer version of the game (version " + std::to_string(schema.version) +
+         " of the file)";
+}
+
+std::string untrusted_detail(const SchemaResult& schema) {
+  return "the tables are not those of version " + std::to_string(schema.version) +
+         ", which the file says it is";
+}
+
+// Reads what the file says of itself, its version and its tables, and nothing more: a file that
+// is not a database fails at once, damage elsewhere in it is met where it lies, when it is read.
 CheckedConnection connect_and_check(const fs::path& file) {
   let_side_files_follow(file);
   auto connection = std::make_unique<SqliteConnection>(file);
-  if (connection->result() != SQLITE_OK) return failure(connection->result());
+  if (connection->result() != SQLITE_OK) return failure(*connection, connection->result());
   sqlite3_busy_timeout(connection->handle(), static_cast<int>(kBusyTimeout.count()));
   keep_log_on_closing(*connection, true);
-  SqliteStatement check = connection->prepare("PRAGMA quick_check");
-  int result = check.result();
-  if (result == SQLITE_OK) result = check.step();
-  if (is_damage(result)) return damaged();
-  if (result != SQLITE_ROW) return failure(result);
-  if (check.text(0) != "ok") return damaged();
+  const SchemaResult schema = check_schema(*connection);
+  if (schema.outcome == SchemaOutcome::untrusted) return damaged(untrusted_detail(schema));
+  // A newer program's file is never written: not even its journal is switched.
+  if (schema.outcome == SchemaOutcome::unknown_version) {
+    return {nullptr, HistoryProblem::unknown_version, newer_version_detail(schema)};
+  }
+  if (is_damage(schema.failure.code)) return damaged(schema.failure.message);
   keep_log_on_closing(*connection, false);
   return {std::move(connection)};
 }
@@ -120,8 +116,12 @@ CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime n
   CheckedConnection opened = connect_and_check(file);
   if (!opened.damaged) return opened;
   // Another copy of the game may have set it aside and begun a fresh file meanwhile.
-  if (identity_of(file) == checked && !set_aside(file, iso8601_date(now))) return opened;
-  problems.note(HistoryProblem::damaged_file_set_aside);
+  if (identity_of(file) == checked && !set_aside(file, iso8601_date(now))) {
+    opened.detail =
+        "damaged (" + opened.detail + "), and cannot be renamed aside: " + std::strerror(errno);
+    return opened;
+  }
+  problems.note(HistoryProblem::damaged_file_set_aside, opened.detail);
   return connect_and_check(file);
 }
 
@@ -134,16 +134,58 @@ std::unique_ptr<SqliteConnection> ready_for_rounds(std::unique_ptr<SqliteConnect
     case SchemaOutcome::ready:
       return connection;
     case SchemaOutcome::unknown_version:
-      problems.note(HistoryProblem::unknown_version);
+      problems.note(HistoryProblem::unknown_version, newer_version_detail(schema));
+      return nullptr;
+    case SchemaOutcome::untrusted:
+      // Changed by another program while this one looked; set aside at the next opening.
+      problems.note(HistoryProblem::io_error, untrusted_detail(schema));
       return nullptr;
     case SchemaOutcome::failed:
-      problems.note(problem_of(schema.error));
+      problems.note(problem_of(schema.failure.code), schema.failure.message);
       return nullptr;
   }
   return nullptr;
 }
 
 }  // namespace
+
+bool is_damage(int result) {
+  const int basic = result & 0xff;
+  return basic == SQLITE_CORRUPT || basic == SQLITE_NOTADB;
+}
+
+FileCheck check_every_page(SqliteConnection& connection, std::string& detail) {
+  SqliteStatement check = connection.prepare("PRAGMA quick_check");
+  int result = check.result();
+  if (result == SQLITE_OK) result = check.step();
+  if (is_damage(result)) {
+    detail = connection.message_of(result);
+    return FileCheck::damaged;
+  }
+  if (result != SQLITE_ROW) {
+    detail = connection.message_of(result);
+    return FileCheck::unavailable;
+  }
+  if (check.text(0) == "ok") return FileCheck::sound;
+  detail = check.text(0);
+  return FileCheck::damaged;
+}
+
+bool close_and_set_aside(std::unique_ptr<SqliteConnection>& connection, const fs::path& file,
+                         std::optional<FileIdentity> opened, LocalTime now, std::string_view detail,
+                         ProblemLog& problems) {
+  if (connection) keep_log_on_closing(*connection, true);
+  connection.reset();
+  // Another copy of the game may have set it aside and begun a fresh file meanwhile.
+  if (identity_of(file) != opened || set_aside(file, iso8601_date(now))) {
+    problems.note(HistoryProblem::damaged_file_set_aside, detail);
+    return true;
+  }
+  problems.note(HistoryProblem::cannot_open,
+                "damaged (" + std::string(detail) +
+                    "), and cannot be renamed aside: " + std::strerror(errno));
+  return false;
+}
 
 std::optional<fs::path> set_aside(const fs::path& file, std::string_view date) {
   const fs::path base = with_suffix(file, ".damaged-" + std::string(date));
@@ -162,21 +204,82 @@ std::optional<fs::path> set_aside(const fs::path& file, std::string_view date) {
   return std::nullopt;
 }
 
-std::unique_ptr<SqliteConnection> open_history_file(const fs::path& file, LocalTime now,
-                                                    ProblemLog& problems) {
+namespace {
+
+// What the first bytes of a file say of it: whether it is an SQLite database at all (an empty
+// file is an empty one), and whether its journal is the write-ahead log.
+struct DatabaseHeader {
+  bool is_database = false;
+  bool write_ahead_logged = false;
+};
+
+DatabaseHeader header_of(const fs::path& file) {
+  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (descriptor < 0) return {};
+  std::array<char, 100> header{};
+  const ssize_t length = ::read(descriptor, header.data(), header.size());
+  ::close(descriptor);
+  if (length == 0) return {true, false};
+  constexpr std::string_view kMagic{"SQLite format 3\0", 16};
+  if (length != static_cast<ssize_t>(header.size()) ||
+      std::string_view(header.data(), kMagic.size()) != kMagic) {
+    return {};
+  }
+  // The file format's write and read versions: 2 for the write-ahead log.
+  return {true, header[18] == 2 && header[19] == 2};
+}
+
+// No connection to the file, and why.
+ReadOnlyHistory unreadable(HistoryProblem problem, std::string detail, bool missing = false) {
+  return {nullptr, {SchemaOutcome::failed}, missing, problem, std::move(detail)};
+}
+
+}  // namespace
+
+ReadOnlyHistory open_history_read_only(const fs::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) {
+    const bool missing = errno == ENOENT;
+    return unreadable(HistoryProblem::cannot_open, std::strerror(errno), missing);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    return unreadable(HistoryProblem::cannot_open, "not a regular file");
+  }
+  const DatabaseHeader header = header_of(file);
+  if (!header.is_database) return unreadable(HistoryProblem::io_error, "file is not a database");
+  // A copy of the game that has the file open keeps its log beside it; without one, SQLite
+  // would make the log and its index beside the file, and leave them there.
+  const bool in_use = ::access(with_suffix(file, "-wal").c_str(), F_OK) == 0;
+  const bool unchanging = header.write_ahead_logged && !in_use;
+  auto connection = std::make_unique<SqliteConnection>(
+      file, unchanging ? SqliteConnection::Access::immutable : SqliteConnection::Access::read_only);
+  if (connection->result() != SQLITE_OK) {
+    return unreadable(problem_of(connection->result()),
+                      connection->message_of(connection->result()));
+  }
+  sqlite3_busy_timeout(connection->handle(), static_cast<int>(kBusyTimeout.count()));
+  const SchemaResult schema = check_schema(*connection);
+  if (schema.outcome == SchemaOutcome::failed) {
+    return {nullptr, schema, false, problem_of(schema.failure.code), schema.failure.message};
+  }
+  return {std::move(connection), schema, false, HistoryProblem::cannot_open, {}, unchanging};
+}
+
+OpenedHistory open_history_file(const fs::path& file, LocalTime now, ProblemLog& problems) {
   CheckedConnection opened = connect_setting_damage_aside(file, now, problems);
   if (!opened.connection) {
-    problems.note(opened.problem);
-    return nullptr;
+    problems.note(opened.problem, opened.detail);
+    return {};
   }
-  return ready_for_rounds(std::move(opened.connection), problems);
+  const std::optional<FileIdentity> identity = identity_of(file);
+  return {ready_for_rounds(std::move(opened.connection), problems), identity};
 }
 
 std::unique_ptr<SqliteConnection> open_history_in_memory(ProblemLog& problems) {
   // SQLite's own name for a database that is no file.
   auto connection = std::make_unique<SqliteConnection>(":memory:");
   if (connection->result() != SQLITE_OK) {
-    problems.note(problem_of(connection->result()));
+    problems.note(problem_of(connection->result()), connection->message_of(connection->result()));
     return nullptr;
   }
   return ready_for_rounds(std::move(connection), problems);

@@ -23,8 +23,19 @@ HistoryProblem problem_of(int sqlite_result) {
   }
 }
 
-void ProblemLog::note(HistoryProblem problem) {
-  if (std::find(problems_.begin(), problems_.end(), problem) == problems_.end()) {
-    problems_.push_back(problem);
-  }
+void ProblemLog::note(HistoryProblem problem, std::string_view detail) {
+  if (std::find(problems_.begin(), problems_.end(), problem) != problems_.end()) return;
+  problems_.push_back(problem);
+  details_.emplace_back(detail);
+}
+
+std::string_view ProblemLog::detail(HistoryProblem problem) const {
+  const auto found = std::find(problems_.begin(), problems_.end(), problem);
+  if (found == problems_.end()) return {};
+  return details_[static_cast<std::size_t>(found - problems_.begin())];
+}
+
+void ProblemLog::clear() {
+  problems_.clear();
+  details_.clear();
 }

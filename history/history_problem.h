@@ -4,6 +4,8 @@
 #pragma once
 
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 enum class HistoryProblem {
@@ -17,20 +19,31 @@ enum class HistoryProblem {
   unknown_version,         // written by a newer version of the game: left untouched
 };
 
+// What a check of every page of the file found.
+enum class FileCheck {
+  sound,
+  damaged,      // HistoryStore::check_whole_file() sets the file aside
+  unavailable,  // the check could not run now, and the problem says why
+};
+
 // The problem an SQLite result code (basic or extended) stands for; io_error for any failure
 // without a problem of its own, among them a write refused by the file size limit.
 HistoryProblem problem_of(int sqlite_result);
 
-// The problems met since they were last cleared, each once, in the order first met.
+// The problems met since they were last cleared, each once, in the order first met, each with
+// what SQLite or the system said of it the first time.
 class ProblemLog {
  public:
-  // Adds a problem unless it is already listed.
-  void note(HistoryProblem problem);
+  // Adds a problem, with the message that tells its cause, unless it is already listed.
+  void note(HistoryProblem problem, std::string_view detail = {});
   // The problems listed, in the order first noted.
   std::span<const HistoryProblem> problems() const { return problems_; }
+  // The message noted with the problem; empty when none was, or the problem is not listed.
+  std::string_view detail(HistoryProblem problem) const;
   // Forgets every problem listed.
-  void clear() { problems_.clear(); }
+  void clear();
 
  private:
   std::vector<HistoryProblem> problems_;
+  std::vector<std::string> details_;  // details_[i] tells of problems_[i]
 };

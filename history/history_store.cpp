@@ -3,62 +3,24 @@
 // window's queries.
 #include "history_store.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
 #include <utility>
 
+#include "held_rounds.h"
 #include "history_file.h"
-#include "rounds_csv.h"
+#include "history_schema.h"
+#include "outbox.h"
+#include "round_id.h"
+#include "round_reading.h"
+#include "round_writing.h"
+#include "rounds_export.h"
 #include "sqlite_connection.h"
 
 namespace {
-
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
-constexpr std::string_view kOrderPlayed = "r.played_at ASC, r.id ASC";
-constexpr std::string_view kLatestFirst = "r.played_at DESC, r.id DESC";
-
-// The earliest time of a round in the period; none for all. Leaving the condition out for all
-// lets SQLite find a best round straight from its index.
-std::optional<std::int64_t> period_start(Period period, LocalTime now) {
-  switch (period) {
-    case Period::last_7_days:
-      return now.utc_seconds - 7 * kSecondsPerDay;
-    case Period::last_30_days:
-      return now.utc_seconds - 30 * kSecondsPerDay;
-    case Period::all:
-      break;
-  }
-  return std::nullopt;
-}
-
-// Steps through the rows, handing each to `take`; SQLITE_DONE at the end, else the failure.
-template <class Take>
-int for_each_row(SqliteStatement& statement, Take take) {
-  int result = statement.step();
-  for (; result == SQLITE_ROW; result = statement.step()) take(statement);
-  return result;
-}
-
-// The columns every query of rounds reads, in the order round_from takes them.
-constexpr std::string_view kSelectRounds =
-    "SELECT r.played_at, r.utc_offset, p.name, r.exercise, r.figure, r.wrong, r.shown, r.grade";
-constexpr std::string_view kFromRounds = " FROM rounds r JOIN players p ON p.id = r.player_id";
-
-RoundRecord round_from(const SqliteStatement& row) {
-  RoundRecord round;
-  round.played_at = {row.integer(0), row.small_integer(1)};
-  round.player = row.text(2);
-  round.exercise = row.text(3);
-  round.figure = row.small_integer(4);
-  if (!row.is_null(5) || !row.is_null(6))
-    round.words = WordTally{row.small_integer(5), row.small_integer(6)};
-  if (!row.is_null(7)) round.grade = row.text(7);
-  return round;
-}
-
-// The order in which a family's best round comes first.
-std::string_view best_first(const FamilyFigure& figure) {
-  return figure.better == Better::lower ? "r.figure ASC, r.played_at ASC, r.id ASC"
-                                        : "r.figure DESC, r.played_at ASC, r.id ASC";
-}
 
 // What a change of the players came to, with SQLite's code when it is `unavailable`: a
 // refusal is no failure of the file.
@@ -159,34 +121,24 @@ ChangeResult delete_player(SqliteConnection& database, std::string_view player) 
 
 }  // namespace
 
-// Which rounds a query selects.
-struct HistoryStore::Selection {
-  std::optional<std::string_view> player;    // every player's when none
-  std::optional<std::int64_t> since;         // the earliest time; every round's when none
-  std::optional<std::string_view> exercise;  // every exercise's when none
-
-  // The query's conditions, with the parameters ?1 to ?3 that bind() fills.
-  std::string where() const {
-    std::string conditions;
-    const auto add = [&](std::string_view condition) {
-      conditions += conditions.empty() ? " WHERE " : " AND ";
-      conditions += condition;
-    };
-    if (player) add("p.name = ?1");
-    if (since) add("r.played_at >= ?2");
-    if (exercise) add("r.exercise = ?3");
-    return conditions;
+PeriodBounds bounds_of(Period period, LocalTime now) {
+  // A clock a little ahead of another copy's, or set right a little back, is not the future.
+  const std::int64_t until = now.utc_seconds + kSecondsPerDay;
+  switch (period) {
+    case Period::last_7_days:
+      return {now.utc_seconds - 7 * kSecondsPerDay, until};
+    case Period::last_30_days:
+      return {now.utc_seconds - 30 * kSecondsPerDay, until};
+    case Period::all:
+      break;
   }
-
-  void bind(SqliteStatement& statement) const {
-    if (player) statement.bind(1, *player);
-    if (since) statement.bind(2, *since);
-    if (exercise) statement.bind(3, *exercise);
-  }
-};
+  return {std::nullopt, until};
+}
 
 HistoryStore::HistoryStore(std::optional<std::filesystem::path> file, LocalTime now)
     : file_(std::move(file)), last_known_time_(now) {
+  // Takes in the rounds held beside the file, if any.
+  write_kept();
   connection();
 }
 
@@ -196,74 +148,102 @@ HistoryStore::~HistoryStore() {
 
 SqliteConnection* HistoryStore::connection() {
   if (!connection_) {
-    connection_ = file_ ? open_history_file(*file_, last_known_time_, problems_)
-                        : open_history_in_memory(problems_);
+    if (file_) {
+      OpenedHistory opened = open_history_file(*file_, last_known_time_, problems_);
+      connection_ = std::move(opened.connection);
+      opened_file_ = opened.identity;
+    } else {
+      connection_ = open_history_in_memory(problems_);
+    }
   }
   return connection_.get();
 }
 
-void HistoryStore::note_failure(int sqlite_result) {
-  problems_.note(problem_of(sqlite_result));
+bool HistoryStore::note_failure(int sqlite_result) {
+  return note_failure(connection_ ? connection_->failure(sqlite_result)
+                                  : SqliteFailure{sqlite_result, sqlite3_errstr(sqlite_result)});
+}
+
+bool HistoryStore::note_failure(const SqliteFailure& failure) {
+  const int sqlite_result = failure.code;
+  // Damage is met where it lies, whenever that is read: the file goes aside at once, and a
+  // fresh one takes its place.
+  if (file_ && is_damage(sqlite_result)) {
+    return close_and_set_aside(connection_, *file_, opened_file_, last_known_time_, failure.message,
+                               problems_);
+  }
+  problems_.note(problem_of(sqlite_result), failure.message);
   // A busy or full file may take the next round as it is. After anything else the file is
-  // opened afresh, and checked, before its next use: it may have become writable again (SQLite
-  // opens a read-only file read-only for good), or have been damaged. A record in memory would
-  // be lost with its connection.
+  // opened afresh before its next use: it may have become writable again (SQLite opens a
+  // read-only file read-only for good). A record in memory would be lost with its connection.
   const int basic = sqlite_result & 0xff;
   if (file_ && basic != SQLITE_BUSY && basic != SQLITE_LOCKED && basic != SQLITE_FULL) {
     connection_.reset();
   }
+  return false;
 }
 
 RecordOutcome HistoryStore::record(const RoundRecord& round) {
   if (!is_recordable(round)) return RecordOutcome::refused;
   RoundRecord& kept = kept_.emplace_back(round);
   kept.player = *player_name_from(round.player);
+  // Made now, so that the round keeps it however often writing it is tried.
+  if (kept.round_id.empty()) kept.round_id = new_round_id();
   last_known_time_ = round.played_at;
   return write_kept();
 }
 
-RecordOutcome HistoryStore::write_kept() {
-  if (kept_.empty()) return RecordOutcome::written;
-  SqliteConnection* database = connection();
-  if (database == nullptr) return RecordOutcome::kept;
-  const int result = insert_kept_rounds(*database);
-  if (result != SQLITE_OK) {
-    note_failure(result);
-    return RecordOutcome::kept;
-  }
-  kept_.clear();
-  return RecordOutcome::written;
+bool HistoryStore::rounds_held_beside() const {
+  return file_ && ::access(held_rounds_file_of(*file_).c_str(), F_OK) == 0;
 }
 
-int HistoryStore::insert_kept_rounds(SqliteConnection& database) {
-  WriteTransaction transaction(database);
-  if (transaction.result() != SQLITE_OK) return transaction.result();
-  SqliteStatement add_player = database.prepare("INSERT OR IGNORE INTO players(name) VALUES (?1)");
-  SqliteStatement insert = database.prepare(
-      "INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure, wrong, shown, grade)"
-      " SELECT ?1, ?2, id, ?4, ?5, ?6, ?7, ?8 FROM players WHERE name = ?3");
-  if (add_player.result() != SQLITE_OK) return add_player.result();
-  if (insert.result() != SQLITE_OK) return insert.result();
-  for (const RoundRecord& round : kept_) {
-    int result = add_player.bind(1, round.player).step();
-    add_player.reset();
-    if (result != SQLITE_DONE) return result;
-    const auto words_figure = [&](int WordTally::*figure) {
-      return round.words ? std::optional<int>((*round.words).*figure) : std::nullopt;
-    };
-    insert.bind(1, round.played_at.utc_seconds)
-        .bind(2, std::int64_t{round.played_at.utc_offset_minutes})
-        .bind(3, round.player)
-        .bind(4, round.exercise)
-        .bind(5, std::int64_t{round.figure})
-        .bind_or_null(6, words_figure(&WordTally::wrong))
-        .bind_or_null(7, words_figure(&WordTally::shown))
-        .bind_or_null(8, round.grade);
-    result = insert.step();
-    insert.reset();
-    if (result != SQLITE_DONE) return result;
+RecordOutcome HistoryStore::write_kept() {
+  if (kept_.empty() && !rounds_held_beside()) return RecordOutcome::written;
+  // Once more into a fresh file when the file was found damaged and set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SqliteConnection* database = connection();
+    if (database == nullptr) break;
+    const SqliteFailure failure = insert_kept_rounds(*database);
+    if (failure.code == SQLITE_OK) {
+      kept_.clear();
+      kept_beside_ = 0;
+      return RecordOutcome::written;
+    }
+    if (!note_failure(failure)) break;
   }
-  return transaction.commit();
+  hold_beside();
+  return RecordOutcome::kept;
+}
+
+void HistoryStore::hold_beside() {
+  if (!file_ || kept_beside_ == kept_.size()) return;
+  const std::span<const RoundRecord> at_risk = std::span(kept_).subspan(kept_beside_);
+  if (append_held_rounds(held_rounds_file_of(*file_), at_risk)) kept_beside_ = kept_.size();
+}
+
+SqliteFailure HistoryStore::insert_kept_rounds(SqliteConnection& database) {
+  // The rounds held beside the file, this copy's and any other's, come first: they were played
+  // before those this copy still keeps. The file of them is locked until they are in.
+  std::optional<HeldRounds> held;
+  if (file_) held.emplace(held_rounds_file_of(*file_));
+  WriteTransaction transaction(database);
+  if (transaction.result() != SQLITE_OK) return database.failure(transaction.result());
+  RoundWriter writer(database, queue_for_server_);
+  if (writer.result() != SQLITE_OK) return database.failure(writer.result());
+  const std::vector<RoundRecord> none;
+  for (const std::vector<RoundRecord>* rounds :
+       {held ? &held->rounds() : &none, &std::as_const(kept_)}) {
+    for (const RoundRecord& round : *rounds) {
+      // A line of the file that tells of no round the game records is left out.
+      const int result = is_recordable(round) ? writer.add(round) : SQLITE_DONE;
+      if (result != SQLITE_DONE) return database.failure(result);
+    }
+  }
+  const int committed = transaction.commit();
+  if (committed != SQLITE_OK) return database.failure(committed);
+  // Should the file stay, its rounds are taken in again, each once by its id.
+  if (held) held->remove();
+  return {};
 }
 
 std::vector<std::string> HistoryStore::players() {
@@ -289,24 +269,19 @@ PlayerChange HistoryStore::add_player(std::string_view name) {
 PlayerChange HistoryStore::rename_player(std::string_view player, std::string_view new_name) {
   const TypedPlayerName typed = typed_player_name(new_name);
   if (const std::optional<PlayerChange> refusal = refusal_of(typed.fault)) return *refusal;
+  // The rounds held go into the file first, so that none comes back under the old name.
+  if (write_kept() != RecordOutcome::written) return PlayerChange::unavailable;
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
-  const PlayerChange change = noted(update_player(*database, player, typed.name));
-  if (change != PlayerChange::done) return change;
-  for (RoundRecord& round : kept_) {
-    if (round.player == player) round.player = typed.name;
-  }
-  return PlayerChange::done;
+  return noted(update_player(*database, player, typed.name));
 }
 
 PlayerChange HistoryStore::remove_player(std::string_view player) {
+  // The rounds held go into the file first, so that the player's go with the player.
+  if (write_kept() != RecordOutcome::written) return PlayerChange::unavailable;
   SqliteConnection* database = connection();
   if (database == nullptr) return PlayerChange::unavailable;
-  const PlayerChange change = noted(delete_player(*database, player));
-  if (change == PlayerChange::done) {
-    std::erase_if(kept_, [&](const RoundRecord& round) { return round.player == player; });
-  }
-  return change;
+  return noted(delete_player(*database, player));
 }
 
 PlayerChange HistoryStore::noted(std::pair<PlayerChange, int> result) {
@@ -315,101 +290,140 @@ PlayerChange HistoryStore::noted(std::pair<PlayerChange, int> result) {
   return change;
 }
 
-std::optional<std::vector<RoundRecord>> HistoryStore::select_rounds(const Selection& selection,
-                                                                    std::string_view order,
-                                                                    bool first_only) {
+bool HistoryStore::read_at_once(const std::function<void(RoundReading&)>& read) {
+  // Once more from a fresh file when the file was found damaged and set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SqliteConnection* database = connection();
+    if (database == nullptr) return false;
+    SqliteFailure failure;
+    {
+      const ReadTransaction transaction(*database);
+      RoundReading reading(*database);
+      if (transaction.result() == SQLITE_OK) read(reading);
+      failure = transaction.result() != SQLITE_OK ? database->failure(transaction.result())
+                                                  : reading.failure();
+    }
+    if (failure.code == SQLITE_OK) return true;
+    // Only once the transaction has ended may a failure close the connection.
+    if (!note_failure(failure)) return false;
+  }
+  return false;
+}
+
+FileCheck HistoryStore::check_whole_file() {
   SqliteConnection* database = connection();
-  if (database == nullptr) return std::nullopt;
-  std::string sql = std::string(kSelectRounds) + std::string(kFromRounds) + selection.where();
-  sql += " ORDER BY ";
-  sql += order;
-  if (first_only) sql += " LIMIT 1";
-  SqliteStatement select = database->prepare(sql);
-  selection.bind(select);
+  if (database == nullptr) return FileCheck::unavailable;
+  std::string detail;
+  const FileCheck found = check_every_page(*database, detail);
+  if (found == FileCheck::damaged && file_) {
+    close_and_set_aside(connection_, *file_, opened_file_, last_known_time_, detail, problems_);
+  } else if (found == FileCheck::unavailable) {
+    problems_.note(problem_of(database->last_error()), detail);
+  }
+  return found;
+}
+
+std::vector<RoundRecord> HistoryStore::read_rounds(const Selection& selection) {
   std::vector<RoundRecord> rounds;
-  const int result =
-      for_each_row(select, [&](const SqliteStatement& row) { rounds.push_back(round_from(row)); });
-  if (result != SQLITE_DONE) {
-    note_failure(result);
-    return std::nullopt;
+  if (!read_at_once(
+          [&](RoundReading& reading) { rounds = reading.rounds(selection, kOrderPlayed); })) {
+    return {};
   }
   return rounds;
-}
-
-std::optional<RoundRecord> HistoryStore::first_round(const Selection& selection,
-                                                     std::string_view order) {
-  std::optional<std::vector<RoundRecord>> rounds = select_rounds(selection, order, true);
-  if (!rounds || rounds->empty()) return std::nullopt;
-  return std::move(rounds->front());
-}
-
-std::optional<int> HistoryStore::count_rounds(const Selection& selection) {
-  SqliteConnection* database = connection();
-  if (database == nullptr) return std::nullopt;
-  SqliteStatement count =
-      database->prepare("SELECT COUNT(*)" + std::string(kFromRounds) + selection.where());
-  selection.bind(count);
-  const int result = count.step();
-  if (result != SQLITE_ROW) {
-    note_failure(result);
-    return std::nullopt;
-  }
-  return count.small_integer(0);
 }
 
 std::vector<RoundRecord> HistoryStore::rounds(std::string_view player, Period period,
                                               LocalTime now) {
   last_known_time_ = now;
-  return select_rounds({player, period_start(period, now), std::nullopt}, kOrderPlayed, false)
-      .value_or(std::vector<RoundRecord>{});
+  return read_rounds(Selection::of_period(player, bounds_of(period, now)));
 }
 
 std::vector<RoundRecord> HistoryStore::rounds_of_exercise(std::string_view player,
                                                           std::string_view exercise, Period period,
                                                           LocalTime now) {
   last_known_time_ = now;
-  return select_rounds({player, period_start(period, now), exercise}, kOrderPlayed, false)
-      .value_or(std::vector<RoundRecord>{});
+  return read_rounds(Selection::of_period(player, bounds_of(period, now), exercise));
+}
+
+std::vector<RoundRecord> HistoryStore::future_rounds(std::string_view player, LocalTime now) {
+  last_known_time_ = now;
+  return read_rounds({player, bounds_of(Period::all, now).until + 1, std::nullopt, std::nullopt});
 }
 
 std::vector<RoundRecord> HistoryStore::all_rounds() {
-  return select_rounds({}, kOrderPlayed, false).value_or(std::vector<RoundRecord>{});
+  return read_rounds({});
 }
 
 std::vector<ExerciseSummary> HistoryStore::summaries(std::string_view player, Period period,
                                                      LocalTime now) {
+  return period_view(player, period, now).summaries;
+}
+
+PeriodView HistoryStore::period_view(std::string_view player, Period period, LocalTime now) {
   last_known_time_ = now;
-  std::vector<ExerciseSummary> summaries;
-  for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
-    const Selection of_exercise{player, period_start(period, now), entry.caption};
-    const std::optional<int> count = count_rounds(of_exercise);
-    if (!count) return {};
-    if (*count == 0) continue;
-    std::optional<RoundRecord> last = first_round(of_exercise, kLatestFirst);
-    std::optional<RoundRecord> best =
-        first_round(of_exercise, best_first(*family_figure_of(entry.caption)));
-    if (!last || !best) return {};
-    summaries.push_back({std::string(entry.caption), *count, std::move(*last), std::move(*best)});
+  const PeriodBounds bounds = bounds_of(period, now);
+  PeriodView view;
+  if (!read_at_once([&](RoundReading& reading) {
+        view.rounds = reading.rounds(Selection::of_period(player, bounds), kOrderPlayed);
+        view.future_rounds = static_cast<int>(
+            reading.rounds({player, bounds.until + 1, std::nullopt, std::nullopt}, kOrderPlayed)
+                .size());
+        view.skipped_rows = reading.skipped_rows();
+      })) {
+    return {};
   }
-  return summaries;
+  view.summaries = summaries_of(view.rounds);
+  return view;
 }
 
 ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
                                        std::optional<std::string_view> player) {
-  const std::optional<std::vector<RoundRecord>> rounds =
-      select_rounds({player, std::nullopt, std::nullopt}, kOrderPlayed, false);
-  if (!rounds) return ExportOutcome::unavailable;
-  return write_file_atomically(file, rounds_csv(*rounds)) ? ExportOutcome::written
-                                                          : ExportOutcome::cannot_write_file;
+  ExportChoice choice;
+  if (player) choice.player = std::string(*player);
+  // Once more from a fresh file when the file was found damaged and set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SqliteConnection* database = connection();
+    if (database == nullptr) return ExportOutcome::unavailable;
+    SqliteFailure read_failure;
+    const ExportResult result =
+        write_rounds_csv(*database, kSchemaVersion, file, choice, read_failure);
+    if (read_failure.code == SQLITE_OK) return result.outcome;
+    if (!note_failure(read_failure)) return ExportOutcome::unavailable;
+  }
+  return ExportOutcome::unavailable;
 }
 
-ExportOutcome export_recorded_rounds(const std::optional<std::filesystem::path>& file,
-                                     const std::filesystem::path& target, LocalTime now) {
-  // A file that cannot even be looked at is left to the store, which tells it as unavailable.
-  std::error_code cannot_look;
-  if (!file || (!std::filesystem::exists(*file, cannot_look) && !cannot_look)) {
-    return write_file_atomically(target, rounds_csv({})) ? ExportOutcome::written
-                                                         : ExportOutcome::cannot_write_file;
+std::optional<std::vector<RoundRecord>> HistoryStore::unsent_rounds(std::size_t limit) {
+  // Once more from a fresh file when the file was found damaged and set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SqliteConnection* database = connection();
+    if (database == nullptr) return std::nullopt;
+    std::vector<RoundRecord> rounds;
+    SqliteFailure failure;
+    {
+      const ReadTransaction transaction(*database);
+      int result = transaction.result();
+      if (result == SQLITE_OK) result = read_outbox(*database, limit, rounds);
+      if (result != SQLITE_OK) failure = database->failure(result);
+    }
+    if (failure.code == SQLITE_OK) return rounds;
+    if (!note_failure(failure)) return std::nullopt;
   }
-  return HistoryStore(file, now).export_csv(target);
+  return std::nullopt;
+}
+
+bool HistoryStore::mark_sent(std::span<const std::string> round_ids) {
+  SqliteConnection* database = connection();
+  if (database == nullptr) return false;
+  SqliteFailure failure;
+  {
+    WriteTransaction transaction(*database);
+    int result = transaction.result();
+    if (result == SQLITE_OK) result = take_out_of_outbox(*database, round_ids);
+    if (result == SQLITE_OK) result = transaction.commit();
+    if (result != SQLITE_OK) failure = database->failure(result);
+  }
+  if (failure.code == SQLITE_OK) return true;
+  note_failure(failure);
+  return false;
 }

@@ -88,7 +88,10 @@ struct RoundRecord {
 // name the menu does not show.
 std::optional<FamilyFigure> family_figure_of(std::string_view exercise);
 
-// Whether a round can be recorded: a valid time, a player, an exercise of the menu, no negative
-// figure, the word figures exactly for the word exercise (right entries no more than words
-// shown) and a grade exactly for the others.
+// Whether a round is one the game plays, and so can be recorded, or be shown once read back: a
+// valid time (see is_valid), a player, an exercise of the menu, a figure within its family's
+// range (see round_ranges.h), the word figures exactly for the word exercise (right and wrong
+// entries no more than the words shown, and those no more than a list holds), a grade exactly
+// for the others, one their windows show, a playing time of a day at most, and an id, if it has
+// one, in the form new_round_id() makes.
 bool is_recordable(const RoundRecord& round);

@@ -2,6 +2,8 @@
 // Recording the rounds the windows report, and opening the progress record when it is needed.
 #include "round_recorder.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "player_name.h"
@@ -31,6 +33,22 @@ void RoundRecorder::record_round(ExerciseForm form, std::string_view variant,
   if (!exercise) return;
   store().record({clock_(), player_, std::string(exercise->caption), result.figure, result.words,
                   result.grade});
+  tell_new_problems();
+}
+
+void RoundRecorder::tell_new_problems() {
+  for (const HistoryProblem problem : store_->problems()) {
+    if (std::find(told_.begin(), told_.end(), problem) != told_.end()) continue;
+    told_.push_back(problem);
+    std::fprintf(stderr, "denkfalke: Datei mit den Runden: %s\n",
+                 std::string(store_->problem_detail(problem)).c_str());
+  }
+}
+
+std::size_t RoundRecorder::rounds_at_risk() {
+  if (!store_) return 0;
+  store_->write_kept();
+  return store_->rounds_at_risk();
 }
 
 HistoryStore& RoundRecorder::store() {

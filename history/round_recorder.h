@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "exercise_catalogue.h"
 #include "history_store.h"
@@ -45,7 +46,8 @@ class RoundRecorder {
   // Records a round that has just ended with its result shown in window `form` playing the
   // hand-off text `variant`: the exercise as the menu names it, the result, the time and the
   // player. A variant the menu does not offer in that window records nothing. Play goes on
-  // whatever becomes of the round: the store keeps what it cannot write yet.
+  // whatever becomes of the round: the store keeps what it cannot write yet, and each problem
+  // of the record is told on standard error, once a run, with what SQLite said of it.
   void record_round(ExerciseForm form, std::string_view variant, const RoundResult& result);
 
   // The file the rounds go to; none when they are kept in memory.
@@ -57,9 +59,18 @@ class RoundRecorder {
   // The progress record, opened now if it was not.
   HistoryStore& store();
 
+  // How many finished rounds would be lost should the game end now, after one more try to
+  // write them (see HistoryStore::rounds_at_risk): when it is not 0, quitting asks whether to
+  // end anyway. Opens nothing.
+  std::size_t rounds_at_risk();
+
  private:
+  // Tells on standard error each problem of the record not told before.
+  void tell_new_problems();
+
   std::optional<std::filesystem::path> file_;
   Clock clock_;
   std::string player_;
   std::unique_ptr<HistoryStore> store_;
+  std::vector<HistoryProblem> told_;  // the problems told on standard error so far
 };

@@ -2,6 +2,8 @@
 // The owners of SQLite's connection, statement and transaction.
 #include "sqlite_connection.h"
 
+#include <cctype>
+#include <cstring>
 #include <limits>
 
 SqliteStatement::SqliteStatement(sqlite3* connection, std::string_view sql) {
@@ -66,13 +68,58 @@ bool SqliteStatement::is_null(int column) const {
   return sqlite3_column_type(statement_.get(), column) == SQLITE_NULL;
 }
 
-SqliteConnection::SqliteConnection(const std::filesystem::path& file) {
+namespace {
+
+// The file's name as an SQLite URI: "file:" and the path with every byte but letters, digits,
+// "/", "-", "." and "_" written as "%XX", so that nothing in the name reads as a query.
+std::string uri_of(const std::filesystem::path& file) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const char c : std::filesystem::absolute(file).string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '.' || c == '_') {
+      uri += c;
+    } else {
+      uri += '%';
+      uri += kHex[byte >> 4];
+      uri += kHex[byte & 0x0f];
+    }
+  }
+  return uri;
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, Access access) {
   sqlite3* connection = nullptr;
-  result_ = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr);
+  switch (access) {
+    case Access::read_write:
+      result_ = sqlite3_open_v2(file.c_str(), &connection,
+                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      break;
+    case Access::read_only:
+      result_ = sqlite3_open_v2(file.c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+      break;
+    case Access::immutable:
+      result_ = sqlite3_open_v2((uri_of(file) + "?immutable=1").c_str(), &connection,
+                                SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+      break;
+  }
   // SQLite hands out a connection even when opening fails, to carry the error message.
   connection_.reset(connection);
   if (result_ == SQLITE_OK) sqlite3_extended_result_codes(connection, 1);
+}
+
+std::string SqliteConnection::message_of(int result) const {
+  sqlite3* connection = connection_.get();
+  if (connection == nullptr || sqlite3_extended_errcode(connection) != result) {
+    return sqlite3_errstr(result);
+  }
+  std::string message = sqlite3_errmsg(connection);
+  if (const int system_error = sqlite3_system_errno(connection); system_error != 0) {
+    message += std::string(" (") + std::strerror(system_error) + ")";
+  }
+  return message;
 }
 
 int SqliteConnection::execute(const char* sql) {
@@ -95,4 +142,12 @@ WriteTransaction::~WriteTransaction() {
 // A failed COMMIT may leave the transaction open; the destructor then rolls it back.
 int WriteTransaction::commit() {
   return connection_.execute("COMMIT");
+}
+
+// A deferred BEGIN takes its snapshot of the file at the first read.
+ReadTransaction::ReadTransaction(SqliteConnection& connection)
+    : connection_(connection), result_(connection.execute("BEGIN")) {}
+
+ReadTransaction::~ReadTransaction() {
+  if (result_ == SQLITE_OK && connection_.in_transaction()) connection_.execute("COMMIT");
 }

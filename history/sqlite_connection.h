@@ -12,6 +12,12 @@
 #include <string>
 #include <string_view>
 
+// A failure of SQLite: its result code (basic or extended) and what SQLite said of it.
+struct SqliteFailure {
+  int code = SQLITE_OK;  // SQLITE_OK: nothing failed
+  std::string message;
+};
+
 class SqliteStatement {
  public:
   // Prepares one statement; result() tells whether that worked.
@@ -48,11 +54,28 @@ class SqliteStatement {
   int result_ = SQLITE_OK;
 };
 
+// Steps through the statement's rows, handing each to `take`; SQLITE_DONE at the end, else the
+// failure.
+template <class Take>
+int for_each_row(SqliteStatement& statement, Take take) {
+  int result = statement.step();
+  for (; result == SQLITE_ROW; result = statement.step()) take(statement);
+  return result;
+}
+
 class SqliteConnection {
  public:
-  // Opens (or creates) the database file for reading and writing; result() tells whether that
+  // How a file is opened.
+  enum class Access {
+    read_write,  // made when missing
+    read_only,   // never written, nor made; SQLite's locks and, for a write-ahead-logged file,
+                 // its log and index beside it are used, and made when missing
+    immutable,   // read as an unchanging file: no lock taken, nothing beside it made or read
+  };
+
+  // Opens (or, to read and write, creates) the database file; result() tells whether that
   // worked. SQLite reads the file itself only when it is first used.
-  explicit SqliteConnection(const std::filesystem::path& file);
+  explicit SqliteConnection(const std::filesystem::path& file, Access access = Access::read_write);
 
   // SQLITE_OK after a successful opening, else SQLite's error code.
   int result() const { return result_; }
@@ -74,6 +97,14 @@ class SqliteConnection {
 
   // The extended code of the last error on this connection.
   int last_error() const { return sqlite3_extended_errcode(connection_.get()); }
+
+  // SQLite's own message of the failure `result` just met on this connection, with the system's
+  // message where a system call failed under it; SQLite's general text for the code when the
+  // connection has met another result since.
+  std::string message_of(int result) const;
+
+  // The failure `result` just met on this connection, with its message.
+  SqliteFailure failure(int result) const { return {result, message_of(result)}; }
 
   // SQLite's own handle, for what this class does not wrap.
   sqlite3* handle() const { return connection_.get(); }
@@ -101,6 +132,23 @@ class WriteTransaction {
 
   // Commits; SQLite's result code. After a failure the transaction is rolled back.
   int commit();
+
+ private:
+  SqliteConnection& connection_;
+  int result_;
+};
+
+// A read transaction: every query made while it lives reads the file as it stood at the first
+// of them, whatever another copy of the game writes meanwhile. Ended when it goes.
+class ReadTransaction {
+ public:
+  explicit ReadTransaction(SqliteConnection& connection);
+  ReadTransaction(const ReadTransaction&) = delete;
+  ReadTransaction& operator=(const ReadTransaction&) = delete;
+  ~ReadTransaction();
+
+  // SQLITE_OK when the transaction was begun, else SQLite's error code.
+  int result() const { return result_; }
 
  private:
   SqliteConnection& connection_;

@@ -315,6 +315,7 @@ bool ProgressForm::cb_export_click() {
       tell("Die Datei " + file->string() + " lässt sich nicht schreiben.");
       break;
     case ExportOutcome::unavailable:
+    case ExportOutcome::no_record:  // the store's record is always there
       tell("Die Runden lassen sich gerade nicht lesen.");
       break;
   }

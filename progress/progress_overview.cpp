@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 // A period selected as the record selects it has a start but no end.
 constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
 // 1970-01-01, day 0, was a Thursday: three days after a Monday.
@@ -23,10 +22,6 @@ constexpr double kNoGradeReached = 6;
 // A change of the mean smaller than this share of the earlier mean, or than half a unit, is none.
 constexpr double kLeastChangeShare = 0.05;
 constexpr double kLeastChange = 0.5;
-
-LocalDay floor_div(std::int64_t value, std::int64_t divisor) {
-  return value / divisor - (value % divisor < 0 ? 1 : 0);
-}
 
 // Whether `a` is a better round than `b` of the same family.
 bool is_better(const RoundRecord& a, const RoundRecord& b, Better better) {
@@ -126,10 +121,6 @@ std::vector<PlayedExercise> played_exercises(std::span<const RoundRecord> rounds
 }
 
 }  // namespace
-
-LocalDay local_day(LocalTime time) {
-  return floor_div(time.utc_seconds + std::int64_t{time.utc_offset_minutes} * 60, kSecondsPerDay);
-}
 
 LocalDay monday_of(LocalDay day) {
   return day - (((day + kDaysFromMondayOfDay0) % 7) + 7) % 7;

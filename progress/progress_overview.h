@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "history_store.h"
+#include "local_time.h"
 #include "round_record.h"
 
-// A day of the local calendar, counted from 1970-01-01 (day 0, a Thursday).
+// A day of the local calendar, counted from 1970-01-01 (day 0, a Thursday), as local_day()
+// gives it.
 using LocalDay = std::int64_t;
 
-// The local day `time` lies in, by its own offset from UTC.
-LocalDay local_day(LocalTime time);
 // The Monday that begins the calendar week of `day`.
 LocalDay monday_of(LocalDay day);
 

@@ -8,6 +8,18 @@
 
 #include "exercise_catalogue.h"
 #include "history_store.h"
+#include "round_id.h"
+#include "round_writing.h"
+#include "sqlite_connection.h"
+
+namespace {
+
+[[noreturn]] void exit_with(const char* what, sqlite3* connection) {
+  std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(connection));
+  std::exit(1);
+}
+
+}  // namespace
 
 void execute_or_exit(sqlite3* connection, const char* sql) {
   char* message = nullptr;
@@ -32,44 +44,48 @@ std::string classroom_player(int player) {
   return "Kind " + std::to_string(player + 1);
 }
 
-void fill_classroom_year(const std::filesystem::path& file, int players) {
+void fill_classroom_year(const std::filesystem::path& file, int players, int rounds) {
   {
     HistoryStore store(file, kClassroomNow);
     for (int player = 1; player < players; ++player) store.add_player(classroom_player(player));
     store.rename_player(kDefaultPlayerName, classroom_player(0));
   }
-  // One transaction for the year: the store's own way, a transaction per round, takes minutes.
-  sqlite3* connection = nullptr;
-  sqlite3_open(file.c_str(), &connection);
-  execute_or_exit(connection, "BEGIN");
-  sqlite3_stmt* insert = nullptr;
-  sqlite3_prepare_v2(connection,
-                     "INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure, wrong,"
-                     " shown, grade) VALUES (?1, 60, ?2, ?3, ?4, ?5, ?6, ?7)",
-                     -1, &insert, nullptr);
-  const auto entries = ExerciseCatalogue::all_entries();
-  for (int n = 0; n < kClassroomRounds; ++n) {
-    const ExerciseEntry& entry = entries[n % entries.size()];
-    const bool words = entry.form == ExerciseForm::Form5;
-    sqlite3_bind_int64(insert, 1,
-                       kClassroomYearStart + std::int64_t{n} * 365 * 86400 / kClassroomRounds);
-    sqlite3_bind_int64(insert, 2, n % players + 1);
-    sqlite3_bind_text(insert, 3, entry.caption.data(), static_cast<int>(entry.caption.size()),
-                      SQLITE_STATIC);
-    sqlite3_bind_int(insert, 4, n * 7919 % 16);
-    if (words) {
-      sqlite3_bind_int(insert, 5, n % 3);
-      sqlite3_bind_int(insert, 6, 15);
-      sqlite3_bind_null(insert, 7);
-    } else {
-      sqlite3_bind_null(insert, 5);
-      sqlite3_bind_null(insert, 6);
-      sqlite3_bind_text(insert, 7, "Note 3", -1, SQLITE_STATIC);
-    }
-    sqlite3_step(insert);
-    sqlite3_reset(insert);
+  // One transaction for the year, in the game's own way of writing a round: a transaction per
+  // round takes minutes. Written through SQLite's own journal, which keeps a page once however
+  // often it changes, where the write-ahead log would grow by gigabytes.
+  SqliteConnection connection(file);
+  execute_or_exit(connection.handle(), "PRAGMA journal_mode = DELETE");
+  execute_or_exit(connection.handle(), "PRAGMA cache_size = -262144");
+  WriteTransaction transaction(connection);
+  RoundWriter writer(connection, false);
+  if (transaction.result() != SQLITE_OK || writer.result() != SQLITE_OK) {
+    exit_with("cannot begin writing the year", connection.handle());
   }
-  sqlite3_finalize(insert);
-  execute_or_exit(connection, "COMMIT");
-  sqlite3_close(connection);
+  const auto entries = ExerciseCatalogue::all_entries();
+  for (int n = 0; n < rounds; ++n) {
+    const ExerciseEntry& entry = entries[n % entries.size()];
+    RoundRecord round;
+    round.played_at = {kClassroomYearStart + std::int64_t{n} * 365 * kSecondsPerDay / rounds, 60};
+    round.player = classroom_player(n % players);
+    round.exercise = entry.caption;
+    round.figure = static_cast<int>(std::int64_t{n} * 7919 % 16);
+    switch (entry.form) {
+      case ExerciseForm::Form3:
+        round.grade = "Note 3  befriedigend";
+        break;
+      case ExerciseForm::Form5:
+        round.words = WordTally{n % 3, 15};
+        break;
+      default:
+        round.grade = "Note 3";
+        break;
+    }
+    round.duration_seconds = 30 + n % 90;
+    round.round_id = new_round_id();
+    if (writer.add(round) != SQLITE_DONE) {
+      exit_with("a round of the year", connection.handle());
+    }
+  }
+  if (transaction.commit() != SQLITE_OK) exit_with("the year's commit", connection.handle());
+  execute_or_exit(connection.handle(), "PRAGMA journal_mode = WAL");
 }

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures the progress record on 100,000 rounds: recording a round and the progress window's
-// queries, each beside a floor measured in the same run: bare SQLite doing the least the same
-// work needs; then the goals those figures are held to.
+// Measures the progress record on 100,000 and 1,000,000 rounds: recording a round, the first
+// round of a run and the progress window's queries, each beside a floor measured in the same
+// run: bare SQLite doing the least the same work needs; then the goals those figures are held to.
 //   history_bench [FOLDER]  works in a fresh folder inside FOLDER (the temporary folder unless
 //                           given), which should lie on the disk the game's files lie on
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -16,14 +20,17 @@
 #include <vector>
 
 #include "classroom_year.h"
+#include "history_reader.h"
 #include "history_store.h"
 #include "round_recorder.h"
+#include "rounds_export.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = kClassroomRounds;
+// The largest record measured: ten classrooms' years.
+constexpr int kLargestRecordRounds = 1000000;
 constexpr LocalTime kNow = kClassroomNow;
 
 // The goal of a round recorded in a few milliseconds; reported, not enforced. The window's goal
@@ -97,6 +104,8 @@ struct Worst {
   double record_ms = 0;
   double first_round_ms = 0;
   double window_ms = 0;
+  double reader_query_ms = 0;
+  std::vector<double> reader_opening_ms;  // of the records of one player, smallest first
 };
 
 void print_goal(const char* what, double ms, double goal_ms) {
@@ -113,11 +122,108 @@ void record_as_a_window_does(RoundRecorder& recorder) {
   recorder.record_round(ExerciseForm::Form2, "1", RoundResult::graded(12, "Note 3"));
 }
 
-void measure(const fs::path& folder, int players, Worst& worst) {
-  const fs::path file = folder / ("history-" + std::to_string(players) + ".sqlite");
-  fill_classroom_year(file, players);
-  std::printf("\n%d rounds, %d player%s (%d rounds each):\n", kRounds, players,
-              players == 1 ? "" : "s", kRounds / players);
+// The goals of the reader, which the window will ask from a worker thread: each query within a
+// few milliseconds, and the window's opening on ten times the rounds at most twice as long.
+constexpr double kReaderQueryGoalMs = 5;
+constexpr double kReaderGrowthGoal = 2;
+
+// What the progress window will read when it opens on one player, through the reader: the
+// players, the week's summary, this week's and last week's day tallies, the last round of each
+// exercise, the first page of the rounds and the rounds of one chart point.
+void open_window_through(HistoryReader& reader) {
+  const std::string player = classroom_player(0);
+  const std::int64_t today = local_day(kNow);
+  reader.players();
+  reader.period_summary(player, Period::last_7_days, kNow);
+  reader.day_tallies(player, today - 13, today, kNow);
+  reader.last_rounds(player, kNow);
+  reader.rounds_page(player, Period::last_7_days, kNow, std::nullopt, 50);
+  reader.rounds_of_day(player, "Zahlenstraße 1", today - 1);
+}
+
+// Each of the reader's queries on the file; the median of the window's opening, for the goal.
+double measure_reader(const fs::path& file, double& worst_query_ms) {
+  HistoryReader reader(file);
+  const std::string player = classroom_player(0);
+  const std::int64_t today = local_day(kNow);
+  const std::optional<RoundPage> first_page =
+      reader.rounds_page(player, Period::all, kNow, std::nullopt, 50);
+  struct Query {
+    const char* what;
+    std::function<void()> run;
+  };
+  const Query queries[] = {
+      {"reader: players", [&] { reader.players(); }},
+      {"reader: rounds of the player", [&] { reader.round_count(player); }},
+      {"reader: summary (week)", [&] { reader.period_summary(player, Period::last_7_days, kNow); }},
+      {"reader: summary (30 days)",
+       [&] { reader.period_summary(player, Period::last_30_days, kNow); }},
+      {"reader: summary (all)", [&] { reader.period_summary(player, Period::all, kNow); }},
+      {"reader: day tallies (two weeks)",
+       [&] { reader.day_tallies(player, today - 13, today, kNow); }},
+      {"reader: day tallies (a year)",
+       [&] { reader.day_tallies(player, today - 365, today, kNow); }},
+      {"reader: last round of each exercise", [&] { reader.last_rounds(player, kNow); }},
+      {"reader: first page of 50 rounds (all)",
+       [&] { reader.rounds_page(player, Period::all, kNow, std::nullopt, 50); }},
+      {"reader: next page of 50 rounds (all)",
+       [&] { reader.rounds_page(player, Period::all, kNow, first_page->next, 50); }},
+      {"reader: rounds of a day of one exercise",
+       [&] { reader.rounds_of_day(player, "Zahlenstraße 1", today - 1); }},
+      {"reader: future rounds", [&] { reader.future_rounds(player, kNow); }},
+  };
+  for (const Query& query : queries) {
+    const double ms = median_ms(21, query.run);
+    std::printf("  %-44s %9.2f ms\n", query.what, ms);
+    worst_query_ms = std::max(worst_query_ms, ms);
+  }
+  const double opening_ms = median_ms(21, [&] { open_window_through(reader); });
+  std::printf("  %-44s %9.2f ms\n", "reader: the window's opening, all of it", opening_ms);
+  return opening_ms;
+}
+
+// The export of every round by `denkfalke --export`, in a process of its own: how long it takes
+// and the most memory it held.
+void measure_export(const fs::path& file, const fs::path& target) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = ::fork();
+  if (child == 0)
+    _exit(export_recorded_rounds(file, target).outcome == ExportOutcome::written ? 0 : 1);
+  int status = 0;
+  struct rusage usage {};
+  ::wait4(child, &status, 0, &usage);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("  %-44s %9.2f s, peak RSS %.1f MB%s\n", "export of every round", seconds,
+              static_cast<double>(usage.ru_maxrss) / 1024,
+              WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : " (FAILED)");
+}
+
+// One size of record, and whether the window's queries of the store are measured on it too:
+// they read every round of the period, which on the largest record takes seconds a run.
+struct RecordSize {
+  int rounds;
+  int players;
+  bool store_queries;
+};
+
+// clang-format off
+constexpr std::array<RecordSize, 3> kSizes{{
+    {kClassroomRounds,      1,                 true},
+    {kClassroomRounds,      kClassroomPlayers, true},
+    {kLargestRecordRounds,  1,                 false},
+}};
+// clang-format on
+
+void measure(const fs::path& folder, const RecordSize& size, Worst& worst) {
+  const int players = size.players;
+  const std::string name = std::to_string(size.rounds) + "-" + std::to_string(players);
+  const fs::path file = folder / ("history-" + name + ".sqlite");
+  const auto fill_start = std::chrono::steady_clock::now();
+  fill_classroom_year(file, players, size.rounds);
+  std::printf("\n%d rounds, %d player%s (%d rounds each), written in %.1f s:\n", size.rounds,
+              players, players == 1 ? "" : "s", size.rounds / players,
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - fill_start).count());
 
   const double open_ms = median_ms(5, [&] { HistoryStore store(file, kNow); });
   HistoryStore store(file, kNow);
@@ -130,9 +236,8 @@ void measure(const fs::path& folder, int players, Worst& worst) {
                   std::nullopt,
                   "Note 3"});
   });
-  const double bare_default =
-      bare_insert_ms(folder / ("bare-default-" + std::to_string(players)), false);
-  const double bare_wal = bare_insert_ms(folder / ("bare-wal-" + std::to_string(players)), true);
+  const double bare_default = bare_insert_ms(folder / ("bare-default-" + name), false);
+  const double bare_wal = bare_insert_ms(folder / ("bare-wal-" + name), true);
   print_row("record one round", record_ms, bare_default,
             "bare INSERT of one row, own transaction, SQLite's defaults");
   print_row("record one round", record_ms, bare_wal,
@@ -152,8 +257,14 @@ void measure(const fs::path& folder, int players, Worst& worst) {
   worst.record_ms = std::max({worst.record_ms, record_ms, recorder_ms});
   worst.first_round_ms = std::max(worst.first_round_ms, first_round_ms);
 
+  std::printf("  %-44s %9.2f ms\n", "open the file", open_ms);
+  if (players == 1) {
+    worst.reader_opening_ms.push_back(measure_reader(file, worst.reader_query_ms));
+    measure_export(file, folder / ("export-" + name + ".csv"));
+  }
+  if (!size.store_queries) return;
   const double bare_all = bare_read_ms(file, INT64_MIN);
-  const double bare_week = bare_read_ms(file, kNow.utc_seconds - 7 * 86400);
+  const double bare_week = bare_read_ms(file, kNow.utc_seconds - 7 * kSecondsPerDay);
   for (const auto& [period, name, bare] : {std::tuple{Period::all, "all", bare_all},
                                            std::tuple{Period::last_7_days, "week", bare_week}}) {
     const std::string label = std::string("the progress window's queries (") + name + ")";
@@ -164,12 +275,11 @@ void measure(const fs::path& folder, int players, Worst& worst) {
     worst.window_ms = std::max(worst.window_ms, window_ms);
   }
   print_row("summary per exercise (all)",
-            median_ms(11, [&] { store.summaries(classroom_player(0), Period::all, kNow); }), bare_all,
-            "bare SELECT of the player's rounds in the period");
+            median_ms(11, [&] { store.summaries(classroom_player(0), Period::all, kNow); }),
+            bare_all, "bare SELECT of the player's rounds in the period");
   print_row("table of rounds (all)",
             median_ms(11, [&] { store.rounds(classroom_player(0), Period::all, kNow); }), bare_all,
             "bare SELECT of the player's rounds in the period");
-  std::printf("  %-44s %9.2f ms\n", "open the file (with its quick check)", open_ms);
 }
 
 }  // namespace
@@ -180,13 +290,20 @@ int main(int argc, char** argv) {
               sqlite3_libversion(), folder.parent_path().c_str());
   std::printf("  %-44s %12s %12s %8s\n", "", "game", "floor", "ratio");
   Worst worst;
-  measure(folder, 1, worst);
-  measure(folder, kClassroomPlayers, worst);
+  for (const RecordSize& size : kSizes) measure(folder, size, worst);
   fs::remove_all(folder);
 
   std::printf("\nGoals, by the worst of the figures above:\n");
   print_goal("record one round", worst.record_ms, kRecordGoalMs);
-  print_goal("the progress window's queries on 100,000 rounds", worst.window_ms, kProgressWindowGoalMs);
-  // Once a run: the file's quick check when it is opened reads every page.
+  print_goal("the progress window's queries on 100,000 rounds", worst.window_ms,
+             kProgressWindowGoalMs);
   print_goal("the first round of a run (opens the file)", worst.first_round_ms, kRecordGoalMs);
+  print_goal("each of the reader's queries", worst.reader_query_ms, kReaderQueryGoalMs);
+  const std::vector<double>& opening = worst.reader_opening_ms;
+  if (opening.size() == 2) {
+    const double growth = opening[1] / opening[0];
+    std::printf("  %-44s %9.2fx  at most %.0fx: %s\n",
+                "the window's opening, 1,000,000 against 100,000", growth, kReaderGrowthGoal,
+                growth <= kReaderGrowthGoal ? "met" : "MISSED");
+  }
 }

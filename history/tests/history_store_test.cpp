@@ -5,20 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
+#include "history_schema.h"
 #include "history_test_support.h"
 #include "rounds_csv.h"
 
 namespace {
 
-constexpr std::int64_t kDay = 24 * 60 * 60;
-
 class HistoryStoreTest : public HistoryTest {
  protected:
   LocalTime days_before_now(double days) const {
-    return later(now, -static_cast<std::int64_t>(days * kDay));
+    return later(now, -static_cast<std::int64_t>(days * kSecondsPerDay));
   }
 
-  LocalTime now = later(kMondayMorning, 100 * kDay);
+  LocalTime now = later(kMondayMorning, 100 * kSecondsPerDay);
 };
 
 }  // namespace
@@ -42,6 +43,105 @@ TEST_F(HistoryStoreTest, ReadsBackEveryFamilysRoundAsRecorded) {
   EXPECT_EQ(integrity_check(file), "ok");
 }
 
+TEST_F(HistoryStoreTest, GivesEachRoundAnIdOfItsOwnAndKeepsARoundRecordedTwiceOnce) {
+  HistoryStore store(file, kMondayMorning);
+  RoundRecord without_id = path_round(kMondayMorning, "Anna", 12);
+  without_id.round_id.clear();
+  const RoundRecord with_id = path_round(later(kMondayMorning, 60), "Anna", 11);
+  for (const RoundRecord& round : {without_id, with_id, with_id, without_id}) {
+    EXPECT_EQ(store.record(round), RecordOutcome::written);
+  }
+
+  // In the order played: the round without an id twice, each time given another, then the other.
+  const std::vector<RoundRecord> rounds = store.all_rounds();
+  ASSERT_EQ(rounds.size(), 3u);
+  const std::regex version_4("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+  EXPECT_TRUE(std::regex_match(rounds[0].round_id, version_4)) << rounds[0].round_id;
+  EXPECT_NE(rounds[1].round_id, rounds[0].round_id);
+  EXPECT_EQ(rounds[2], with_id);
+  // Counted in its day's tally once.
+  EXPECT_EQ(query_rows(file, "SELECT rounds FROM day_tallies"), std::vector<std::string>{"3"});
+}
+
+TEST_F(HistoryStoreTest, KeepsHowLongEachRoundWasPlayedWhereThatIsKnown) {
+  HistoryStore store(file, kMondayMorning);
+  RoundRecord timed = memory_round(kMondayMorning, "Anna", 4);
+  timed.duration_seconds = 95;
+  const RoundRecord untimed = memory_round(later(kMondayMorning, 100), "Anna", 2);
+  store.record(timed);
+  store.record(untimed);
+  EXPECT_EQ(store.all_rounds(), (std::vector<RoundRecord>{timed, untimed}));
+  EXPECT_EQ(HistoryStore(file, kMondayMorning).all_rounds(),
+            (std::vector<RoundRecord>{timed, untimed}));
+}
+
+TEST_F(HistoryStoreTest, TalliesEachRoundInItsLocalDayAsItIsRecorded) {
+  HistoryStore store(file, kMondayMorning);
+  const auto timed = [](RoundRecord round, int seconds) {
+    round.duration_seconds = seconds;
+    return round;
+  };
+  // Monday 2024-06-03 is day 19877; 23:30 UTC on Sunday is already Monday in Berlin.
+  const LocalTime sunday_night_utc{1717371000, 0};
+  const LocalTime monday_in_berlin_already{1717371000, 120};
+  for (const RoundRecord& round : {
+           timed(path_round(kMondayMorning, "Anna", 12), 30),
+           path_round(later(kMondayMorning, 60), "Anna", 9),
+           timed(path_round(monday_in_berlin_already, "Anna", 14), 45),
+           path_round(sunday_night_utc, "Anna", 20),
+           timed(arithmetic_round(kMondayMorning, "Anna", 11), 100),
+           timed(arithmetic_round(later(kMondayMorning, 300), "Anna", 14), 90),
+           words_round(kMondayMorning, "Jan", 7, 2, 9),
+       }) {
+    ASSERT_EQ(store.record(round), RecordOutcome::written);
+  }
+  EXPECT_EQ(query_rows(file,
+                       "SELECT p.name, t.day, t.exercise, t.rounds, t.best_figure, t.timed_rounds,"
+                       " t.seconds_played FROM day_tallies t JOIN players p ON p.id = t.player_id"
+                       " ORDER BY p.name, t.day, t.exercise"),
+            (std::vector<std::string>{
+                "Anna|19876|Zahlenstraße 1|1|20|0|0", "Anna|19877|Rechenübung 1|2|14|2|190",
+                "Anna|19877|Zahlenstraße 1|3|9|2|75", "Jan|19877|Merkfähigkeitsübung 1|1|7|0|0"}));
+}
+
+TEST_F(HistoryStoreTest, LeavesOutAndCountsEveryRowOutOfRangeAndNeverComputesWithIt) {
+  const std::vector<RoundRecord> rounds = {
+      path_round(days_before_now(2), "Anna", 12),
+      words_round(days_before_now(1), "Anna", 7, 2, 9),
+  };
+  {
+    HistoryStore store(file, kMondayMorning);
+    for (const RoundRecord& round : rounds) ASSERT_EQ(store.record(round), RecordOutcome::written);
+  }
+  // Rows as a hand-edited or damaged file may hold them, each with one value out of range.
+  const std::string row_of_anna =
+      "INSERT INTO rounds(round_uuid, played_at, utc_offset, player_id, exercise, figure, wrong,"
+      " shown, grade, duration_seconds) SELECT lower(hex(randomblob(16))), ";
+  const std::string out_of_range[] = {
+      "-9223372036854775808, -2147483648, 2, 'Zahlenstraße 1', 3, NULL, NULL, 'Note 1', NULL",
+      "1717394400, 120, 2, 'Rechenübung 1', 99, NULL, NULL, 'Note 1   Sehr gut', NULL",
+      "1717394400, 120, 2, 'Zahlenstraße 1', 3, NULL, NULL, 'Note 9', NULL",
+      "1717394400, 120, 2, 'Merkfähigkeitsübung 1', 3, 1, 99, NULL, NULL",
+      "1717394400, 120, 2, 'Memory 1', 3, NULL, NULL, 'Note 1', 999999",
+      "1717394400, 120, 2, 'Zahlenstraße 9', 3, NULL, NULL, 'Note 1', NULL",
+  };
+  for (const std::string& values : out_of_range) {
+    ASSERT_EQ(execute_sql(file, row_of_anna + values), "") << values;
+  }
+
+  HistoryStore store(file, kMondayMorning);
+  const PeriodView view = store.period_view("Anna", Period::all, now);
+  EXPECT_EQ(view.rounds, rounds);
+  EXPECT_EQ(view.skipped_rows, 6);
+  ASSERT_EQ(view.summaries.size(), 2u);
+  EXPECT_EQ(view.summaries[0].rounds, 1);
+  EXPECT_EQ(view.summaries[0].best, rounds[0]);
+  EXPECT_EQ(store.all_rounds(), rounds);
+  const fs::path exported = directory / "runden.csv";
+  ASSERT_EQ(store.export_csv(exported), ExportOutcome::written);
+  EXPECT_EQ(file_bytes(exported), rounds_csv(without_ids(rounds)));
+}
+
 TEST_F(HistoryStoreTest, RefusesARoundThatCannotBeRecordedAndKeepsNothingOfIt) {
   HistoryStore store(file, kMondayMorning);
   RoundRecord unknown = path_round(kMondayMorning, "Spieler 1", 12, "Zahlenstraße 7");
@@ -62,7 +162,7 @@ TEST_F(HistoryStoreTest, BeginsAWriteAheadLoggedFileWithTheDefaultPlayerOnly) {
   HistoryStore store(file, kMondayMorning);
   EXPECT_EQ(store.players(), std::vector<std::string>{std::string(kDefaultPlayerName)});
   EXPECT_EQ(count_rows(file, "players"), 1);
-  EXPECT_EQ(user_version(file), 2);
+  EXPECT_EQ(user_version(file), kSchemaVersion);
   EXPECT_EQ(journal_mode(file), "wal");
 }
 
@@ -287,6 +387,56 @@ TEST_F(HistoryStoreTest, ListsThePlayersRoundsOfAPeriodInTheOrderPlayed) {
                                                           rounds[0], rounds[3], rounds[4]}));
 }
 
+TEST_F(HistoryStoreTest, ThePeriodsSummaryAndRoundsAgreeWhenAnotherCopyRecordsDuringTheRead) {
+  WriteDuringRead other_copy([&, n = 0]() mutable {
+    HistoryStore(file, now).record(path_round(days_before_now(1), "Anna", 9 + n++));
+  });
+  HistoryStore store(file, kMondayMorning);
+  store.record(path_round(days_before_now(2), "Anna", 12));
+  other_copy.arm();
+
+  const PeriodView view = store.period_view("Anna", Period::all, now);
+
+  EXPECT_GE(other_copy.writes(), 1);
+  int summarised = 0;
+  for (const ExerciseSummary& summary : view.summaries) {
+    summarised += summary.rounds;
+    EXPECT_NE(std::find(view.rounds.begin(), view.rounds.end(), summary.last), view.rounds.end());
+  }
+  EXPECT_EQ(summarised, static_cast<int>(view.rounds.size()));
+  // The write at its beginning is in it.
+  EXPECT_EQ(view.rounds.size(), 2u);
+}
+
+TEST_F(HistoryStoreTest, RoundsFromAWrongClockAreKeptOutOfEveryPeriodAndListedApart) {
+  HistoryStore store(file, kMondayMorning);
+  const RoundRecord yesterday = path_round(days_before_now(1), "Anna", 14);
+  // A clock half a day ahead of the other copy's is not wrong enough to matter.
+  const RoundRecord a_little_ahead = path_round(days_before_now(-0.5), "Anna", 13);
+  const RoundRecord in_2038 = path_round({2147483647, 60}, "Anna", 3);
+  const RoundRecord in_9999 = path_round({253402297199, 60}, "Anna", 2);
+  for (const RoundRecord& round : {in_9999, yesterday, in_2038, a_little_ahead}) {
+    ASSERT_EQ(store.record(round), RecordOutcome::written);
+  }
+
+  for (const Period period : {Period::last_7_days, Period::last_30_days, Period::all}) {
+    SCOPED_TRACE(static_cast<int>(period));
+    const PeriodView view = store.period_view("Anna", period, now);
+    EXPECT_EQ(view.rounds, (std::vector<RoundRecord>{yesterday, a_little_ahead}));
+    EXPECT_EQ(view.future_rounds, 2);
+    ASSERT_EQ(view.summaries.size(), 1u);
+    EXPECT_EQ(view.summaries[0].rounds, 2);
+    EXPECT_EQ(view.summaries[0].last, a_little_ahead);
+    EXPECT_EQ(view.summaries[0].best, a_little_ahead);
+    EXPECT_EQ(store.rounds("Anna", period, now), view.rounds);
+    EXPECT_EQ(store.rounds_of_exercise("Anna", "Zahlenstraße 1", period, now), view.rounds);
+  }
+  EXPECT_EQ(store.future_rounds("Anna", now), (std::vector<RoundRecord>{in_2038, in_9999}));
+  EXPECT_TRUE(store.future_rounds("Jan", now).empty());
+  // Once the clock reaches them, they are rounds like any other.
+  EXPECT_EQ(store.rounds("Anna", Period::all, {253402297199, 60}).size(), 4u);
+}
+
 TEST_F(HistoryStoreTest, ExportsAllRoundsOrOnePlayersToAFile) {
   HistoryStore store(file, kMondayMorning);
   const std::vector<RoundRecord> rounds = {
@@ -321,46 +471,4 @@ TEST_F(HistoryStoreTest, WithoutAFileKeepsTheRecordInMemoryAndWritesNothing) {
   EXPECT_EQ(names_in(directory), std::vector<std::string>{"fortschritt.csv"});
   // Each store in memory begins afresh.
   EXPECT_TRUE(HistoryStore(std::nullopt, kMondayMorning).all_rounds().empty());
-}
-
-TEST_F(HistoryStoreTest, ExportsTheRoundsOfAFileAndNoneWhereThereIsNoFileWithoutMakingOne) {
-  const std::vector<RoundRecord> rounds = {memory_round(kMondayMorning, "Anna", 7),
-                                           path_round(later(kMondayMorning, 60), "Jan", 12)};
-  {
-    HistoryStore store(file, kMondayMorning);
-    for (const RoundRecord& round : rounds) store.record(round);
-  }
-  const fs::path missing = directory / "share" / "history.sqlite";
-  struct Case {
-    const char* what;
-    std::optional<fs::path> file;
-    std::string csv;
-  };
-  const Case cases[] = {
-      {"a file with rounds", file, rounds_csv(rounds)},
-      {"a missing file", missing, rounds_csv({})},
-      {"no file", std::nullopt, rounds_csv({})},
-  };
-  const fs::path exported = directory / "runden.csv";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EXPECT_EQ(export_recorded_rounds(c.file, exported, now), ExportOutcome::written);
-    EXPECT_EQ(file_bytes(exported), c.csv);
-  }
-  EXPECT_FALSE(fs::exists(missing.parent_path()));
-  EXPECT_EQ(export_recorded_rounds(file, directory / "missing" / "x.csv", now),
-            ExportOutcome::cannot_write_file);
-  EXPECT_EQ(export_recorded_rounds(std::nullopt, directory / "missing" / "x.csv", now),
-            ExportOutcome::cannot_write_file);
-}
-
-TEST_F(HistoryStoreTest, ExportsNothingFromAFileOfALaterVersionAndLeavesItAsItIs) {
-  { HistoryStore store(file, kMondayMorning); }
-  ASSERT_EQ(execute_sql(file, "PRAGMA user_version = 99"), "");
-  const std::string before = file_bytes(file);
-  const fs::path exported = directory / "runden.csv";
-
-  EXPECT_EQ(export_recorded_rounds(file, exported, now), ExportOutcome::unavailable);
-  EXPECT_FALSE(fs::exists(exported));
-  EXPECT_EQ(file_bytes(file), before);
 }

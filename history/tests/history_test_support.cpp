@@ -15,6 +15,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "printf_text.h"
+
 namespace {
 
 constexpr uid_t kNobody = 65534;
@@ -40,15 +42,24 @@ class RawConnection {
   }
 
   // Each row's first column as text.
-  std::vector<std::string> column(const std::string& sql) {
+  std::vector<std::string> column(const std::string& sql) { return rows(sql, 1); }
+
+  // Each row as text, its first `columns` columns (all when -1) separated by "|"; NULL is "-".
+  std::vector<std::string> rows(const std::string& sql, int columns = -1) {
     std::vector<std::string> values;
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(connection_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
       return {"error: " + std::string(sqlite3_errmsg(connection_))};
     }
+    const int shown = columns < 0 ? sqlite3_column_count(statement) : columns;
     while (sqlite3_step(statement) == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(statement, 0);
-      values.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      std::string row;
+      for (int column = 0; column < shown; ++column) {
+        if (column > 0) row += "|";
+        const auto* text = sqlite3_column_text(statement, column);
+        row += text ? reinterpret_cast<const char*>(text) : "-";
+      }
+      values.push_back(row);
     }
     sqlite3_finalize(statement);
     return values;
@@ -98,25 +109,39 @@ std::vector<std::string> names_in(const fs::path& directory) {
   return names;
 }
 
+std::string test_round_id() {
+  // A forked child goes on counting where its parent was: the process's number tells them apart.
+  static unsigned made = 0;
+  return printf_text("00000000-0000-4000-8000-%06x%06x",
+                     static_cast<unsigned>(::getpid()) & 0xffffff, ++made & 0xffffff);
+}
+
+std::vector<RoundRecord> without_ids(std::vector<RoundRecord> rounds) {
+  for (RoundRecord& round : rounds) round.round_id.clear();
+  return rounds;
+}
+
 RoundRecord path_round(LocalTime played_at, std::string player, int seconds, std::string exercise) {
-  return {played_at, std::move(player), std::move(exercise), seconds, std::nullopt, "Note 3"};
+  return {played_at,    std::move(player), std::move(exercise), seconds,
+          std::nullopt, "Note 3",          std::nullopt,        test_round_id()};
 }
 
 RoundRecord arithmetic_round(LocalTime played_at, std::string player, int points,
                              std::string exercise) {
-  return {played_at, std::move(player), std::move(exercise), points, std::nullopt, "Note 2  gut"};
+  return {played_at,    std::move(player), std::move(exercise), points,
+          std::nullopt, "Note 2  gut",     std::nullopt,        test_round_id()};
 }
 
 RoundRecord memory_round(LocalTime played_at, std::string player, int failed_attempts,
                          std::string exercise) {
-  return {played_at,       std::move(player), std::move(exercise),
-          failed_attempts, std::nullopt,      "Note 1"};
+  return {played_at,    std::move(player), std::move(exercise), failed_attempts,
+          std::nullopt, "Note 1",          std::nullopt,        test_round_id()};
 }
 
 RoundRecord words_round(LocalTime played_at, std::string player, int right, int wrong, int shown,
                         std::string exercise) {
-  return {played_at, std::move(player),       std::move(exercise),
-          right,     WordTally{wrong, shown}, std::nullopt};
+  return {played_at,    std::move(player), std::move(exercise), right, WordTally{wrong, shown},
+          std::nullopt, std::nullopt,      test_round_id()};
 }
 
 RoundRecord numbered_round(int n, std::string player) {
@@ -150,6 +175,10 @@ std::string journal_mode(const fs::path& file) {
   return values.size() == 1 ? values[0] : "";
 }
 
+std::vector<std::string> query_rows(const fs::path& file, const std::string& sql) {
+  return RawConnection(file).rows(sql);
+}
+
 std::string execute_sql(const fs::path& file, const std::string& sql) {
   return RawConnection(file, true).execute(sql);
 }
@@ -171,6 +200,52 @@ std::string file_bytes(const fs::path& file) {
 void put_bytes(const fs::path& file, std::string_view bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+OtherWriter::OtherWriter(const fs::path& file, const char* begin) {
+  sqlite3_open_v2(file.c_str(), &connection_, SQLITE_OPEN_READWRITE, nullptr);
+  began_ = sqlite3_exec(connection_, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+OtherWriter::~OtherWriter() {
+  sqlite3_close_v2(connection_);
+}
+
+void OtherWriter::let_go() {
+  sqlite3_exec(connection_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+namespace {
+WriteDuringRead* active_write_during_read = nullptr;
+}  // namespace
+
+WriteDuringRead::WriteDuringRead(std::function<void()> write) : write_(std::move(write)) {
+  active_write_during_read = this;
+  sqlite3_auto_extension(reinterpret_cast<void (*)()>(&WriteDuringRead::watch));
+}
+
+WriteDuringRead::~WriteDuringRead() {
+  sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&WriteDuringRead::watch));
+  active_write_during_read = nullptr;
+}
+
+int WriteDuringRead::watch(sqlite3* connection, const char** /*error*/,
+                           const sqlite3_api_routines* /*routines*/) {
+  WriteDuringRead* self = active_write_during_read;
+  if (self == nullptr || self->watched_ != nullptr) return SQLITE_OK;
+  self->watched_ = connection;
+  sqlite3_trace_v2(connection, SQLITE_TRACE_STMT, &WriteDuringRead::on_statement, self);
+  return SQLITE_OK;
+}
+
+int WriteDuringRead::on_statement(unsigned /*kind*/, void* context, void* /*statement*/,
+                                  void* sql) {
+  auto* self = static_cast<WriteDuringRead*>(context);
+  const std::string_view text = static_cast<const char*>(sql);
+  if (!self->armed_ || !text.starts_with("SELECT")) return 0;
+  ++self->writes_;
+  self->write_();
+  return 0;
 }
 
 ChildProcess::ChildProcess(const std::function<std::string()>& body) {

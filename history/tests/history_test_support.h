@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -45,7 +46,7 @@ class ScopedWorkingDirectory {
 // The names in a folder, sorted.
 std::vector<std::string> names_in(const fs::path& directory);
 
-// Rounds of each family, as their windows would record them.
+// Rounds of each family, as their windows would record them, each with an id of its own.
 RoundRecord path_round(LocalTime played_at, std::string player, int seconds,
                        std::string exercise = "Zahlenstraße 1");
 RoundRecord arithmetic_round(LocalTime played_at, std::string player, int points,
@@ -59,6 +60,14 @@ RoundRecord words_round(LocalTime played_at, std::string player, int right, int 
 // morning, so that a round found in the file tells which one it is.
 RoundRecord numbered_round(int n, std::string player = "Spieler 1");
 
+// A new id for a test's round, unlike every other a test makes: "00000000-0000-4000-8000-"
+// followed by the process's number and a count.
+std::string test_round_id();
+
+// The rounds without their ids: for comparing rounds read back with rounds made where no id was
+// given.
+std::vector<RoundRecord> without_ids(std::vector<RoundRecord> rounds);
+
 // `seconds` later than `time`, at the same offset.
 LocalTime later(LocalTime time, std::int64_t seconds);
 
@@ -71,12 +80,57 @@ std::int64_t user_version(const fs::path& file);
 std::string journal_mode(const fs::path& file);
 std::vector<int> recorded_figures(const fs::path& file);
 
+// The rows of a query, each as its columns' texts separated by "|", NULL as "-".
+std::vector<std::string> query_rows(const fs::path& file, const std::string& sql);
+
 // Runs SQL on the file with a connection of the test's own; "" when it worked, else SQLite's
 // message.
 std::string execute_sql(const fs::path& file, const std::string& sql);
 
 std::string file_bytes(const fs::path& file);
 void put_bytes(const fs::path& file, std::string_view bytes);
+
+// Another copy of the game, or another program, in the middle of writing: a connection of its
+// own holding a write transaction (begun by `begin`) until it is let go.
+class OtherWriter {
+ public:
+  explicit OtherWriter(const fs::path& file, const char* begin = "BEGIN IMMEDIATE");
+  ~OtherWriter();
+  OtherWriter(const OtherWriter&) = delete;
+  OtherWriter& operator=(const OtherWriter&) = delete;
+
+  bool began() const { return began_; }
+  void let_go();
+
+ private:
+  sqlite3* connection_ = nullptr;
+  bool began_ = false;
+};
+
+// Another copy of the game writing in the middle of a read: once armed, `write` runs at the start
+// of every SELECT on the first connection to a file opened while this lives, so that a read of
+// several statements meets a write between any two of them.
+class WriteDuringRead {
+ public:
+  explicit WriteDuringRead(std::function<void()> write);
+  ~WriteDuringRead();
+  WriteDuringRead(const WriteDuringRead&) = delete;
+  WriteDuringRead& operator=(const WriteDuringRead&) = delete;
+
+  // From now on each SELECT meets a write.
+  void arm() { armed_ = true; }
+  // How many writes were made.
+  int writes() const { return writes_; }
+
+ private:
+  static int watch(sqlite3* connection, const char** error, const sqlite3_api_routines* routines);
+  static int on_statement(unsigned kind, void* context, void* statement, void* sql);
+
+  std::function<void()> write_;
+  sqlite3* watched_ = nullptr;
+  bool armed_ = false;
+  int writes_ = 0;
+};
 
 // A body run in a forked child returns what went wrong, or "" when all was well; one that
 // cannot run here returns kChildSkip followed by the reason.

@@ -42,6 +42,51 @@ TEST(LocalTimeTest, WritesTheLocalDateAndTimeWithItsOffset) {
   }
 }
 
+TEST(LocalTimeTest, NumbersTheLocalDayFrom1970) {
+  struct DayCase {
+    LocalTime time;
+    std::int64_t day;
+  };
+  // clang-format off
+  const DayCase cases[] = {
+      {{0, 0},              0},
+      {{86399, 0},          0},
+      {{86400, 0},          1},
+      {{-1, 0},            -1},
+      {{-86400, 0},        -1},
+      {{-86401, 0},        -2},
+      {{1717371000, 120},   19877},  // 23:30 UTC on 2024-06-02, already the 3rd in Berlin
+      {{1717371000, 0},     19876},
+      {{1717394400, -600},  19876},  // 22:00 on the 2nd in Hawaii
+  };
+  // clang-format on
+  for (const DayCase& c : cases) {
+    SCOPED_TRACE(iso8601(c.time));
+    EXPECT_EQ(local_day(c.time), c.day);
+  }
+}
+
+TEST(LocalTimeTest, WritesAnyTimeAtAllWithinTheFourDigitYears) {
+  // Times no clock gives, as a damaged file may hold them: written at the nearest valid time and
+  // offset, without any arithmetic overflowing on the way.
+  // clang-format off
+  const TextCase cases[] = {
+      {{INT64_MIN, INT32_MIN},    "0001-01-01T00:00:00-18:00", "0001-01-01", "01.01.0001 00:00"},
+      {{INT64_MAX, INT32_MAX},    "9999-12-31T23:59:59+18:00", "9999-12-31", "31.12.9999 23:59"},
+      {{0, INT32_MIN},            "1969-12-31T06:00:00-18:00", "1969-12-31", "31.12.1969 06:00"},
+      {{INT64_MIN, 0},            "0001-01-01T00:00:00+00:00", "0001-01-01", "01.01.0001 00:00"},
+  };
+  // clang-format on
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.date_time);
+    EXPECT_EQ(iso8601(c.time), c.date_time);
+    EXPECT_EQ(iso8601_date(c.time), c.date);
+    EXPECT_EQ(german_date_time(c.time), c.german);
+  }
+  EXPECT_EQ(local_day({INT64_MIN, INT32_MIN}), -719162);
+  EXPECT_EQ(local_day({INT64_MAX, INT32_MAX}), 2932896);
+}
+
 TEST(LocalTimeTest, IsValidWithinFourDigitYearsAndEighteenHoursOfOffset) {
   struct ValidityCase {
     LocalTime time;
@@ -61,6 +106,8 @@ TEST(LocalTimeTest, IsValidWithinFourDigitYearsAndEighteenHoursOfOffset) {
       {{253402300799, 1},          false},  // locally already in the year 10000
       {{INT64_MAX, 0},             false},
       {{INT64_MIN, 0},             false},
+      {{0, INT32_MIN},             false},
+      {{0, INT32_MAX},             false},
   };
   // clang-format on
   for (const ValidityCase& c : cases) {

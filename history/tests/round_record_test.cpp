@@ -75,6 +75,39 @@ TEST(RoundRecordTest, RecordsOnlyWholeRoundsOfMenuExercises) {
       {"negative wrong entries", with(words, [](auto& r) { r.words->wrong = -1; }), false},
       {"offset beyond 18 h", with(path, [](auto& r) { r.played_at.utc_offset_minutes = 1200; }),
        false},
+      {"the least of every offset and time",
+       with(path,
+            [](auto& r) {
+              r.played_at = {INT64_MIN, INT32_MIN};
+            }),
+       false},
+      {"the most of every offset and time",
+       with(path,
+            [](auto& r) {
+              r.played_at = {INT64_MAX, INT32_MAX};
+            }),
+       false},
+      {"a path round of a day", with(path, [](auto& r) { r.figure = 86400; }), true},
+      {"a path round beyond a day", with(path, [](auto& r) { r.figure = 86401; }), false},
+      {"points beyond the tasks", arithmetic_round(kMondayMorning, "Anna", 16), false},
+      {"more failures than a day's seconds", memory_round(kMondayMorning, "Anna", 86401), false},
+      {"more words than a list holds", words_round(kMondayMorning, "Anna", 7, 2, 16), false},
+      {"more wrong entries than words", words_round(kMondayMorning, "Anna", 7, 10, 9), false},
+      {"a grade no window shows", with(path, [](auto& r) { r.grade = "Note 9"; }), false},
+      {"another family's grade", arithmetic_round(kMondayMorning, "Anna", 15), true},
+      {"the path's grade for the arithmetic",
+       with(arithmetic_round(kMondayMorning, "Anna", 15), [](auto& r) { r.grade = "Note 1,3"; }),
+       false},
+      {"the memory's grade", memory_round(kMondayMorning, "Anna", 0), true},
+      {"played for a day", with(path, [](auto& r) { r.duration_seconds = 86400; }), true},
+      {"played for no time", with(path, [](auto& r) { r.duration_seconds = 0; }), true},
+      {"played for longer than a day", with(path, [](auto& r) { r.duration_seconds = 86401; }),
+       false},
+      {"played for a negative time", with(path, [](auto& r) { r.duration_seconds = -1; }), false},
+      {"without an id", with(path, [](auto& r) { r.round_id.clear(); }), true},
+      {"an id in capitals",
+       with(path, [](auto& r) { r.round_id = "1B4E28BA-2FA1-41D2-883F-0016D3CCA427"; }), false},
+      {"an id of another form", with(path, [](auto& r) { r.round_id = "round 7"; }), false},
   };
   for (const RecordableCase& c : cases) {
     EXPECT_EQ(is_recordable(c.record), c.recordable) << c.round;

@@ -59,9 +59,9 @@ TEST_F(RoundRecorderTest, RecordsEachFamilysRoundAsTheMenuNamesItWithTimeAndPlay
       recorder.record_round(c.form, c.variant, c.result);
       expected.push_back(c.expected);
     }
-    EXPECT_EQ(recorder.store().all_rounds(), expected);
+    EXPECT_EQ(without_ids(recorder.store().all_rounds()), expected);
   }
-  EXPECT_EQ(HistoryStore(file, kMondayMorning).all_rounds(), expected);
+  EXPECT_EQ(without_ids(HistoryStore(file, kMondayMorning).all_rounds()), expected);
 }
 
 TEST_F(RoundRecorderTest, AVariantTheWindowDoesNotPlayRecordsNothingAndOpensNothing) {
@@ -102,6 +102,39 @@ TEST_F(RoundRecorderTest, WithoutAFileKeepsTheRoundsInMemoryAndWritesNothing) {
   EXPECT_EQ(recorder.store().all_rounds().size(), 2u);
   EXPECT_FALSE(recorder.file().has_value());
   EXPECT_TRUE(fs::is_empty(directory));
+}
+
+TEST_F(RoundRecorderTest, TellsEachProblemOfTheRecordOnceOnStandardError) {
+  RoundRecorder recorder = recorder_for(file);
+  recorder.record_round(Form3, "1", RoundResult::graded(15, "Note 1   Sehr gut"));
+  OtherWriter other(file);
+  ASSERT_TRUE(other.began());
+
+  testing::internal::CaptureStderr();
+  recorder.record_round(Form3, "1", RoundResult::graded(14, "Note 1   Sehr gut"));
+  recorder.store().clear_problems();
+  recorder.record_round(Form3, "1", RoundResult::graded(13, "Note 1   Sehr gut"));
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(told, "denkfalke: Datei mit den Runden: database is locked\n");
+}
+
+TEST_F(RoundRecorderTest, TellsTheRoundsThatWouldBeLostShouldTheGameEndNow) {
+  RoundRecorder recorder = recorder_for(file);
+  EXPECT_EQ(recorder.rounds_at_risk(), 0u);
+  EXPECT_FALSE(recorder.is_open());
+
+  recorder.record_round(Form4, "1", RoundResult::graded(4, "Note 1"));
+  // Neither the record nor the file beside it can take a round.
+  fs::create_directory(fs::path(file) += ".held");
+  {
+    OtherWriter other(file, "BEGIN EXCLUSIVE");
+    ASSERT_TRUE(other.began());
+    recorder.record_round(Form4, "1", RoundResult::graded(6, "Note 2"));
+    EXPECT_EQ(recorder.rounds_at_risk(), 1u);
+  }
+  EXPECT_EQ(recorder.rounds_at_risk(), 0u);
+  EXPECT_EQ(recorded_figures(file), (std::vector<int>{4, 6}));
 }
 
 TEST_F(RoundRecorderTest, RecordsForThePlayerSetAndKeepsThePlayerForANameOfBlanks) {

@@ -200,7 +200,8 @@ Row as_rfc4180_row(const Row& row, std::string_view utc_offset) {
 }  // namespace
 
 TEST(RoundsCsvTest, ExportReadsBackAsTheSameRounds) {
-  const std::vector<RoundRecord> rounds = awkward_rounds();
+  // The export leaves out the rounds' ids.
+  const std::vector<RoundRecord> rounds = without_ids(awkward_rounds());
   const std::optional<std::vector<Row>> rows = parse_csv(rounds_csv(rounds));
   ASSERT_TRUE(rows.has_value());
   ASSERT_EQ(rows->size(), rounds.size() + 1);
@@ -231,7 +232,7 @@ TEST(RoundsCsvTest, SpreadsheetDialectHasAByteOrderMarkSemicolonsAndTheDateAndTi
 }
 
 TEST(RoundsCsvTest, SpreadsheetExportReadsBackAsTheSameRounds) {
-  const std::vector<RoundRecord> rounds = awkward_rounds();
+  const std::vector<RoundRecord> rounds = without_ids(awkward_rounds());
   const std::optional<std::vector<Row>> rows =
       parse_spreadsheet_csv(rounds_csv(rounds, CsvDialect::spreadsheet));
   ASSERT_TRUE(rows.has_value());

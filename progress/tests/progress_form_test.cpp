@@ -183,9 +183,9 @@ TEST_F(ProgressFormTest, WithNoRoundYetItSaysSoAndShowsNoEmptyChartOrTable) {
 }
 
 TEST_F(ProgressFormTest, TheChartShowsADaysBestOnAnAxisFittedToTheFigureAndSaysWhichWayIsBetter) {
-  played(2 * kDay + kHour, "Rechenübung 1", 6);
-  played(2 * kDay, "Rechenübung 1", 13);  // the same day, later and better
-  played(kDay, "Rechenübung 1", 11);
+  played(2 * kDay + kHour, "Rechenübung 1", 6, "Note 5  mangelhaft");
+  played(2 * kDay, "Rechenübung 1", 13, "Note 2  gut");  // the same day, later and better
+  played(kDay, "Rechenübung 1", 11, "Note 3  befriedigend");
   open();
   ASSERT_NE(chart(), nullptr);
   EXPECT_EQ(text_of(*form.label_verlauf), "Verlauf von Rechenübung 1: je Tag der beste Wert");
@@ -219,7 +219,7 @@ TEST_F(ProgressFormTest, TheWordsHaveNoBandsAndTheirAxisEndsAtTheWordsShown) {
 
 TEST_F(ProgressFormTest, ChoosingAnExerciseInTheOverviewShowsItsChartByClickOrByKeys) {
   played(3 * kDay, "Zahlenstraße 1", 30);
-  played(2 * kDay, "Rechenübung 1", 10);
+  played(2 * kDay, "Rechenübung 1", 10, "Note 3  befriedigend");
   played(kDay, "Memory 1", 12);
   open();
   const auto charted = [this] {
@@ -238,7 +238,7 @@ TEST_F(ProgressFormTest, ChoosingAnExerciseInTheOverviewShowsItsChartByClickOrBy
 }
 
 TEST_F(ProgressFormTest, LookingAtAnotherChildChangesNotWhoPlays) {
-  played(kDay, "Rechenübung 1", 12, "Note 2", std::nullopt, "Lena");
+  played(kDay, "Rechenübung 1", 12, "Note 2  gut", std::nullopt, "Lena");
   players.choose("Max");
   open();
   EXPECT_EQ(form.combo_spieler->get_text(), WString("Max"));
@@ -426,7 +426,8 @@ TEST_F(ProgressFormTest, TabLeavesTheTablesAndEscapeClosesTheWindow) {
 }
 
 TEST_F(ProgressFormTest, SchliessenStaysInSightAtEverySize) {
-  for (int day = 0; day < 20; ++day) played(day * kDay + kHour, "Rechenübung 1", day % 16);
+  for (int day = 0; day < 20; ++day)
+    played(day * kDay + kHour, "Rechenübung 1", day % 16, "Note 3  befriedigend");
   open();
   EXPECT_EQ(wtesting::zoom_steps_hiding(form, form.cb_ok->native()), std::vector<int>{});
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The game's command line, with no display at all: --help and --version print and end with 0,
-# --export writes the recorded rounds and ends with 0, or says in one line why it cannot and
-# ends with 1, a wrong argument ends with 2, and a start without a display says so in one line
-# and ends with 1, without Qt's advice to reinstall.
+# --export writes the recorded rounds and ends with 0, changing nothing of the record, or says in
+# one line why it cannot (no record, or an export file it cannot write) and ends with 1, a wrong
+# argument ends with 2, and a start without a display says so in one line and ends with 1,
+# without Qt's advice to reinstall.
 #   command_line_e2e.sh BINARY
 set -uo pipefail
 binary=$(realpath "$1")
@@ -46,12 +47,23 @@ grep -q -- '--no-such-option' "$err" || fail "the wrong argument is not named"
 run 2 --export
 grep -q -- '--export' "$err" || fail "--export without a file does not say so"
 
-# No round recorded yet: the header line alone, and no progress record made for it.
+# No progress record where the game was started: said in one line, and none made for it.
+run 1 --export runden.csv
+[ "$(wc -l <"$err")" -eq 1 ] || fail "an export without a record printed more than one line"
+grep -q 'Keine Datei mit aufgezeichneten Runden gefunden' "$err" ||
+  fail "an export without a record does not say so"
+[ ! -e runden.csv ] || fail "an export without a record wrote a file"
+[ ! -e history.sqlite ] || fail "the export made a progress record"
+
+# A record without rounds: the header line alone, and the record and its folder as they were.
+: >history.sqlite
 run 0 --export runden.csv
 [ -s "$out" ] || [ -s "$err" ] && fail "a successful export printed something"
 printf 'Zeit,Spieler,Übung,Ergebnis,Einheit,Falsch,Gezeigt,Note,Dauer\r\n' | cmp -s - runden.csv ||
   fail "the export of no rounds is not the header line: '$(cat runden.csv)'"
-[ ! -e history.sqlite ] || fail "the export made a progress record"
+[ ! -s history.sqlite ] || fail "the export changed the progress record"
+[ "$(ls)" = "$(printf 'history.sqlite\nrunden.csv')" ] ||
+  fail "the export left files beside the record: $(ls)"
 
 run 1 --export kein-ordner/runden.csv
 [ "$(wc -l <"$err")" -eq 1 ] || fail "a failed export printed more than one line"

@@ -73,8 +73,13 @@ class ExerciseWindowTest : public testing::Test {
   // When the recorder's clock says every round ended: 2024-06-03T08:00:00+02:00.
   static constexpr LocalTime kRoundEnd{1717394400, 120};
 
-  // The rounds the window has recorded, in the order played.
-  std::vector<RoundRecord> recorded_rounds() { return recorder.store().all_rounds(); }
+  // The rounds the window has recorded, in the order played, without the ids the record gave
+  // them.
+  std::vector<RoundRecord> recorded_rounds() {
+    std::vector<RoundRecord> rounds = recorder.store().all_rounds();
+    for (RoundRecord& round : rounds) round.round_id.clear();
+    return rounds;
+  }
 
   // A round as the window should have recorded it for the default player.
   static RoundRecord recorded(std::string exercise, int figure, std::optional<std::string> grade,

@@ -4,17 +4,15 @@
 
 #include <sys/random.h>
 
-#include <array>
 #include <cerrno>
 #include <cstddef>
-#include <cstdint>
 #include <random>
 
 namespace {
 
 // Fills the bytes from getrandom(), which blocks only before the kernel's pool is first ready;
 // std::random_device stands in should it fail.
-void fill_random(std::array<std::uint8_t, 16>& bytes) {
+void fill_random(std::span<std::uint8_t> bytes) {
   std::size_t filled = 0;
   while (filled < bytes.size()) {
     const ssize_t n = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
@@ -24,14 +22,13 @@ void fill_random(std::array<std::uint8_t, 16>& bytes) {
   }
   if (filled == bytes.size()) return;
   std::random_device device;
-  for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(device());
+  for (std::size_t i = filled; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>(device());
+  }
 }
 
-}  // namespace
-
-std::string new_round_id() {
-  std::array<std::uint8_t, 16> bytes;
-  fill_random(bytes);
+// The 16 random bytes as a version-4 UUID's text.
+std::string uuid_text(std::span<std::uint8_t, 16> bytes) {
   bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0f) | 0x40);  // version 4: random
   bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3f) | 0x80);  // variant of RFC 4122
   constexpr char kHex[] = "0123456789abcdef";
@@ -43,4 +40,22 @@ std::string new_round_id() {
     text += kHex[bytes[i] & 0x0f];
   }
   return text;
+}
+
+}  // namespace
+
+std::string new_round_id() {
+  std::array<std::uint8_t, 16> bytes;
+  fill_random(bytes);
+  return uuid_text(bytes);
+}
+
+std::string RoundIdBatch::next() {
+  if (used_ == bytes_.size()) {
+    fill_random(bytes_);
+    used_ = 0;
+  }
+  const std::span<std::uint8_t, 16> bytes(bytes_.data() + used_, 16);
+  used_ += 16;
+  return uuid_text(bytes);
 }

@@ -1,9 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-// The id a seat gives each round it plays, so that the server keeps a round sent twice once.
-#pragma once
-
-#include <string>
-
-// A new random UUID (version 4) in its lower-case text form,
-// "1b4e28ba-2fa1-41d2-883f-0016d3cca427".
-std::string new_round_id();
