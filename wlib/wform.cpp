@@ -330,7 +330,11 @@ void WForm::wait_for_first_frame() {
   if (!window || !window->isVisible() || window->has_drawn()) return;
   QEventLoop loop;
   window->end_at_first_frame(&loop);
-  QTimer::singleShot(kLongestWaitMs, &loop, &QEventLoop::quit);
+  // A timer of the wait's own, gone with it: a single shot would stay behind for its time.
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  limit.start(kLongestWaitMs);
   // The window lets go of the loop when it ends: it is a guarded pointer there.
   loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
