@@ -69,6 +69,9 @@ bool Form3::answer_click(int k) {
   // Outside a round (an opening without a hand-off, or a round over) the press is ignored: the
   // task box shows no task or the result, and a round is recorded once.
   if (!exercise_.round_running()) return false;
+  // The round is timed from the first answer: the window has no Start for it.
+  if (exercise_.current_task() == 1)
+    recorder_.round_started(ExerciseForm::Form3, exercise_.variant());
   if (exercise_.press_answer(k)) {
     show_result();
     record_round();

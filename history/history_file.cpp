@@ -91,11 +91,14 @@ CheckedConnection connect_and_check(const fs::path& file) {
 
 // WAL lets two copies of the game read and write at once; each committed round reaches the
 // disk before the commit returns. Where the journal cannot be switched now, say while another
-// copy holds the file, SQLite's own journal serves until the next opening.
-void configure(SqliteConnection& connection) {
+// copy holds the file, the one the file has serves until the next opening. WAL needs every copy
+// on one computer, which shares the log's index in memory: a file reached over a network keeps
+// SQLite's rollback journal, under which a writer waits for the readers, and they for it.
+void configure(SqliteConnection& connection, FileSystemKind file_system) {
   connection.execute("PRAGMA foreign_keys = ON");
   connection.execute("PRAGMA synchronous = FULL");
-  connection.execute("PRAGMA journal_mode = WAL");
+  connection.execute(file_system == FileSystemKind::network ? "PRAGMA journal_mode = DELETE"
+                                                            : "PRAGMA journal_mode = WAL");
 }
 
 // Renames without ever replacing a file already at `to`.
@@ -127,8 +130,9 @@ CheckedConnection connect_setting_damage_aside(const fs::path& file, LocalTime n
 
 // The connection once it is configured and its tables are up to date; none when they cannot be.
 std::unique_ptr<SqliteConnection> ready_for_rounds(std::unique_ptr<SqliteConnection> connection,
+                                                   FileSystemKind file_system,
                                                    ProblemLog& problems) {
-  configure(*connection);
+  configure(*connection, file_system);
   const SchemaResult schema = bring_schema_up_to_date(*connection);
   switch (schema.outcome) {
     case SchemaOutcome::ready:
@@ -265,14 +269,15 @@ ReadOnlyHistory open_history_read_only(const fs::path& file) {
   return {std::move(connection), schema, false, HistoryProblem::cannot_open, {}, unchanging};
 }
 
-OpenedHistory open_history_file(const fs::path& file, LocalTime now, ProblemLog& problems) {
+OpenedHistory open_history_file(const fs::path& file, LocalTime now, ProblemLog& problems,
+                                FileSystemKind file_system) {
   CheckedConnection opened = connect_setting_damage_aside(file, now, problems);
   if (!opened.connection) {
     problems.note(opened.problem, opened.detail);
     return {};
   }
   const std::optional<FileIdentity> identity = identity_of(file);
-  return {ready_for_rounds(std::move(opened.connection), problems), identity};
+  return {ready_for_rounds(std::move(opened.connection), file_system, problems), identity};
 }
 
 std::unique_ptr<SqliteConnection> open_history_in_memory(ProblemLog& problems) {
@@ -282,5 +287,5 @@ std::unique_ptr<SqliteConnection> open_history_in_memory(ProblemLog& problems) {
     problems.note(problem_of(connection->result()), connection->message_of(connection->result()));
     return nullptr;
   }
-  return ready_for_rounds(std::move(connection), problems);
+  return ready_for_rounds(std::move(connection), FileSystemKind::local, problems);
 }

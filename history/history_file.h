@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "file_identity.h"
+#include "file_system_kind.h"
 #include "history_problem.h"
 #include "history_schema.h"
 #include "local_time.h"
@@ -33,9 +34,10 @@ struct OpenedHistory {
 // now; what went wrong is noted in `problems`. Only what the file says of itself is read: a file
 // that is not a database, or whose tables are not those of its version, is renamed aside as by
 // set_aside, dated with `now`'s local date, and a fresh one begun. Damage anywhere else is met
-// when it is read; see close_and_set_aside.
+// when it is read; see close_and_set_aside. On a file system of kind `network` the file keeps
+// SQLite's rollback journal, elsewhere its write-ahead log.
 OpenedHistory open_history_file(const std::filesystem::path& file, LocalTime now,
-                                ProblemLog& problems);
+                                ProblemLog& problems, FileSystemKind file_system);
 
 // Closes `connection` to `file`, found damaged while in use (`detail` says how), keeping its
 // write-ahead log, and renames the file aside as set_aside does, unless the name no longer stands

@@ -135,8 +135,9 @@ PeriodBounds bounds_of(Period period, LocalTime now) {
   return {std::nullopt, until};
 }
 
-HistoryStore::HistoryStore(std::optional<std::filesystem::path> file, LocalTime now)
-    : file_(std::move(file)), last_known_time_(now) {
+HistoryStore::HistoryStore(std::optional<std::filesystem::path> file, LocalTime now,
+                           FileSystemClassifier classify)
+    : file_(std::move(file)), classify_(std::move(classify)), last_known_time_(now) {
   // Takes in the rounds held beside the file, if any.
   write_kept();
   connection();
@@ -149,7 +150,8 @@ HistoryStore::~HistoryStore() {
 SqliteConnection* HistoryStore::connection() {
   if (!connection_) {
     if (file_) {
-      OpenedHistory opened = open_history_file(*file_, last_known_time_, problems_);
+      OpenedHistory opened =
+          open_history_file(*file_, last_known_time_, problems_, classify_(*file_));
       connection_ = std::move(opened.connection);
       opened_file_ = opened.identity;
     } else {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "file_identity.h"
+#include "file_system_kind.h"
 #include "history_problem.h"
 #include "local_time.h"
 #include "player_name.h"
@@ -97,8 +98,11 @@ class HistoryStore {
  public:
   // Opens the file (the caller chooses where), or begins it; `now` dates a damaged file set
   // aside. Never throws; when the file cannot be used, it is tried again at each later call.
-  // Without a file the record is kept in memory alone, for as long as the store lives.
-  HistoryStore(std::optional<std::filesystem::path> file, LocalTime now);
+  // Without a file the record is kept in memory alone, for as long as the store lives. At each
+  // opening `classify` tells whether the file lies on a network file system, which keeps
+  // SQLite's rollback journal instead of the write-ahead log (see open_history_file).
+  HistoryStore(std::optional<std::filesystem::path> file, LocalTime now,
+               FileSystemClassifier classify = file_system_kind_of);
   HistoryStore(const HistoryStore&) = delete;
   HistoryStore& operator=(const HistoryStore&) = delete;
   // Tries once more to write the rounds still kept; those it cannot write stay beside the file.
@@ -214,6 +218,7 @@ class HistoryStore {
   std::vector<RoundRecord> read_rounds(const Selection& selection);
 
   std::optional<std::filesystem::path> file_;  // none: in memory alone
+  FileSystemClassifier classify_;
   LocalTime last_known_time_;
   std::unique_ptr<SqliteConnection> connection_;
   std::optional<FileIdentity> opened_file_;  // the file connection_ is open on

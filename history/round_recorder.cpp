@@ -3,10 +3,12 @@
 #include "round_recorder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
 #include "player_name.h"
+#include "round_ranges.h"
 #include "user_directories.h"
 
 RoundResult RoundResult::graded(int figure, std::string_view grade) {
@@ -27,13 +29,38 @@ bool RoundRecorder::set_player(std::string_view name) {
   return true;
 }
 
+void RoundRecorder::round_started(ExerciseForm form, std::string_view variant) {
+  const std::optional<ExerciseEntry> exercise = ExerciseCatalogue::find_exercise(form, variant);
+  if (!exercise) {
+    started_.erase(form);
+    return;
+  }
+  started_.insert_or_assign(form, RoundStart{exercise->caption, clock_()});
+}
+
 void RoundRecorder::record_round(ExerciseForm form, std::string_view variant,
                                  const RoundResult& result) {
   const std::optional<ExerciseEntry> exercise = ExerciseCatalogue::find_exercise(form, variant);
   if (!exercise) return;
-  store().record({clock_(), player_, std::string(exercise->caption), result.figure, result.words,
-                  result.grade});
+  // The store, when it is opened now, reads the clock first.
+  HistoryStore& record = store();
+  const LocalTime ended = clock_();
+  record.record({ended, player_, std::string(exercise->caption), result.figure, result.words,
+                 result.grade, take_seconds_played(form, exercise->caption, ended)});
   tell_new_problems();
+}
+
+std::optional<int> RoundRecorder::take_seconds_played(ExerciseForm form, std::string_view exercise,
+                                                      LocalTime ended) {
+  const auto start = started_.find(form);
+  if (start == started_.end()) return std::nullopt;
+  const RoundStart round = start->second;
+  started_.erase(start);
+  if (round.exercise != exercise) return std::nullopt;
+  // The clock is the system's, which may be set back or on while a round is played.
+  const std::int64_t seconds = ended.utc_seconds - round.at.utc_seconds;
+  if (seconds < 0 || seconds > kMostRoundSeconds) return std::nullopt;
+  return static_cast<int>(seconds);
 }
 
 void RoundRecorder::tell_new_problems() {

@@ -146,6 +146,7 @@ void Form4::record_round() {
 bool Form4::cb_start_click() {
   layout_counter_.advance_by(timer_layout->take_owed_ticks());
   const MemoryStart start = exercise_.start_round(layout_counter_.value());
+  recorder_.round_started(ExerciseForm::Form4, exercise_.variant_text());
   cb_start->hide();
   if (start.arrangement) move_cards(*start.arrangement);
   apply(start.update);

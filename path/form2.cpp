@@ -88,6 +88,7 @@ void Form2::record_round() {
 bool Form2::cb_start_click() {
   layout_counter_.advance_by(timer_fast->take_owed_ticks());
   const auto arrangement = exercise_.start_round(layout_counter_.value());
+  recorder_.round_started(ExerciseForm::Form2, exercise_.variant_text());
   rtb_ergebnis->hide();
   cb_start->hide();
   show_cells();

@@ -83,6 +83,7 @@ bool Form5::cb_1_click() {
   const WString tempo = combo_1->get_text();
   if (tempo.view() != kTempoPrompt) WSettings::set_text(kTempoSetting, tempo.view());
   exercise_.start_round(group_counter_.value(), tempo.view());
+  recorder_.round_started(ExerciseForm::Form5, exercise_.variant_text());
   if (!exercise_.list().empty()) rtb_1->set_text(WString(exercise_.list()));
   cb_1->hide();
   combo_1->hide();

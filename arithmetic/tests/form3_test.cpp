@@ -55,6 +55,13 @@ class Form3Test : public ExerciseWindowTest<Form3> {
       press_answer(k <= right ? k : wrong_button_for(k));
   }
 
+  // Presses every right answer, the last when the recorder's clock says `end`.
+  void play_round_ending_at(LocalTime end) {
+    for (int k = 1; k < kArithmeticTaskCount; ++k) press_answer(k);
+    clock_now = end;
+    press_answer(kArithmeticTaskCount);
+  }
+
   WString task() const { return form.label_aufgabe->get_text(); }
 
   void expect_buttons_of_level(int level) {
@@ -168,6 +175,23 @@ TEST_F(Form3Test, EachFinishedRoundIsRecordedOnceAndABrokenOffOrUnknownOneNot) {
   play_round(15);
   EXPECT_TRUE(form.cb_start->is_visible());
   EXPECT_EQ(recorded_rounds(), expected);
+}
+
+TEST_F(Form3Test, EachRoundIsRecordedWithTheSecondsFromItsFirstAnswerToItsLast) {
+  clock_now = before_round_end(500);
+  open("1");
+  clock_now = before_round_end(30);
+  play_round_ending_at(kRoundEnd);
+  clock_now = before_round_end(-100);
+  press_repeat();
+  clock_now = before_round_end(-160);
+  play_round_ending_at(before_round_end(-220));
+
+  const std::vector<RoundRecord> rounds = recorded_rounds();
+  ASSERT_EQ(rounds.size(), 2u);
+  EXPECT_EQ(rounds[0].duration_seconds, 30);
+  EXPECT_EQ(rounds[1].duration_seconds, 60);
+  EXPECT_EQ(rounds[1].played_at, before_round_end(-220));
 }
 
 TEST_F(Form3Test, RepeatRestartsTheVariantOfThisOpening) {

@@ -729,3 +729,62 @@ TEST_F(HistoryFileTest, KeptRoundsGoWithTheirPlayer) {
     EXPECT_EQ(players_of_rounds, c.players_of_rounds);
   }
 }
+
+TEST_F(HistoryFileTest, ARecordOnANetworkFileSystemKeepsTheRollbackJournalElsewhereTheLog) {
+  struct JournalCase {
+    const char* where;
+    std::vector<FileSystemKind> openings;  // the kind told at each opening, in turn
+    const char* journal;                   // the file's journal after the last
+  };
+  const JournalCase cases[] = {
+      {"local", {FileSystemKind::local}, "wal"},
+      {"network", {FileSystemKind::network}, "delete"},
+      {"moved onto a network", {FileSystemKind::local, FileSystemKind::network}, "delete"},
+      {"moved off a network", {FileSystemKind::network, FileSystemKind::local}, "wal"},
+  };
+  for (const JournalCase& c : cases) {
+    SCOPED_TRACE(c.where);
+    fs::remove_all(directory);
+    fs::create_directories(directory);
+    std::vector<fs::path> asked;
+    for (const FileSystemKind kind : c.openings) {
+      HistoryStore store(file, kMondayMorning, [&](const fs::path& of) {
+        asked.push_back(of);
+        return kind;
+      });
+      EXPECT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
+    }
+    EXPECT_EQ(journal_mode(file), c.journal);
+    EXPECT_EQ(asked, std::vector<fs::path>(c.openings.size(), file));
+    EXPECT_EQ(recorded_figures(file), std::vector<int>(c.openings.size(), 1));
+  }
+}
+
+TEST_F(HistoryFileTest, TwoStoresOnANetworkRecordBothRecordAndReadEachOthersRounds) {
+  const auto on_network = [](const fs::path&) { return FileSystemKind::network; };
+  HistoryStore first(file, kMondayMorning, on_network);
+  HistoryStore second(file, kMondayMorning, on_network);
+  // Under the rollback journal a read left open would keep the other store from writing.
+  for (int round = 1; round <= 4; ++round) {
+    HistoryStore& writer = round % 2 == 1 ? first : second;
+    HistoryStore& reader = round % 2 == 1 ? second : first;
+    EXPECT_EQ(writer.record(numbered_round(round)), RecordOutcome::written) << round;
+    EXPECT_EQ(reader.all_rounds().size(), static_cast<std::size_t>(round)) << round;
+    EXPECT_EQ(reader.players().size(), 1u) << round;
+  }
+  EXPECT_EQ(recorded_figures(file), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(journal_mode(file), "delete");
+  EXPECT_FALSE(fs::exists(directory / "history.sqlite-wal"));
+}
+
+TEST_F(HistoryFileTest, OnANetworkARoundWaitsOutAReaderAndIsKeptWhileItReadsOn) {
+  HistoryStore store(file, kMondayMorning, [](const fs::path&) { return FileSystemKind::network; });
+  ASSERT_EQ(store.record(numbered_round(1)), RecordOutcome::written);
+  {
+    OtherWriter reader(file, "BEGIN; SELECT COUNT(*) FROM rounds");
+    ASSERT_TRUE(reader.began());
+    EXPECT_EQ(store.record(numbered_round(2)), RecordOutcome::kept);
+  }
+  EXPECT_EQ(store.write_kept(), RecordOutcome::written);
+  EXPECT_EQ(recorded_figures(file), (std::vector<int>{1, 2}));
+}

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "history_test_support.h"
+#include "rounds_csv.h"
 
 namespace {
 
@@ -19,8 +23,33 @@ class RoundRecorderTest : public HistoryTest {
     return RoundRecorder(std::move(into), [this] { return later(kMondayMorning, 60 * ticks_++); });
   }
 
+  // A recorder whose clock tells `now_` seconds after Monday morning.
+  RoundRecorder recorder_at_now(std::optional<fs::path> into) {
+    return RoundRecorder(std::move(into), [this] { return later(kMondayMorning, now_); });
+  }
+
   int ticks_ = 0;
+  std::int64_t now_ = 0;
 };
+
+// A round of "Memory 1", in window Form4 with the hand-off text "1".
+void record_memory_round(RoundRecorder& recorder) {
+  recorder.record_round(Form4, "1", RoundResult::graded(4, "Note 1"));
+}
+
+// The last line of a file of RFC 4180 lines without quoted fields, split at its commas.
+std::vector<std::string> last_line_fields(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string line;
+  std::string last;
+  while (std::getline(in, line, '\n')) last = line;
+  if (!last.empty() && last.back() == '\r') last.pop_back();
+  std::vector<std::string> fields;
+  std::stringstream split(last);
+  for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+  if (!last.empty() && last.back() == ',') fields.emplace_back();
+  return fields;
+}
 
 }  // namespace
 
@@ -150,4 +179,83 @@ TEST_F(RoundRecorderTest, RecordsForThePlayerSetAndKeepsThePlayerForANameOfBlank
   ASSERT_EQ(rounds.size(), 1u);
   EXPECT_EQ(rounds[0].player, "Anna");
   EXPECT_EQ(recorder.store().players(), (std::vector<std::string>{"Spieler 1", "Anna"}));
+}
+
+TEST_F(RoundRecorderTest, RecordsHowLongARoundWasPlayedFromTheStartItsWindowTold) {
+  struct Start {
+    ExerciseForm form;
+    const char* variant;
+    std::int64_t at;  // seconds after Monday morning
+  };
+  struct Case {
+    const char* what;
+    std::vector<Start> starts;  // told in this order before "Memory 1" ends
+    std::int64_t ended;
+    std::optional<int> seconds;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"from its start",                    {{Form4, "1", 0}},                    95,    95},
+      {"ended within the second",           {{Form4, "1", 10}},                   10,    0},
+      {"a day at most",                     {{Form4, "1", 0}},                    86400, 86400},
+      {"longer than a day",                 {{Form4, "1", 0}},                    86401, std::nullopt},
+      {"the clock set back",                {{Form4, "1", 100}},                  40,    std::nullopt},
+      {"no start told",                     {},                                   95,    std::nullopt},
+      {"a start of another exercise",       {{Form4, "3", 0}},                    95,    std::nullopt},
+      {"from the later of two starts",      {{Form4, "1", 0}, {Form4, "1", 30}},  95,    65},
+      {"another window's start",            {{Form4, "1", 0}, {Form2, "1", 50}},  95,    95},
+      {"only another window's start",       {{Form2, "1", 0}},                    95,    std::nullopt},
+      {"a start of a variant not offered",  {{Form4, "1", 0}, {Form4, "7", 10}},  95,    std::nullopt},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    RoundRecorder recorder = recorder_at_now(std::nullopt);
+    for (const Start& start : c.starts) {
+      now_ = start.at;
+      recorder.round_started(start.form, start.variant);
+    }
+    now_ = c.ended;
+    record_memory_round(recorder);
+    const std::vector<RoundRecord> rounds = recorder.store().all_rounds();
+    ASSERT_EQ(rounds.size(), 1u) << c.what;
+    EXPECT_EQ(rounds[0].duration_seconds, c.seconds) << c.what;
+    EXPECT_EQ(rounds[0].played_at, later(kMondayMorning, c.ended)) << c.what;
+  }
+}
+
+TEST_F(RoundRecorderTest, AStartTimesOneRoundAndOpensNothing) {
+  RoundRecorder recorder = recorder_at_now(file);
+  recorder.round_started(Form4, "1");
+  EXPECT_FALSE(recorder.is_open());
+  EXPECT_TRUE(fs::is_empty(directory));
+
+  now_ = 42;
+  record_memory_round(recorder);
+  now_ = 50;
+  record_memory_round(recorder);
+
+  const std::vector<RoundRecord> rounds = recorder.store().all_rounds();
+  ASSERT_EQ(rounds.size(), 2u);
+  EXPECT_EQ(rounds[0].duration_seconds, 42);
+  EXPECT_EQ(rounds[1].duration_seconds, std::nullopt);
+}
+
+TEST_F(RoundRecorderTest, ARoundsPlayingTimeIsInTheFileAndItsExport) {
+  {
+    RoundRecorder recorder = recorder_at_now(file);
+    recorder.round_started(Form4, "1");
+    now_ = 95;
+    record_memory_round(recorder);
+  }
+  const std::vector<RoundRecord> read_back = HistoryStore(file, kMondayMorning).all_rounds();
+  ASSERT_EQ(read_back.size(), 1u);
+  EXPECT_EQ(read_back[0].duration_seconds, 95);
+
+  const fs::path csv = directory / "runden.csv";
+  ASSERT_EQ(export_recorded_rounds(file, csv, kMondayMorning).outcome, ExportOutcome::written);
+  const std::vector<std::string> fields = last_line_fields(csv);
+  ASSERT_EQ(fields.size(), kRfc4180Columns.size());
+  EXPECT_EQ(kRfc4180Columns.back(), "Dauer");
+  EXPECT_EQ(fields.back(), "95");
+  EXPECT_EQ(fields[2], "Memory 1");
 }

@@ -400,6 +400,27 @@ TEST_F(Form4Test, TheTenthPairRecordsTheRoundBeforeTheResultBoxOpens) {
   }
 }
 
+TEST_F(Form4Test, ARoundIsRecordedWithTheSecondsFromItsStartToItsTenthPair) {
+  clock_now = before_round_end(400);
+  open_covered("1");
+  clock_now = before_round_end(120);
+  start_and_end_preview();
+  fail_once(1, 2);
+  for (int pair = 1; pair <= 9; ++pair) {
+    press_card(pair);
+    press_card(pair + 10);
+  }
+  press_card(10);
+  clock_now = kRoundEnd;
+  wtesting::confirm_next_message([](const WString&, const WString&) {});
+  press_card(20);
+
+  const std::vector<RoundRecord> rounds = recorded_rounds();
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(rounds[0].exercise, "Memory 1");
+  EXPECT_EQ(rounds[0].duration_seconds, 120);
+}
+
 TEST_F(Form4Test, ARoundBrokenOffByClosingTheWindowIsNotRecorded) {
   open_covered("1");
   start_and_end_preview();

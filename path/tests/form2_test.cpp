@@ -243,6 +243,27 @@ TEST_F(Form2Test, EachFinishedRoundIsRecordedWithItsCountAndGradeAndOneBrokenOff
   EXPECT_EQ(recorded_rounds(), expected);
 }
 
+TEST_F(Form2Test, ARoundIsRecordedWithTheSecondsFromItsStartToItsLastCell) {
+  clock_now = before_round_end(400);
+  open("1");
+  clock_now = before_round_end(300);
+  press_start();
+  close();
+
+  clock_now = before_round_end(200);
+  open("1");
+  clock_now = before_round_end(40);
+  press_start();
+  for (int tick = 0; tick < 2; ++tick) ASSERT_TRUE(wtesting::tick(*form.timer_sec));
+  for (int k = 1; k < 15; ++k) press_cell(k);
+  clock_now = kRoundEnd;
+  press_cell(15);
+
+  RoundRecord expected = recorded("Zahlenstraße 1", 2, "Note 1");
+  expected.duration_seconds = 40;
+  EXPECT_EQ(recorded_rounds(), std::vector<RoundRecord>{expected});
+}
+
 TEST_F(Form2Test, ClosingDuringARoundAndReopeningStartsIdle) {
   open("3");
   step_layout_counter(2);

@@ -70,8 +70,14 @@ class ExerciseWindowTest : public testing::Test {
     ASSERT_EQ(QApplication::focusWidget(), target);
   }
 
-  // When the recorder's clock says every round ended: 2024-06-03T08:00:00+02:00.
+  // When the recorder's clock says every round started and ended, unless a test moves it:
+  // 2024-06-03T08:00:00+02:00.
   static constexpr LocalTime kRoundEnd{1717394400, 120};
+
+  // The recorder's clock `seconds` before kRoundEnd.
+  static constexpr LocalTime before_round_end(int seconds) {
+    return {kRoundEnd.utc_seconds - seconds, kRoundEnd.utc_offset_minutes};
+  }
 
   // The rounds the window has recorded, in the order played, without the ids the record gave
   // them.
@@ -81,15 +87,22 @@ class ExerciseWindowTest : public testing::Test {
     return rounds;
   }
 
-  // A round as the window should have recorded it for the default player.
+  // A round as the window should have recorded it for the default player, played while the
+  // recorder's clock stood still.
   static RoundRecord recorded(std::string exercise, int figure, std::optional<std::string> grade,
                               std::optional<WordTally> words = std::nullopt) {
-    return {kRoundEnd,       std::string(kDefaultPlayerName), std::move(exercise), figure, words,
-            std::move(grade)};
+    return {kRoundEnd,
+            std::string(kDefaultPlayerName),
+            std::move(exercise),
+            figure,
+            words,
+            std::move(grade),
+            0};  // seconds played
   }
 
   wtesting::TemporaryWorkingDirectory directory;  // where the hand-off file goes
   VariantHandOff hand_off;
-  RoundRecorder recorder{std::nullopt, [] { return kRoundEnd; }};  // keeps the rounds in memory
+  LocalTime clock_now = kRoundEnd;                                     // the recorder's clock
+  RoundRecorder recorder{std::nullopt, [this] { return clock_now; }};  // keeps the rounds in memory
   Form form{hand_off, recorder};
 };

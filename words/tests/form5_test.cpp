@@ -352,6 +352,23 @@ TEST_F(Form5Test, TheLastEntryRecordsRightWrongAndShownOnceAndABrokenOffRoundIsN
   EXPECT_EQ(recorded_rounds(), expected);
 }
 
+TEST_F(Form5Test, ARoundIsRecordedWithTheSecondsFromItsStartToItsLastEntry) {
+  clock_now = before_round_end(400);
+  open("1");
+  step_group_counter(5);
+  clock_now = before_round_end(50);
+  press_start();
+  const std::vector<std::string> words = present_all();
+  ASSERT_EQ(words.size(), 9u);
+  for (std::size_t i = 0; i < 8; ++i) enter(QString::fromStdString(words[i]));
+  clock_now = kRoundEnd;
+  enter(QString::fromStdString(words[8]));
+
+  RoundRecord expected = recorded("Merkfähigkeitsübung 1", 9, std::nullopt, WordTally{0, 9});
+  expected.duration_seconds = 50;
+  EXPECT_EQ(recorded_rounds(), std::vector<RoundRecord>{expected});
+}
+
 TEST_F(Form5Test, ARoundWithoutAVariantIsNotRecorded) {
   ASSERT_FALSE(fs::exists("z.txt"));
   open_without_writing();
