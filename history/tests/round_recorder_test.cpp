@@ -11,6 +11,7 @@
 
 #include "history_test_support.h"
 #include "rounds_csv.h"
+#include "rounds_export.h"
 
 namespace {
 
@@ -252,7 +253,7 @@ TEST_F(RoundRecorderTest, ARoundsPlayingTimeIsInTheFileAndItsExport) {
   EXPECT_EQ(read_back[0].duration_seconds, 95);
 
   const fs::path csv = directory / "runden.csv";
-  ASSERT_EQ(export_recorded_rounds(file, csv, kMondayMorning).outcome, ExportOutcome::written);
+  ASSERT_EQ(export_recorded_rounds(file, csv).outcome, ExportOutcome::written);
   const std::vector<std::string> fields = last_line_fields(csv);
   ASSERT_EQ(fields.size(), kRfc4180Columns.size());
   EXPECT_EQ(kRfc4180Columns.back(), "Dauer");
