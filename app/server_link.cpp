@@ -3,6 +3,7 @@
 #include "server_link.h"
 
 #include <iostream>
+#include <thread>
 #include <utility>
 
 #include "game_module.h"
@@ -23,15 +24,26 @@ ServerLink::~ServerLink() {
   if (sender_) sender_->stop();
   // Ends a question under way, so that the worker's end does not wait for the server.
   if (reader_) reader_->stop();
+  if (asking_for_children_ || loading_module_) {
+    // Unless it is stuck where the stop does not reach: the game's end does not wait for that.
+    std::thread([worker = std::move(worker_), reader = std::move(reader_)]() mutable {
+      worker.reset();
+      reader.reset();
+    }).detach();
+  }
 }
 
 void ServerLink::start() {
-  worker_.run<ServerRecordModule*>(
+  loading_module_ = true;
+  worker_->run<ServerRecordModule*>(
       [load = load_module_] { return load(); },
-      [this](ServerRecordModule* module) { on_module_loaded(module); });
+      [alive = std::weak_ptr(alive_), this](ServerRecordModule* module) {
+        if (alive.lock()) on_module_loaded(module);
+      });
 }
 
 void ServerLink::on_module_loaded(ServerRecordModule* module) {
+  loading_module_ = false;
   if (module == nullptr) {
     set_problem(
         ServerFailure{ServerProblem::module_missing,
@@ -53,9 +65,11 @@ void ServerLink::on_module_loaded(ServerRecordModule* module) {
 void ServerLink::ask_for_children() {
   if (asking_for_children_ || !reader_) return;
   asking_for_children_ = true;
-  worker_.run<ServerAnswer<std::vector<ServerPlayer>>>(
-      [reader = reader_.get()] { return read_seat_children(*reader); },
-      [this](ServerAnswer<std::vector<ServerPlayer>> answer) { on_children(std::move(answer)); });
+  worker_->run<ServerAnswer<std::vector<ServerPlayer>>>(
+      [reader = reader_] { return read_seat_children(*reader); },
+      [alive = std::weak_ptr(alive_), this](ServerAnswer<std::vector<ServerPlayer>> answer) {
+        if (alive.lock()) on_children(std::move(answer));
+      });
 }
 
 void ServerLink::on_children(ServerAnswer<std::vector<ServerPlayer>> answer) {

@@ -35,6 +35,8 @@ class ServerLink {
   ServerLink(std::string connection, ModuleLoader load_module, RoundOutbox& outbox);
   // Stops at once: a batch under way is abandoned (its rounds wait in the outbox for the next
   // start, and a round the server had already is kept there once), and nothing is told any more.
+  // A question to the server stuck where no stop reaches it (a host name lookup) ends on its own
+  // thread.
   ~ServerLink();
   ServerLink(const ServerLink&) = delete;
   ServerLink& operator=(const ServerLink&) = delete;
@@ -79,7 +81,7 @@ class ServerLink {
   const std::string connection_;
   const ModuleLoader load_module_;
   RoundOutbox& outbox_;
-  // Ends with the link: answers the sender posted before are dropped.
+  // Ends with the link: what the sender and the worker posted before is dropped.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   std::optional<ServerFailure> failure_;
@@ -88,12 +90,13 @@ class ServerLink {
   bool asking_for_children_ = false;
   std::map<std::string, std::optional<ServerPlayer>, std::less<>> child_of_player_;
   std::optional<int> rounds_under_way_;
+  bool loading_module_ = false;
 
   // Destroyed in this order: the timer, the worker (once its job is stopped), the sender, the
   // reader.
-  std::unique_ptr<ServerReader> reader_;
+  std::shared_ptr<ServerReader> reader_;
   std::unique_ptr<RoundSender> sender_;
-  WWorker worker_;
+  std::unique_ptr<WWorker> worker_ = std::make_unique<WWorker>();
   WTimer resend_timer_;
 };
 

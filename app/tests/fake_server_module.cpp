@@ -40,7 +40,25 @@ void FakeSender::report_next(std::size_t stored, std::optional<ServerProblem> fa
   }).join();
 }
 
+void Gate::wait() {
+  std::unique_lock lock(mutex_);
+  waiting_ = true;
+  opened_.wait(lock, [&] { return open_; });
+}
+
+void Gate::open() {
+  std::lock_guard lock(mutex_);
+  open_ = true;
+  opened_.notify_all();
+}
+
+bool Gate::has_waiter() const {
+  std::lock_guard lock(mutex_);
+  return waiting_;
+}
+
 ServerAnswer<LoginRights> FakeReader::rights() {
+  if (stuck) stuck->wait();
   if (failure) return {std::nullopt, ServerFailure{*failure, "no rights"}};
   return {login_rights, std::nullopt};
 }

@@ -5,6 +5,8 @@
 // with any module.
 #pragma once
 
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -37,6 +39,20 @@ class FakeSender final : public RoundSender {
   bool& stopped_;
 };
 
+// Holds whoever waits at it until it is opened.
+class Gate {
+ public:
+  void wait();
+  void open();
+  bool has_waiter() const;
+
+ private:
+  mutable std::mutex mutex_;
+  std::condition_variable opened_;
+  bool open_ = false;
+  bool waiting_ = false;
+};
+
 class FakeReader final : public ServerReader {
  public:
   std::optional<ServerFailure> check() override { return std::nullopt; }
@@ -50,6 +66,8 @@ class FakeReader final : public ServerReader {
 
   // What the server tells; set before the link asks.
   LoginRights login_rights;
+  // Where it asks for the rights, when set: as a host name lookup that no stop reaches.
+  std::shared_ptr<Gate> stuck;
   std::vector<ServerPlayer> children;
   std::optional<ServerProblem> failure;
 };

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fake_server_module.h"
@@ -228,4 +231,29 @@ TEST_F(ServerLinkTest, ItsEndStopsTheSenderAndTakesNoReportPostedBefore) {
   EXPECT_TRUE(module.sender_stopped);
   EXPECT_TRUE(outbox.sent.empty());
   EXPECT_EQ(outbox.waiting.size(), 1u);
+}
+
+TEST_F(ServerLinkTest, ItsEndDoesNotWaitForAQuestionStuckWhereNoStopReaches) {
+  const auto stuck = std::make_shared<Gate>();
+  module.reader_setup.stuck = stuck;
+  link = std::make_unique<ServerLink>(
+      "service=denkfalke", [this] { return &module; }, outbox);
+  link->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return stuck->has_waiter(); }, kPatienceMs));
+
+  // Should the end wait for the question, a watchdog lets the question end after a while.
+  std::promise<void> ended;
+  bool waited_for_the_question = false;
+  std::thread watchdog([&, end = ended.get_future()] {
+    if (end.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+      waited_for_the_question = true;
+      stuck->open();
+    }
+  });
+  link.reset();
+  ended.set_value();
+  watchdog.join();
+  EXPECT_FALSE(waited_for_the_question);
+  // The question ends on its own once the lookup does, and tells nobody.
+  stuck->open();
 }
