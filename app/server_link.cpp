@@ -57,14 +57,16 @@ void ServerLink::on_module_loaded(ServerRecordModule* module) {
           if (alive.lock()) on_report(std::move(sent));
         });
       });
-  reader_ = module->open_reader(connection_);
+  module_ = module;
   resend_timer_.start(kResendIntervalMs);
   ask_for_children();
 }
 
 void ServerLink::ask_for_children() {
-  if (asking_for_children_ || !reader_) return;
+  if (asking_for_children_ || !module_) return;
   asking_for_children_ = true;
+  // A connection of its own for the question alone, so that a seat holds only the sender's.
+  reader_ = module_->open_reader(connection_);
   worker_->run<ServerAnswer<std::vector<ServerPlayer>>>(
       [reader = reader_] { return read_seat_children(*reader); },
       [alive = std::weak_ptr(alive_), this](ServerAnswer<std::vector<ServerPlayer>> answer) {
@@ -74,6 +76,7 @@ void ServerLink::ask_for_children() {
 
 void ServerLink::on_children(ServerAnswer<std::vector<ServerPlayer>> answer) {
   asking_for_children_ = false;
+  reader_.reset();
   if (!answer.value) {
     set_problem(answer.failure);
     return;

@@ -91,9 +91,10 @@ class ServerLink {
   std::map<std::string, std::optional<ServerPlayer>, std::less<>> child_of_player_;
   std::optional<int> rounds_under_way_;
   bool loading_module_ = false;
+  ServerRecordModule* module_ = nullptr;  // once loaded; it lasts as long as the program
 
   // Destroyed in this order: the timer, the worker (once its job is stopped), the sender, the
-  // reader.
+  // reader of a question under way.
   std::shared_ptr<ServerReader> reader_;
   std::unique_ptr<RoundSender> sender_;
   std::unique_ptr<WWorker> worker_ = std::make_unique<WWorker>();

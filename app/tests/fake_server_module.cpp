@@ -57,6 +57,19 @@ bool Gate::has_waiter() const {
   return waiting_;
 }
 
+FakeReader::FakeReader(const FakeReader& setup, std::shared_ptr<int> open)
+    : login_rights(setup.login_rights),
+      children(setup.children),
+      failure(setup.failure),
+      stuck(setup.stuck),
+      open_(std::move(open)) {
+  ++*open_;
+}
+
+FakeReader::~FakeReader() {
+  if (open_) --*open_;
+}
+
 ServerAnswer<LoginRights> FakeReader::rights() {
   if (stuck) stuck->wait();
   if (failure) return {std::nullopt, ServerFailure{*failure, "no rights"}};
@@ -76,9 +89,7 @@ std::unique_ptr<RoundSender> FakeModule::start_sender(std::string to, SendReport
 }
 
 std::unique_ptr<ServerReader> FakeModule::open_reader(std::string) {
-  auto made = std::make_unique<FakeReader>(reader_setup);
-  reader = made.get();
-  return made;
+  return std::make_unique<FakeReader>(reader_setup, readers_open);
 }
 
 std::vector<RoundRecord> FakeOutbox::unsent(int limit, const PlayerFilter& sendable) {

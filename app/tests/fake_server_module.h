@@ -55,6 +55,10 @@ class Gate {
 
 class FakeReader final : public ServerReader {
  public:
+  FakeReader() = default;
+  FakeReader(const FakeReader& setup, std::shared_ptr<int> open);
+  ~FakeReader() override;
+
   std::optional<ServerFailure> check() override { return std::nullopt; }
   ServerAnswer<LoginRights> rights() override;
   ServerAnswer<std::vector<ServerPlayer>> players() override;
@@ -66,10 +70,13 @@ class FakeReader final : public ServerReader {
 
   // What the server tells; set before the link asks.
   LoginRights login_rights;
-  // Where it asks for the rights, when set: as a host name lookup that no stop reaches.
-  std::shared_ptr<Gate> stuck;
   std::vector<ServerPlayer> children;
   std::optional<ServerProblem> failure;
+  // Where it asks for the rights, when set: as a host name lookup that no stop reaches.
+  std::shared_ptr<Gate> stuck;
+
+ private:
+  std::shared_ptr<int> open_;  // counts the readers of a module that are open
 };
 
 class FakeModule final : public ServerRecordModule {
@@ -78,11 +85,12 @@ class FakeModule final : public ServerRecordModule {
                                             SendReportHandler report) override;
   std::unique_ptr<ServerReader> open_reader(std::string connection) override;
 
-  // The sender and reader the link has, once it has them; the reader as set up before.
+  // The sender the link has, once it has it, and whether it was stopped.
   FakeSender* sender = nullptr;
-  FakeReader* reader = nullptr;
   bool sender_stopped = false;
+  // What each reader opened from now on tells, and how many are open.
   FakeReader reader_setup;
+  std::shared_ptr<int> readers_open = std::make_shared<int>(0);
   std::string connection;
 };
 

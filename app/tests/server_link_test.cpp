@@ -82,8 +82,9 @@ TEST_F(ServerLinkTest, SendsTheRoundsWaitingInTheOrderPlayedForTheSeatsChildren)
   EXPECT_EQ(batch[0].utc_offset_minutes, 120);
   EXPECT_EQ(batch[0].grade, "Note 1");
   EXPECT_EQ(module.connection, "service=denkfalke");
-  // The children of the seat's class alone.
+  // The children of the seat's class alone; the question's connection is closed again.
   EXPECT_EQ(link->children(), (std::vector<ServerPlayer>{{1, "3a", "Anna"}, {2, "3a", "Ben"}}));
+  EXPECT_EQ(*module.readers_open, 0);
 
   report_next(3);
   EXPECT_TRUE(outbox.waiting.empty());
@@ -181,7 +182,7 @@ TEST_F(ServerLinkTest, AChildTheServerNoLongerHasIsAskedForAgainAndLeftWaiting) 
   ASSERT_NO_FATAL_FAILURE(start());
   ASSERT_TRUE(batches_come(1));
   // Ben was removed on the server meanwhile.
-  module.reader->children = {{1, "3a", "Anna"}};
+  module.reader_setup.children = {{1, "3a", "Anna"}};
   report_next(0, ServerProblem::unknown_player);
   EXPECT_EQ(link->problem(), ServerProblem::unknown_player);
 
@@ -200,7 +201,7 @@ TEST_F(ServerLinkTest, TheChildrenAreAskedForAgainAtTheMinutesTickWhenTheServerD
   EXPECT_FALSE(link->knows_children());
   EXPECT_TRUE(module.sender->batches().empty());
 
-  module.reader->failure.reset();
+  module.reader_setup.failure.reset();
   ASSERT_TRUE(wtesting::tick(link->resend_timer()));
   ASSERT_TRUE(batches_come(1));
   EXPECT_TRUE(link->knows_children());

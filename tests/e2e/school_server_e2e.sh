@@ -14,12 +14,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 source "$here/x_session.sh"
 
-# The classroom's server: its port, the admin's connection and the authority's certificate,
-# a line each; it goes when its input closes.
+# The classroom's server: its port, the admin's connection, the authority's certificate and
+# its log, a line each; it goes when its input closes. It logs every connection and its end.
 coproc classroom { "$classroom_server"; }
 read -r port <&"${classroom[0]}" || fail "the classroom server did not start"
 read -r admin_connection <&"${classroom[0]}"
 read -r authority <&"${classroom[0]}"
+read -r server_log <&"${classroom[0]}"
+psql "$admin_connection" -XAtqc "ALTER SYSTEM SET log_connections = on" \
+  -c "ALTER SYSTEM SET log_disconnections = on" -c "SELECT pg_reload_conf()" >/dev/null ||
+  fail "the server does not log connections"
 
 # tell_server COMMAND: has the classroom's server stop or start, and waits until it has.
 tell_server() {
@@ -40,12 +44,11 @@ pgpass_says() {
   chmod 600 "$HOME/.pgpass"
 }
 
-# The seat's connections to the server now.
-seat_connections() {
-  psql "$admin_connection" -XAtc "SELECT count(*) FROM pg_stat_activity WHERE usename = 'seat_3a'"
-}
-seat_connected() { [ "$(seat_connections)" -ge 1 ]; }
-seat_gone() { [ "$(seat_connections)" -eq 0 ]; }
+# The seat's logins over TLS, and the ends of its sessions, in the server's log so far.
+seat_logins() { grep -c 'connection authorized: user=seat_3a .*SSL enabled' "$server_log"; }
+seat_session_ends() { grep -c 'disconnection: .* user=seat_3a ' "$server_log"; }
+seat_logged_in() { [ "$(seat_logins)" -ge 1 ]; }
+seat_gone() { [ "$(seat_session_ends)" -eq "$(seat_logins)" ]; }
 game_says() { grep -q "$1" "$work_dir/game.err"; }
 # errors_kept PROGRAM...: runs the program, its standard error kept in game.err.
 errors_kept() { exec "$@" 2>"$work_dir/game.err"; }
@@ -54,7 +57,7 @@ start_x_session
 
 pgpass_says geheim
 start_game_in "$work_dir" "$binary" errors_kept
-wait_for 30 "the seat to log in" seat_connected
+wait_for 30 "the seat to log in" seat_logged_in
 grep -q 'denkfalke: Schulserver' "$work_dir/game.err" && fail "the seat told a problem: $(cat "$work_dir/game.err")"
 end_game
 wait_for 10 "the seat to leave the server" seat_gone
