@@ -65,7 +65,8 @@ class ServerLink {
   // Fired on the GUI thread when the problem or the children change.
   WEvent<> ChangedEvent;
 
-  // Ticks about every minute once the module is loaded; each tick sends what waits.
+  // Ticks about every minute once the module is loaded; each tick sends what waits, or first
+  // asks again for the children while the server has not told them.
   WTimer& resend_timer() { return resend_timer_; }
 
  private:
