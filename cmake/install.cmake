@@ -30,6 +30,9 @@ endforeach()
 # The school server's schema, for its admin to apply (docs/school-server.md).
 install(FILES ${packaging_dir}/postgresql/schema.sql
         DESTINATION ${CMAKE_INSTALL_DATADIR}/denkfalke/postgresql)
+# What lintian takes amiss in the package wrongly, each with the reason.
+install(FILES ${packaging_dir}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME denkfalke)
 install(CODE "denkfalke_install_desktop_entry(\"${packaging_dir}/${DENKFALKE_APP_ID}.desktop.in\"
               \"${CMAKE_INSTALL_DATADIR}/applications\" \"${installed_game}\")")
 

@@ -25,10 +25,11 @@ fail() {
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
 # The expected files: the binary and its modules, the data files, the manual pages, the README,
-# the copyright file and the school server's schema, one icon per artwork file. The changelog is the package's (check_package_lintian.sh).
+# the copyright file, the school server's schema and lintian's overrides, one icon per artwork
+# file. The changelog is the package's (check_package_lintian.sh).
 expected=(games/denkfalke lib/games/denkfalke/libdenkfalke_chart.so
           lib/games/denkfalke/libdenkfalke_server_record.so
-          share/denkfalke/postgresql/schema.sql
+          share/denkfalke/postgresql/schema.sql share/lintian/overrides/denkfalke
           "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
           share/man/man6/denkfalke.6.gz share/man/de/man6/denkfalke.6.gz
           share/doc/denkfalke/README.md share/doc/denkfalke/copyright)
