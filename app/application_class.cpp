@@ -8,12 +8,15 @@
 #include <utility>
 
 #include "player_choice.h"
+#include "service_lookup.h"
 #include "wsettings.h"
 #include "wzoom.h"
 
 namespace {
 // Where the zoom is kept across starts, as zoom_choice_of reads it.
 constexpr const char* kZoomSetting = "zoom";
+// A libpq connection string naming the school server, which comes before the service.
+constexpr const char* kServerSetting = "server";
 }  // namespace
 
 ApplicationClass::ApplicationClass(FilePlace file_place) : file_place_(file_place) {
@@ -56,6 +59,8 @@ bool ApplicationClass::on_run(WApplicationEventData& data) {
 }
 
 bool ApplicationClass::on_end(WApplicationEventData&) {
+  server_link_.reset();
+  outbox_.reset();
   main_form_.reset();
   set_main_form(nullptr);
   if (zoom_keeper_) WZoom::ChangedEvent().remove(*std::exchange(zoom_keeper_, std::nullopt));
@@ -83,9 +88,22 @@ void ApplicationClass::create_main_form(const GameFiles& files) {
   // Who played last plays on.
   if (const std::optional<std::string> player = kept_player()) recorder.set_player(*player);
   main_form_ = std::make_unique<Form1>(hand_off_through(files.hand_off), std::move(recorder));
+  // Nor is the school server contacted before the menu is on the screen.
+  main_form_->FirstFrameEvent.add([this] {
+    link_school_server();
+    return false;
+  });
   set_main_form(main_form_.get());
   if (!main_form_->create(nullptr)) {
     set_main_form(nullptr);
     main_form_.reset();
   }
+}
+
+void ApplicationClass::link_school_server() {
+  const std::optional<std::string> connection = server_connection(WSettings::text(kServerSetting));
+  if (!connection) return;
+  outbox_ = round_outbox_of(main_form_->recorder());
+  server_link_ = std::make_unique<ServerLink>(*connection, installed_server_module(), *outbox_);
+  server_link_->start();
 }

@@ -8,6 +8,8 @@
 #include "command_line.h"
 #include "form1.h"
 #include "game_files.h"
+#include "round_outbox.h"
+#include "server_link.h"
 #include "wapplication.h"
 
 class ApplicationClass : public WExeApplication {
@@ -21,6 +23,10 @@ class ApplicationClass : public WExeApplication {
   // Whether the progress window opens with the menu (--progress).
   void ask_for_progress(bool show) { show_progress_ = show; }
 
+  // The link to the school server, once the menu's first frame is shown where one is
+  // configured; none otherwise.
+  ServerLink* server_link() { return server_link_.get(); }
+
  private:
   bool on_start(WApplicationEventData& data);
   bool on_run(WApplicationEventData& data);
@@ -30,10 +36,15 @@ class ApplicationClass : public WExeApplication {
   void create_main_form(const GameFiles& files);
   // Shows the windows at the zoom asked for or kept, and keeps every change of it from now on.
   void take_zoom();
+  // Starts sending the rounds to the school server, where one is configured.
+  void link_school_server();
 
   const FilePlace file_place_;
   std::optional<ZoomChoice> zoom_request_;
   bool show_progress_ = false;
   std::optional<WEvent<int>::HandlerId> zoom_keeper_;
   std::unique_ptr<Form1> main_form_;
+  // The outbox of the menu's record, and the link that empties it; both go before the menu.
+  std::unique_ptr<RoundOutbox> outbox_;
+  std::unique_ptr<ServerLink> server_link_;
 };

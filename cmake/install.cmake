@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Where `cmake --install` puts the game, and the Debian package CPack builds from that: the
-# binary among the games and its chart module, the desktop entry, the icon in every size the
-# artwork has, the AppStream metadata, the manual pages, the README and the copyright file;
-# the package adds the changelog. The files in packaging/ carry the application id in their
-# names and contents.
+# binary among the games and its modules, the desktop entry, the icon in every size the artwork
+# has, the AppStream metadata, the manual pages, the README, the copyright file and the school
+# server's schema; the package adds the changelog. The files in packaging/ carry the
+# application id in their names and contents.
 include(GNUInstallDirs)
 
 set(DENKFALKE_APP_ID de.denkfalke.Denkfalke07)
@@ -12,17 +12,27 @@ set(packaging_dir ${CMAKE_SOURCE_DIR}/packaging)
 set(DENKFALKE_INSTALL_GAMESDIR games CACHE PATH "Game binaries (games), relative to the prefix")
 set(installed_game ${DENKFALKE_INSTALL_GAMESDIR}/$<TARGET_FILE_NAME:denkfalke_installed>)
 
-# The chart module, which the game loads when the progress window opens, lies in
-# lib/games/denkfalke beside the games' folder (Debian's place for a game's own files that
-# depend on the machine), where the game looks for it.
-set(chart_module_dir lib/games/denkfalke)
-set(chart_module ${chart_module_dir}/$<TARGET_FILE_NAME:denkfalke_chart>)
+# The game's modules lie in lib/games/denkfalke beside the games' folder (Debian's place for a
+# game's own files that depend on the machine), where the game looks for them: the chart module,
+# loaded when the progress window opens, and the school server's, loaded when a server is
+# configured.
+set(module_dir lib/games/denkfalke)
+set(game_modules denkfalke_chart denkfalke_server_record)
 
 install(TARGETS denkfalke_installed RUNTIME DESTINATION ${DENKFALKE_INSTALL_GAMESDIR})
-install(TARGETS denkfalke_chart LIBRARY DESTINATION ${chart_module_dir})
+install(TARGETS ${game_modules} LIBRARY DESTINATION ${module_dir})
 install(CODE "include(\"${CMAKE_CURRENT_LIST_DIR}/install_steps.cmake\")")
 install(CODE "denkfalke_strip_unneeded_sections(\"${CMAKE_STRIP}\" \"${installed_game}\")")
-install(CODE "denkfalke_strip_unneeded_sections(\"${CMAKE_STRIP}\" \"${chart_module}\")")
+foreach(module IN LISTS game_modules)
+  install(CODE "denkfalke_strip_unneeded_sections(\"${CMAKE_STRIP}\"
+                \"${module_dir}/$<TARGET_FILE_NAME:${module}>\")")
+endforeach()
+# The school server's schema, for its admin to apply (docs/school-server.md).
+install(FILES ${packaging_dir}/postgresql/schema.sql
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/denkfalke/postgresql)
+# What lintian takes amiss in the package wrongly, each with the reason.
+install(FILES ${packaging_dir}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME denkfalke)
 install(CODE "denkfalke_install_desktop_entry(\"${packaging_dir}/${DENKFALKE_APP_ID}.desktop.in\"
               \"${CMAKE_INSTALL_DATADIR}/applications\" \"${installed_game}\")")
 
@@ -79,10 +89,12 @@ install(FILES ${docs_dir}/de/man6/denkfalke.6.gz DESTINATION ${CMAKE_INSTALL_MAN
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${packaging_dir}/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# `make package`: a Debian package. dpkg-shlibdeps finds the libraries the binary links
-# against; what Qt loads at run time (the platform plugins, its German texts) and the font the
-# windows are laid out with are named here. Its maintainer is the packager (packager.cmake),
-# who also signs the changelog put into it (package_changelog.cmake).
+# `make package`: a Debian package. dpkg-shlibdeps finds the libraries the binary and its
+# modules link against (libpq5 through the school server's module, a small library that the
+# game loads only when a server is configured); what Qt loads at run time (the platform plugins,
+# its German texts) and the font the windows are laid out with are named here. Its maintainer is
+# the packager (packager.cmake), who also signs the changelog put into it
+# (package_changelog.cmake).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME denkfalke)
 set(CPACK_PACKAGE_VENDOR "Denkfalke 07")

@@ -29,7 +29,7 @@ struct ServerRound {
   friend bool operator==(const ServerRound&, const ServerRound&) = default;
 };
 
-// Why the server could not be used; each is told to the player in a sentence of its own.
+// Why the server could not be used; each is told in a sentence of its own (problem_sentence).
 enum class ServerProblem {
   unreachable,               // no answer from the server: off, no network, unknown host name
   login_refused,             // wrong or missing password, or no such login
@@ -39,7 +39,8 @@ enum class ServerProblem {
   schema_newer,              // the server's schema is newer than the game's
   not_allowed,               // the login may not do this (no class, not a seat or teacher)
   unknown_player,            // the class has no child of the round's name (renamed, removed)
-  other,                     // anything else: see the message
+  module_missing,            // the game's module for the server is not installed beside it
+  other,                     // anything else: see the message; stays the last
 };
 
 struct ServerFailure {

@@ -2,29 +2,16 @@
 // Loading the chart module and giving it its place.
 #include "chart_container.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
-#include <QLibrary>
 #include <QVBoxLayout>
+
+#include "game_module.h"
 
 namespace {
 
-// The module lies in "lib/games/denkfalke" beside the program's folder: /usr/games/denkfalke
-// finds /usr/lib/games/denkfalke, and the programs and tests of the build tree find
-// build/lib/games/denkfalke.
 MakeChartDrawing chart_module_entry() {
-  static const MakeChartDrawing entry = []() -> MakeChartDrawing {
-    const QDir program(QCoreApplication::applicationDirPath());
-    for (const QString& up : {QStringLiteral(".."), QStringLiteral("../..")}) {
-      QLibrary module(program.filePath(up + QStringLiteral("/lib/games/denkfalke/") +
-                                       QString::fromLatin1(kChartModuleName)));
-      if (auto make = reinterpret_cast<MakeChartDrawing>(module.resolve(kMakeChartDrawing))) {
-        return make;
-      }
-    }
-    return nullptr;
-  }();
+  static const MakeChartDrawing entry = reinterpret_cast<MakeChartDrawing>(
+      game_module_entry(game_module_folders(), kChartModuleName, kMakeChartDrawing));
   return entry;
 }
 

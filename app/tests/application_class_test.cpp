@@ -190,3 +190,52 @@ TEST(ApplicationClassTest, ThePlayerKeptInTheSettingsPlaysOnAtTheNextStart) {
   EXPECT_EQ(playing, "Lena");
   EXPECT_EQ(shown, "Lena");
 }
+
+TEST(ApplicationClassTest, TheGameLinksToASchoolServerOnlyWhereOneIsConfigured) {
+  wtesting::TemporaryWorkingDirectory directory;
+  // No service file of this machine's or user's counts.
+  ScopedVariable service_file("PGSERVICEFILE", (directory.path() / "none.conf").c_str());
+  ScopedVariable system_folder("PGSYSCONFDIR", directory.path().c_str());
+  struct Case {
+    std::optional<std::string> server;
+    bool linked;
+  };
+  // A server whose socket folder is missing: the link finds its module, and cannot connect.
+  const Case cases[] = {{std::nullopt, false},
+                        {"  ", false},
+                        {"host=" + (directory.path() / "no-server").string(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.server.value_or("no server"));
+    WSettings::use_file(directory.path() / "settings.ini");
+    if (c.server) WSettings::set_text("server", *c.server);
+    ApplicationClass application;
+    wtesting::confirm_next_message(nullptr);
+    std::optional<ServerProblem> problem;
+    bool linked = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      auto* menu = dynamic_cast<Form1*>(application.main_form());
+      if (QApplication::activeModalWidget() || !menu || !menu->native()->isVisible()) return;
+      look.stop();
+      // The link is made at the menu's first frame, once the window is drawn.
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(menu->native()));
+      QCoreApplication::processEvents();
+      if (c.linked) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return application.server_link() != nullptr; }));
+      }
+      ServerLink* link = application.server_link();
+      linked = link != nullptr;
+      if (link) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return link->problem().has_value(); }));
+        problem = link->problem();
+      }
+      menu->native()->close();
+    });
+    look.start(0);
+
+    EXPECT_EQ(application.run(0, nullptr), 0);
+    EXPECT_EQ(linked, c.linked);
+    EXPECT_EQ(problem, c.linked ? std::optional(ServerProblem::unreachable) : std::nullopt);
+    std::filesystem::remove(directory.path() / "settings.ini");
+  }
+}

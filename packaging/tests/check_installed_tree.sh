@@ -24,9 +24,12 @@ fail() {
 
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 
-# The expected files: the binary, the data files, the manual pages, the README and the copyright
-# file, one icon per artwork file. The changelog is the package's (check_package_lintian.sh).
+# The expected files: the binary and its modules, the data files, the manual pages, the README,
+# the copyright file, the school server's schema and lintian's overrides, one icon per artwork
+# file. The changelog is the package's (check_package_lintian.sh).
 expected=(games/denkfalke lib/games/denkfalke/libdenkfalke_chart.so
+          lib/games/denkfalke/libdenkfalke_server_record.so
+          share/denkfalke/postgresql/schema.sql share/lintian/overrides/denkfalke
           "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
           share/man/man6/denkfalke.6.gz share/man/de/man6/denkfalke.6.gz
           share/doc/denkfalke/README.md share/doc/denkfalke/copyright)
@@ -80,6 +83,10 @@ done
 # The README the menu's welcome message points to, where a user of the package finds it.
 cmp -s "$source_dir/README.md" "$prefix/share/doc/denkfalke/README.md" ||
   fail "share/doc/denkfalke/README.md is not the README of the source"
+
+# The school server's schema, as the source has it, where its admin finds it.
+cmp -s "$source_dir/packaging/postgresql/schema.sql" "$prefix/share/denkfalke/postgresql/schema.sql" ||
+  fail "share/denkfalke/postgresql/schema.sql is not the schema of the source"
 
 # The uninstall line of the README, on a manifest that names nothing outside the prefix.
 outside=$(grep -v "^$prefix/" "$install_manifest" || true)
