@@ -103,7 +103,13 @@ void ApplicationClass::create_main_form(const GameFiles& files) {
 void ApplicationClass::link_school_server() {
   const std::optional<std::string> connection = server_connection(WSettings::text(kServerSetting));
   if (!connection) return;
-  outbox_ = round_outbox_of(main_form_->recorder());
+  RoundRecorder& recorder = main_form_->recorder();
+  // From now on each round also waits in the record's outbox until the server has it.
+  recorder.store().queue_for_server(true);
+  outbox_ = round_outbox_of(recorder);
   server_link_ = std::make_unique<ServerLink>(*connection, installed_server_module(), *outbox_);
+  recorder.on_round_recorded([this] {
+    if (server_link_) server_link_->round_recorded();
+  });
   server_link_->start();
 }

@@ -395,7 +395,8 @@ ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
   return ExportOutcome::unavailable;
 }
 
-std::optional<std::vector<RoundRecord>> HistoryStore::unsent_rounds(std::size_t limit) {
+std::optional<std::vector<RoundRecord>> HistoryStore::unsent_rounds(std::size_t limit,
+                                                                    const OutboxPlayers& wanted) {
   // Once more from a fresh file when the file was found damaged and set aside.
   for (int attempt = 0; attempt < 2; ++attempt) {
     SqliteConnection* database = connection();
@@ -405,7 +406,7 @@ std::optional<std::vector<RoundRecord>> HistoryStore::unsent_rounds(std::size_t 
     {
       const ReadTransaction transaction(*database);
       int result = transaction.result();
-      if (result == SQLITE_OK) result = read_outbox(*database, limit, rounds);
+      if (result == SQLITE_OK) result = read_outbox(*database, limit, wanted, rounds);
       if (result != SQLITE_OK) failure = database->failure(result);
     }
     if (failure.code == SQLITE_OK) return rounds;

@@ -94,6 +94,10 @@ struct PeriodView {
   int skipped_rows = 0;
 };
 
+// Which players' rounds a reader of the outbox takes now; the others wait on without holding
+// them up.
+using OutboxPlayers = std::function<bool(std::string_view player)>;
+
 class HistoryStore {
  public:
   // Opens the file (the caller chooses where), or begins it; `now` dates a damaged file set
@@ -183,9 +187,11 @@ class HistoryStore {
   void queue_for_server(bool queue) { queue_for_server_ = queue; }
 
   // Up to `limit` of the rounds waiting in the outbox, in the order played, each with its id and
-  // player, read at once; none when the file cannot be read now (problems() says why). Rows
-  // out of what the game records are passed over, as everywhere.
-  std::optional<std::vector<RoundRecord>> unsent_rounds(std::size_t limit);
+  // player, of the players `wanted` lets through (every player's when empty), read at once; none
+  // when the file cannot be read now (problems() says why). Rows out of what the game records
+  // are passed over, as everywhere.
+  std::optional<std::vector<RoundRecord>> unsent_rounds(std::size_t limit,
+                                                        const OutboxPlayers& wanted = {});
 
   // Takes the rounds with these ids, which the server has stored, out of the outbox, in one
   // transaction; ids not in it are passed over. False when the file cannot be written now.

@@ -8,18 +8,21 @@
 
 #include "round_reading.h"
 
-int read_outbox(SqliteConnection& database, std::size_t limit, std::vector<RoundRecord>& rounds) {
+int read_outbox(SqliteConnection& database, std::size_t limit, const OutboxPlayers& wanted,
+                std::vector<RoundRecord>& rounds) {
+  // Read row by row until enough are taken: the rounds of players passed over may lie before.
   SqliteStatement select = database.prepare(
       std::string(kSelectRounds) +
       " FROM outbox o JOIN rounds r ON r.id = o.round_id JOIN players p ON p.id = r.player_id"
-      " ORDER BY r.played_at, r.id LIMIT ?1");
-  const std::size_t most = std::min<std::size_t>(limit, std::numeric_limits<std::int64_t>::max());
-  select.bind(1, static_cast<std::int64_t>(most));
-  const int result = for_each_row(select, [&](const SqliteStatement& row) {
-    RoundRecord round = round_row_from(row).round;
-    if (is_recordable(round)) rounds.push_back(std::move(round));
-  });
-  return result == SQLITE_DONE ? SQLITE_OK : result;
+      " ORDER BY r.played_at, r.id");
+  const std::size_t wanted_at_start = rounds.size();
+  int result = select.step();
+  for (; result == SQLITE_ROW && rounds.size() - wanted_at_start < limit; result = select.step()) {
+    RoundRecord round = round_row_from(select).round;
+    if (!is_recordable(round) || (wanted && !wanted(round.player))) continue;
+    rounds.push_back(std::move(round));
+  }
+  return result == SQLITE_DONE || result == SQLITE_ROW ? SQLITE_OK : result;
 }
 
 int take_out_of_outbox(SqliteConnection& database, std::span<const std::string> round_ids) {

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "history_store.h"
 #include "round_record.h"
 #include "sqlite_connection.h"
 
 // Adds up to `limit` rounds of the outbox to `rounds`, in the order played, each with its id
-// and player; rows out of what the game records (see is_recordable) are passed over. SQLITE_OK,
-// else SQLite's failure.
-int read_outbox(SqliteConnection& database, std::size_t limit, std::vector<RoundRecord>& rounds);
+// and player, of the players `wanted` lets through (every player's when it is empty); rows out
+// of what the game records (see is_recordable) are passed over. SQLITE_OK, else SQLite's
+// failure.
+int read_outbox(SqliteConnection& database, std::size_t limit, const OutboxPlayers& wanted,
+                std::vector<RoundRecord>& rounds);
 
 // Takes the rounds with these ids out of the outbox; ids that are not in it are passed over.
 // SQLITE_OK, else SQLite's failure.

@@ -48,6 +48,7 @@ void RoundRecorder::record_round(ExerciseForm form, std::string_view variant,
   record.record({ended, player_, std::string(exercise->caption), result.figure, result.words,
                  result.grade, take_seconds_played(form, exercise->caption, ended)});
   tell_new_problems();
+  if (recorded_) recorded_();
 }
 
 std::optional<int> RoundRecorder::take_seconds_played(ExerciseForm form, std::string_view exercise,

@@ -61,6 +61,10 @@ class RoundRecorder {
   // what SQLite said of it.
   void record_round(ExerciseForm form, std::string_view variant, const RoundResult& result);
 
+  // Calls `listener` after each round recorded (written or kept), in place of any listener
+  // before: for whoever sends the rounds on, such as to a school server.
+  void on_round_recorded(std::function<void()> listener) { recorded_ = std::move(listener); }
+
   // The file the rounds go to; none when they are kept in memory.
   const std::optional<std::filesystem::path>& file() const { return file_; }
 
@@ -96,4 +100,5 @@ class RoundRecorder {
   std::map<ExerciseForm, RoundStart> started_;
   std::unique_ptr<HistoryStore> store_;
   std::vector<HistoryProblem> told_;  // the problems told on standard error so far
+  std::function<void()> recorded_;
 };

@@ -87,3 +87,16 @@ TEST_F(OutboxTest, WorksWhileAnotherCopyHoldsTheFile) {
   EXPECT_TRUE(store.mark_sent(sent));
   EXPECT_EQ(store.unsent_rounds(10), std::vector<RoundRecord>{second});
 }
+
+TEST_F(OutboxTest, ARoundOfAPlayerPassedOverHoldsUpNoneOfTheOthers) {
+  HistoryStore store(file, kMondayMorning);
+  store.queue_for_server(true);
+  for (const RoundRecord& round : {first, second, jans, third}) {
+    ASSERT_EQ(store.record(round), RecordOutcome::written);
+  }
+  const auto all_but_jan = [this](std::string_view player) { return player != jans.player; };
+  EXPECT_EQ(store.unsent_rounds(10, all_but_jan), (std::vector<RoundRecord>{first, second, third}));
+  EXPECT_EQ(store.unsent_rounds(1, all_but_jan), std::vector<RoundRecord>{first});
+  const auto only_jan = [this](std::string_view player) { return player == jans.player; };
+  EXPECT_EQ(store.unsent_rounds(1, only_jan), std::vector<RoundRecord>{jans});
+}

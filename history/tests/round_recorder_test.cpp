@@ -241,6 +241,18 @@ TEST_F(RoundRecorderTest, AStartTimesOneRoundAndOpensNothing) {
   EXPECT_EQ(rounds[1].duration_seconds, std::nullopt);
 }
 
+TEST_F(RoundRecorderTest, TellsItsListenerOfEachRoundRecordedAndOfNoneNotRecorded) {
+  RoundRecorder recorder = recorder_at_now(file);
+  std::vector<std::size_t> rounds_when_told;
+  recorder.on_round_recorded(
+      [&] { rounds_when_told.push_back(recorder.store().all_rounds().size()); });
+  record_memory_round(recorder);
+  // A variant the menu does not offer records nothing, and tells nothing.
+  recorder.record_round(Form4, "9", RoundResult::graded(3, "Note 1"));
+  record_memory_round(recorder);
+  EXPECT_EQ(rounds_when_told, (std::vector<std::size_t>{1, 2}));
+}
+
 TEST_F(RoundRecorderTest, ARoundsPlayingTimeIsInTheFileAndItsExport) {
   {
     RoundRecorder recorder = recorder_at_now(file);

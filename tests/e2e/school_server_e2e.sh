@@ -3,9 +3,10 @@
 # End-to-end test of a seat of a school server, in a real X server: the game finds the server
 # through the libpq service "denkfalke" of the user's service file, with the password in
 # ~/.pgpass and the server's certificate checked against the school's authority (verify-full);
-# it logs in as the seat only once its menu is on the screen, and leaves when the game ends. With
-# a wrong password, and with the server away, the game plays on and libpq's words are on its
-# standard error.
+# it logs in as the seat only once its menu is on the screen, a round of "Rechenübung 1" played
+# for Anna of class 3a is found in the server's view of the rounds, and the seat leaves when the
+# game ends. With a wrong password, and with the server away, the game plays on and libpq's
+# words are on its standard error.
 #   school_server_e2e.sh BINARY CLASSROOM_SERVER
 set -uo pipefail
 binary=$(realpath "$1")
@@ -55,9 +56,30 @@ errors_kept() { exec "$@" 2>"$work_dir/game.err"; }
 
 start_x_session
 
+# anna_rounds_on_server: how many rounds of Anna's arithmetic the teacher's view shows.
+anna_rounds_on_server() {
+  psql "$admin_connection" -XAtqc "SELECT count(*) FROM denkfalke.rounds
+    WHERE class = '3a' AND player = 'Anna' AND exercise = 'Rechenübung 1' AND figure = 1"
+}
+anna_round_on_server() { [ "$(anna_rounds_on_server)" = 1 ]; }
+readonly teal="102,179,179"
+readonly answer_1=(210 260 40 21)
+readonly repeat_button=(25 45 100 20)
+# round_over WINDOW: the arithmetic's answers are gone and its repeat button shows.
+round_over() {
+  [ "$(share_of_colour "$1" "$teal" "${answer_1[@]}")" -eq 100 ] &&
+    [ "$(share_of_colour "$1" "$teal" "${repeat_button[@]}")" -lt 50 ]
+}
+
 pgpass_says geheim
+printf 'player=Anna\n' >"$work_dir/settings.ini"
 start_game_in "$work_dir" "$binary" errors_kept
 wait_for 30 "the seat to log in" seat_logged_in
+# Fifteen presses on the first answer button, which answers the first task alone: one point.
+open_exercise 300 225 76 21 1
+for press in $(seq 1 15); do click_du "$exercise" "${answer_1[@]}"; done
+wait_for 10 "the end of the round" round_over "$exercise"
+wait_for 30 "Anna's round on the server" anna_round_on_server
 grep -q 'denkfalke: Schulserver' "$work_dir/game.err" && fail "the seat told a problem: $(cat "$work_dir/game.err")"
 end_game
 wait_for 10 "the seat to leave the server" seat_gone
