@@ -250,9 +250,9 @@ ReadOnlyHistory open_history_read_only(const fs::path& file) {
   // A copy of the game that has the file open keeps its log beside it; without one, SQLite
   // would make the log and its index beside the file, and leave them there.
   const bool in_use = ::access(with_suffix(file, "-wal").c_str(), F_OK) == 0;
+  const bool unchanging = header.write_ahead_logged && !in_use;
   auto connection = std::make_unique<SqliteConnection>(
-      file, header.write_ahead_logged && !in_use ? SqliteConnection::Access::immutable
-                                                 : SqliteConnection::Access::read_only);
+      file, unchanging ? SqliteConnection::Access::immutable : SqliteConnection::Access::read_only);
   if (connection->result() != SQLITE_OK) {
     return unreadable(problem_of(connection->result()),
                       connection->message_of(connection->result()));
@@ -262,7 +262,7 @@ ReadOnlyHistory open_history_read_only(const fs::path& file) {
   if (schema.outcome == SchemaOutcome::failed) {
     return {nullptr, schema, false, problem_of(schema.failure.code), schema.failure.message};
   }
-  return {std::move(connection), schema};
+  return {std::move(connection), schema, false, HistoryProblem::cannot_open, {}, unchanging};
 }
 
 OpenedHistory open_history_file(const fs::path& file, LocalTime now, ProblemLog& problems) {

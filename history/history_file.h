@@ -52,12 +52,14 @@ struct ReadOnlyHistory {
   bool missing = false;                           // there is no file at all
   HistoryProblem problem = HistoryProblem::cannot_open;  // without a connection: why
   std::string detail = {};                               // and what was said of it
+  bool unchanging = false;  // read as an unchanging file: for one read only
 };
 
 // Opens the file to read it, changing nothing of it or of its folder: no byte written, no
-// journal switched, nothing upgraded, set aside or taken in, and no file made beside it (a
-// write-ahead-logged file that no copy of the game has open is read as an unchanging file). A
-// file that is not an SQLite database is no connection.
+// journal switched, nothing upgraded, set aside or taken in, and no file made beside it. A
+// write-ahead-logged file that no copy of the game has open is read as an unchanging file, so
+// that SQLite makes no log beside it: such a connection is for one read, and the file is opened
+// afresh for the next. A file that is not an SQLite database is no connection.
 ReadOnlyHistory open_history_read_only(const std::filesystem::path& file);
 
 // Reads every page of the file (SQLite's quick check); `detail` tells what was found when the

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -131,14 +132,25 @@ class HistoryReader {
   const std::string& problem_detail() const { return problem_detail_; }
 
  private:
-  // The connection, opened when there is none and the file is there; none when it cannot be.
-  SqliteConnection* connection();
-  // Notes why a query answered none; a connection that failed is opened afresh next time.
-  void note_failure(HistoryProblem problem, std::string detail);
+  // What the reader found of the file at its last opening.
+  enum class Opened { record, empty, failed };
+
+  // Opens the file when no connection is open: `empty` when it is not there or holds no
+  // tables yet, `failed` (with the problem noted) when it cannot be read as this version's.
+  Opened open();
+  // Runs `read` inside one read transaction on the file; `read` answers SQLITE_OK or SQLite's
+  // failure. `empty` when there is nothing to read, `failed` with the problem noted when the
+  // file or the read failed; the connection is then opened afresh at the next query.
+  Opened read_at_once(const std::function<int(SqliteConnection&)>& read);
+  // Notes why a query answered none.
+  void note_problem(HistoryProblem problem, std::string detail);
+  // Closes a connection that reads the file as unchanging: while no copy of the game has the
+  // file open, each read opens it afresh, and sees a copy that has begun since.
+  void close_after_one_read();
 
   std::filesystem::path file_;
   std::unique_ptr<SqliteConnection> connection_;
-  std::int64_t version_ = 0;  // of the file connection_ is open on
+  bool unchanging_ = false;  // connection_ reads the file as unchanging
   std::optional<HistoryProblem> problem_;
   std::string problem_detail_;
 };

@@ -13,6 +13,7 @@
 #include "held_rounds.h"
 #include "history_file.h"
 #include "history_schema.h"
+#include "outbox.h"
 #include "round_id.h"
 #include "round_reading.h"
 #include "round_writing.h"
@@ -227,7 +228,7 @@ SqliteFailure HistoryStore::insert_kept_rounds(SqliteConnection& database) {
   if (file_) held.emplace(held_rounds_file_of(*file_));
   WriteTransaction transaction(database);
   if (transaction.result() != SQLITE_OK) return database.failure(transaction.result());
-  RoundWriter writer(database, false);
+  RoundWriter writer(database, queue_for_server_);
   if (writer.result() != SQLITE_OK) return database.failure(writer.result());
   const std::vector<RoundRecord> none;
   for (const std::vector<RoundRecord>* rounds :
@@ -390,4 +391,39 @@ ExportOutcome HistoryStore::export_csv(const std::filesystem::path& file,
     if (!note_failure(read_failure)) return ExportOutcome::unavailable;
   }
   return ExportOutcome::unavailable;
+}
+
+std::optional<std::vector<RoundRecord>> HistoryStore::unsent_rounds(std::size_t limit) {
+  // Once more from a fresh file when the file was found damaged and set aside.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SqliteConnection* database = connection();
+    if (database == nullptr) return std::nullopt;
+    std::vector<RoundRecord> rounds;
+    SqliteFailure failure;
+    {
+      const ReadTransaction transaction(*database);
+      int result = transaction.result();
+      if (result == SQLITE_OK) result = read_outbox(*database, limit, rounds);
+      if (result != SQLITE_OK) failure = database->failure(result);
+    }
+    if (failure.code == SQLITE_OK) return rounds;
+    if (!note_failure(failure)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+bool HistoryStore::mark_sent(std::span<const std::string> round_ids) {
+  SqliteConnection* database = connection();
+  if (database == nullptr) return false;
+  SqliteFailure failure;
+  {
+    WriteTransaction transaction(*database);
+    int result = transaction.result();
+    if (result == SQLITE_OK) result = take_out_of_outbox(*database, round_ids);
+    if (result == SQLITE_OK) result = transaction.commit();
+    if (result != SQLITE_OK) failure = database->failure(result);
+  }
+  if (failure.code == SQLITE_OK) return true;
+  note_failure(failure);
+  return false;
 }

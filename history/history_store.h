@@ -173,6 +173,20 @@ class HistoryStore {
   // Every recorded round of every player, in the order they were played.
   std::vector<RoundRecord> all_rounds();
 
+  // From now on, while `queue` holds, each round written into the file also waits in its outbox
+  // for the school server, queued in the transaction that writes it; unless told, nothing is
+  // queued. For the application, when a server is configured.
+  void queue_for_server(bool queue) { queue_for_server_ = queue; }
+
+  // Up to `limit` of the rounds waiting in the outbox, in the order played, each with its id and
+  // player, read at once; none when the file cannot be read now (problems() says why). Rows
+  // out of what the game records are passed over, as everywhere.
+  std::optional<std::vector<RoundRecord>> unsent_rounds(std::size_t limit);
+
+  // Takes the rounds with these ids, which the server has stored, out of the outbox, in one
+  // transaction; ids not in it are passed over. False when the file cannot be written now.
+  bool mark_sent(std::span<const std::string> round_ids);
+
   // Writes the recorded rounds, of one player or of all, to `file` as CSV (see rounds_csv);
   // the file appears whole or not at all.
   ExportOutcome export_csv(const std::filesystem::path& file,
@@ -205,5 +219,6 @@ class HistoryStore {
   std::optional<FileIdentity> opened_file_;  // the file connection_ is open on
   std::vector<RoundRecord> kept_;
   std::size_t kept_beside_ = 0;  // how many of kept_, from the first, are held beside the file
+  bool queue_for_server_ = false;
   ProblemLog problems_;
 };
