@@ -401,3 +401,7 @@ bool WChart::show_data(const WChartData& data, const WString& unavailable_text) 
   auto* chart = dynamic_cast<ChartContainer*>(native());
   return chart && chart->show_data(data, to_qstring(unavailable_text));
 }
+
+void WChart::load_module_ahead() {
+  load_chart_module_ahead();
+}

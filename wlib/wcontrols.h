@@ -183,4 +183,7 @@ class WChart : public WControl {
   // charts are drawn by a module loaded at the first chart shown, so that the program starts
   // without it; false, and `unavailable_text` shown instead, if it cannot be.
   bool show_data(const WChartData& data, const WString& unavailable_text);
+  // Loads the charts' module on a thread of its own, if it is not loaded: for a window that will
+  // show a chart soon, so that it does not wait for the module then. Returns at once.
+  static void load_module_ahead();
 };

@@ -2,7 +2,8 @@
 // Layout template ID_Progress: the window "Fortschritt": whose progress and which period; the
 // players' dialog, the export and the parents' PIN; this week and the last, per exercise the last
 // and the best with the way it goes and what to practise next; the chart of one exercise, a point
-// a day; the table of the rounds; "Schließen", which stays in sight at every size.
+// a day; the table of the rounds, and apart those with a time in the future; "Schließen", which
+// stays in sight at every size.
 #pragma once
 
 #include "wlayout_template.h"
@@ -30,7 +31,9 @@ inline constexpr WLayoutControl kProgressControls[] = {
     {115, "chart_verlauf",   WControlKind::chart,          {9,          1,    3},    "",                            {},                      kStyleNone,      {0, 110}},
     {116, "label_runden",    WControlKind::label,          {10},                     "Die Runden des Zeitraums:"},
     {117, "tbl_runden",      WControlKind::table,          {11,         1,    2},    "",                            {},                      kProgressTable,  {0, 60}},
-    {118, "cb_ok",           WControlKind::command_button, {kButtonRow},             "Schließen"},
+    {118, "label_zukunft",   WControlKind::label,          {12},                     "Runden mit einer Uhrzeit in der Zukunft"},
+    {119, "tbl_zukunft",     WControlKind::table,          {13,         1,    1},    "",                            {},                      kProgressTable,  {0, 40}},
+    {120, "cb_ok",           WControlKind::command_button, {kButtonRow},             "Schließen"},
 };
 
 inline constexpr WLayoutTemplate ID_Progress{"ID_Progress", "Fortschritt", 640, 440,
