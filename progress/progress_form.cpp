@@ -139,6 +139,7 @@ void ProgressForm::bind_control_events() {
   tbl_uebungen->RowChosenEvent.add([this](int row) { return tbl_uebungen_row_chosen(row); });
   cb_spieler->ClickEvent.add([this] { return cb_spieler_click(); });
   cb_export->ClickEvent.add([this] { return cb_export_click(); });
+  cb_export_tabelle->ClickEvent.add([this] { return cb_export_tabelle_click(); });
   tbl_runden->MoreRowsWantedEvent.add([this] { return tbl_runden_more_rows_wanted(); });
   cb_pin->ClickEvent.add([this] { return cb_pin_click(); });
   cb_ok->ClickEvent.add([this] { return cb_ok_click(); });
@@ -370,26 +371,28 @@ bool ProgressForm::cb_spieler_click() {
 }
 
 bool ProgressForm::cb_export_click() {
-  if (!unlocked("um die Runden zu speichern")) return false;
-  const std::string player = shown_player_;
-  const WLifeWatch alive = watch();
-  const auto file =
-      ask_file_to_save("Runden als CSV-Datei speichern",
-                       folder_to_save_in() / export_file_name(player), "CSV-Dateien (*.csv)", this);
-  if (!file || !alive.is_alive() || !has_window()) return false;
-  switch (recorder_.store().export_csv(*file, player)) {
-    case ExportOutcome::written:
-      tell("Gespeichert: " + file->string());
-      break;
-    case ExportOutcome::cannot_write_file:
-      tell("Die Datei " + file->string() + " lässt sich nicht schreiben.");
-      break;
-    case ExportOutcome::unavailable:
-    case ExportOutcome::no_record:  // the store's record is always there
-      tell("Die Runden lassen sich gerade nicht lesen.");
-      break;
-  }
+  export_rounds(CsvDialect::rfc4180);
   return false;
+}
+
+bool ProgressForm::cb_export_tabelle_click() {
+  export_rounds(CsvDialect::spreadsheet);
+  return false;
+}
+
+void ProgressForm::export_rounds(CsvDialect dialect) {
+  if (!unlocked("um die Runden zu speichern")) return;
+  const ProgressQuery shown = shown_;
+  const WLifeWatch alive = watch();
+  const auto file = ask_file_to_save(
+      dialect == CsvDialect::spreadsheet ? "Runden für Tabellenkalkulation speichern"
+                                         : "Runden als CSV-Datei speichern",
+      folder_to_save_in() / export_file_name(shown.player), "CSV-Dateien (*.csv)", this);
+  if (!file || !alive.is_alive() || !has_window()) return;
+  tell("Die Runden werden gespeichert …");
+  source_->export_rounds(shown, *file, dialect, [this, file = *file, alive](ExportResult result) {
+    if (alive.is_alive() && has_window()) tell(export_text(result.outcome, file.string()));
+  });
 }
 
 bool ProgressForm::tbl_runden_more_rows_wanted() {

@@ -35,7 +35,7 @@ class ProgressForm : public WTemplateForm {
   // if it is open already.
   void show(WForm* owner);
 
-  // Whether the window is still reading what it shows.
+  // Whether the window is still reading what it shows, or writing an export.
   bool is_reading() const { return source_->is_busy(); }
 
   // The players' dialog, whose window is one of this window's.
@@ -46,7 +46,7 @@ class ProgressForm : public WTemplateForm {
   WFormControl<WLabel> label_zeitraum{this, "label_zeitraum"};
   WFormControl<WComboBox> combo_zeitraum{this, "combo_zeitraum"};
   WFormControl<WCommandButton> cb_spieler{this, "cb_spieler"}, cb_export{this, "cb_export"},
-      cb_pin{this, "cb_pin"};
+      cb_export_tabelle{this, "cb_export_tabelle"}, cb_pin{this, "cb_pin"};
   WFormControl<WLabel> label_meldung{this, "label_meldung"}, label_woche{this, "label_woche"},
       label_vorwoche{this, "label_vorwoche"}, label_naechstes{this, "label_naechstes"};
   WFormControl<WTable> tbl_uebungen{this, "tbl_uebungen"};
@@ -88,6 +88,8 @@ class ProgressForm : public WTemplateForm {
   void show_message();
   // Whether the parents' PIN, if one is set, was typed right before `what`; else tells why not.
   bool unlocked(std::string_view what);
+  // Asks where, then writes the rounds shown in `dialect` on the worker, and tells how it went.
+  void export_rounds(CsvDialect dialect);
   ProgressQuery query() const;
   Period period() const;
 
@@ -96,6 +98,7 @@ class ProgressForm : public WTemplateForm {
   bool tbl_uebungen_row_chosen(int row);
   bool cb_spieler_click();
   bool cb_export_click();
+  bool cb_export_tabelle_click();
   bool tbl_runden_more_rows_wanted();
   bool cb_pin_click();
   bool cb_ok_click();

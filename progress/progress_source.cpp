@@ -63,12 +63,22 @@ std::optional<std::vector<DayResult>> read_days(HistoryReader& reader, const Pro
 }  // namespace
 
 ReaderProgressSource::ReaderProgressSource(std::optional<std::filesystem::path> file)
-    : reader_(file ? std::make_unique<HistoryReader>(*file) : nullptr),
+    : file_(std::move(file)),
+      reader_(file_ ? std::make_unique<HistoryReader>(*file_) : nullptr),
       worker_(std::make_unique<WWorker>()) {}
 
 ReaderProgressSource::~ReaderProgressSource() {
-  // The worker ends first: its jobs use the reader.
+  // The workers end first: their jobs use the readers.
+  side_worker_.reset();
   worker_.reset();
+}
+
+HistoryReader* ReaderProgressSource::side_reader() {
+  if (!side_worker_) {
+    if (file_) side_reader_ = std::make_unique<HistoryReader>(*file_);
+    side_worker_ = std::make_unique<WWorker>();
+  }
+  return side_reader_.get();
 }
 
 template <typename T>
@@ -128,10 +138,22 @@ void ReaderProgressSource::round_count(const ProgressQuery& query, Answer<std::s
       std::move(done));
 }
 
+void ReaderProgressSource::export_rounds(const ProgressQuery& query,
+                                         const std::filesystem::path& target, CsvDialect dialect,
+                                         std::function<void(ExportResult)> done) {
+  HistoryReader* reader = side_reader();
+  const ExportChoice choice{dialect, query.player, bounds_of(query.period, query.now)};
+  side_worker_->run<ExportResult>(
+      [reader, target, choice] {
+        return reader ? reader->export_csv(target, choice) : ExportResult{ExportOutcome::no_record};
+      },
+      std::move(done));
+}
+
 void ReaderProgressSource::drop_waiting() {
   worker_->drop_waiting();
 }
 
 bool ReaderProgressSource::is_busy() const {
-  return worker_->is_busy();
+  return worker_->is_busy() || (side_worker_ && side_worker_->is_busy());
 }

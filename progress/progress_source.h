@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSource: the one way the window "Fortschritt" reads the record, for its overview, its
-// chart and its table of rounds. Each answer is handed
+// chart, its table of rounds and its export. Each answer is handed
 // to a callback on the GUI thread, later, so that the window never waits for the disk;
 // ReaderProgressSource reads through a reader of its own on a worker thread.
 #pragma once
@@ -61,6 +61,9 @@ class ProgressSource {
   virtual void future_rounds(const ProgressQuery& query, Answer<std::vector<RoundRecord>> done) = 0;
   // How many rounds of the query's player the record holds, of every period.
   virtual void round_count(const ProgressQuery& query, Answer<std::size_t> done) = 0;
+  // Writes the rounds of the query's player and period to `target` in `dialect`.
+  virtual void export_rounds(const ProgressQuery& query, const std::filesystem::path& target,
+                             CsvDialect dialect, std::function<void(ExportResult)> done) = 0;
   // Drops the questions not yet begun: their answers no longer matter.
   virtual void drop_waiting() = 0;
   // Whether a question is still being read or its answer not yet handed over.
@@ -68,7 +71,9 @@ class ProgressSource {
 };
 
 // Answers from a reader of the record's file of its own, on a thread of its own: the answers
-// come on the GUI thread, none once the source is gone.
+// come on the GUI thread, none once the source is gone. The export, which takes as long as the
+// file is large, runs beside on a reader and thread of its own: the window's questions never
+// wait for it, nor is it dropped with those.
 class ReaderProgressSource final : public ProgressSource {
  public:
   // Reads `file`; none: the record is kept in memory by the game alone, so nothing is there to
@@ -83,6 +88,8 @@ class ReaderProgressSource final : public ProgressSource {
                    Answer<RoundPage> done) override;
   void future_rounds(const ProgressQuery& query, Answer<std::vector<RoundRecord>> done) override;
   void round_count(const ProgressQuery& query, Answer<std::size_t> done) override;
+  void export_rounds(const ProgressQuery& query, const std::filesystem::path& target,
+                     CsvDialect dialect, std::function<void(ExportResult)> done) override;
   void drop_waiting() override;
   bool is_busy() const override;
 
@@ -91,7 +98,13 @@ class ReaderProgressSource final : public ProgressSource {
   template <typename T>
   void ask(std::function<std::optional<T>(HistoryReader&)> read, Answer<T> done);
 
-  // Declared before the worker, which uses it to the end of its last job.
+  // The reader and thread of the export, begun at the first.
+  HistoryReader* side_reader();
+
+  std::optional<std::filesystem::path> file_;
+  // Each reader is declared before its worker, which uses it to the end of its last job.
   std::unique_ptr<HistoryReader> reader_;
   std::unique_ptr<WWorker> worker_;
+  std::unique_ptr<HistoryReader> side_reader_;
+  std::unique_ptr<WWorker> side_worker_;
 };

@@ -69,6 +69,20 @@ std::string skipped_rows_text(int rows) {
       rows);
 }
 
+std::string export_text(ExportOutcome outcome, const std::string& file) {
+  switch (outcome) {
+    case ExportOutcome::written:
+      return "Gespeichert: " + file;
+    case ExportOutcome::cannot_write_file:
+      return "Die Datei " + file + " lässt sich nicht schreiben.";
+    case ExportOutcome::no_record:
+      return "Es gibt noch keine Runden zum Speichern.";
+    case ExportOutcome::unavailable:
+      break;
+  }
+  return "Die Runden lassen sich gerade nicht lesen.";
+}
+
 std::string export_file_name(std::string_view player) {
   // Cut after the most characters a new name may have, at the start of a character: a UTF-8
   // sequence is never cut.

@@ -44,6 +44,9 @@ std::string_view problem_text(HistoryProblem problem);
 // or hand-edited file), in one sentence.
 std::string skipped_rows_text(int rows);
 
+// What became of an export to `file`.
+std::string export_text(ExportOutcome outcome, const std::string& file);
+
 // Why a change of players was refused, in one plain sentence; empty when it was done.
 std::string refusal_text(PlayerChange change);
 

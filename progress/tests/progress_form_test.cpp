@@ -547,6 +547,42 @@ TEST_F(ProgressFormTest, RowsWithValuesOutOfRangeAreNeverShownAndTheWindowSaysHo
             "werden nicht gezeigt.");
 }
 
+TEST_F(ProgressFormTest, TheExportWritesThePeriodAndTheChildShownPlainOrForASpreadsheet) {
+  played(20 * kDay, "Memory 1", 7, "Note 3");  // before the last 7 days
+  played(kDay, "Memory 1", 3, "Note 3");
+  played(kHour, "Memory 2", 4, "Note 3", 65, "Lena");
+  open();
+  pick(form.combo_zeitraum, "Letzte 7 Tage");
+  struct Case {
+    WFormControl<WCommandButton>* button;
+    const char* file;
+    const char* begins;
+    const char* row;
+  };
+  const Case cases[] = {
+      {&form.cb_export, "plain.csv", "Zeit,Spieler,", "2023-11-15T10:00:00+01:00,Spieler 1,"},
+      {&form.cb_export_tabelle, "sheet.csv",
+       "\xEF\xBB\xBF"
+       "Datum;Uhrzeit;",
+       "2023-11-15;10:00:00;Spieler 1;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path file = directory.path() / c.file;
+    wtesting::answer_next_file_dialog(file);
+    QTest::mouseClick((*c.button)->native(), Qt::LeftButton);
+    EXPECT_EQ(text_of(*form.label_meldung), "Die Runden werden gespeichert …");
+    settle();
+    EXPECT_EQ(text_of(*form.label_meldung), "Gespeichert: " + file.string());
+    std::ifstream in(file, std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(csv.starts_with(c.begins)) << csv;
+    EXPECT_NE(csv.find(c.row), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("Lena"), std::string::npos);
+    EXPECT_EQ(std::ranges::count(csv, '\n'), 2);  // the header and the round of the period
+  }
+}
+
 namespace {
 
 // A source whose answers wait until the test hands them over, in the order it chooses.
@@ -582,6 +618,10 @@ class HeldSource final : public ProgressSource {
       done(count_read ? Reading<std::size_t>{std::size_t{0}}
                       : Reading<std::size_t>{std::nullopt, HistoryProblem::io_error});
     });
+  }
+  void export_rounds(const ProgressQuery&, const fs::path&, CsvDialect,
+                     std::function<void(ExportResult)> done) override {
+    hold([done] { done({ExportOutcome::written}); });
   }
   void drop_waiting() override {}
   bool is_busy() const override { return !held.empty(); }

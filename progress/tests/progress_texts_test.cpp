@@ -110,13 +110,20 @@ TEST(ProgressTextsTest, ADaysPointTellsTheDayAndEachOfItsRoundsAtItsTime) {
             "Di 14.11.2023: 1 Runde, am besten 7 richtig");
 }
 
-TEST(ProgressTextsTest, TheWindowSaysHowManyRowsItLeftOut) {
+TEST(ProgressTextsTest, TheWindowSaysHowManyRowsItLeftOutAndHowAnExportWent) {
   EXPECT_EQ(skipped_rows_text(1),
             "Eine Zeile der Datei mit den Runden enthält Werte, die das "
             "Spiel nie schreibt, und wird nicht gezeigt.");
   EXPECT_EQ(skipped_rows_text(3),
             "3 Zeilen der Datei mit den Runden enthalten Werte, die das "
             "Spiel nie schreibt, und werden nicht gezeigt.");
+  EXPECT_EQ(export_text(ExportOutcome::written, "/home/a/r.csv"), "Gespeichert: /home/a/r.csv");
+  EXPECT_EQ(export_text(ExportOutcome::cannot_write_file, "/r.csv"),
+            "Die Datei /r.csv lässt sich nicht schreiben.");
+  EXPECT_EQ(export_text(ExportOutcome::unavailable, "/r.csv"),
+            "Die Runden lassen sich gerade nicht lesen.");
+  EXPECT_EQ(export_text(ExportOutcome::no_record, "/r.csv"),
+            "Es gibt noch keine Runden zum Speichern.");
 }
 
 TEST(ProgressTextsTest, ARoundsDurationIsMinutesAndSecondsOrADash) {
