@@ -91,6 +91,7 @@ ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
       now_(std::move(now)),
       source_(std::move(source)),
       players_form_(players, *source_, now_) {
+  CloseEvent.add([this] { return on_form_close(); });
   players_changed_ = players_.ChangedEvent.add([this] {
     if (!has_window()) return false;
     shown_player_ = players_.name_now(shown_player_);
@@ -148,7 +149,22 @@ void ProgressForm::bind_control_events() {
 void ProgressForm::on_form_created() {
   show_players();
   show_progress();
-  tell({});
+  tell(std::exchange(damage_found_, false) ? damage_text() : "");
+}
+
+bool ProgressForm::on_form_close() {
+  check_whole_file();
+  return false;
+}
+
+void ProgressForm::check_whole_file() {
+  // A quiet moment: the family has looked at the progress, no round is being ended. Once a game
+  // is enough; what it finds is told at the next opening.
+  if (!std::exchange(file_checked_, true)) {
+    source_->check_whole_file([this, alive = watch()](FileCheck check) {
+      if (alive.is_alive() && check == FileCheck::damaged) damage_found_ = true;
+    });
+  }
 }
 
 void ProgressForm::show_players() {
@@ -408,6 +424,7 @@ bool ProgressForm::cb_pin_click() {
 }
 
 bool ProgressForm::cb_ok_click() {
+  check_whole_file();
   close_window();
   return false;
 }

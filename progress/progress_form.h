@@ -62,6 +62,11 @@ class ProgressForm : public WTemplateForm {
   void decorate_controls() override;
   void bind_control_events() override;
   void on_form_created() override;
+  // The player closes the window: by the close box, Escape or Ctrl+W.
+  bool on_form_close();
+  // Checks the record's whole file on the worker, once a game, when the window is closed; a
+  // damage found is told at the next opening.
+  void check_whole_file();
 
   // Lists the players, the one shown marked.
   void show_players();
@@ -120,4 +125,6 @@ class ProgressForm : public WTemplateForm {
   bool first_page_ = false;                 // the next page begins the rounds of a reading
   std::vector<RoundRecord> future_rounds_;  // as shown
   std::string told_;                        // said under the choices, with the problems
+  bool file_checked_ = false;               // the whole file was checked in this game
+  bool damage_found_ = false;               // and found damaged, not yet told
 };

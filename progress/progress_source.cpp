@@ -150,6 +150,12 @@ void ReaderProgressSource::export_rounds(const ProgressQuery& query,
       std::move(done));
 }
 
+void ReaderProgressSource::check_whole_file(std::function<void(FileCheck)> done) {
+  HistoryReader* reader = side_reader();
+  side_worker_->run<FileCheck>(
+      [reader] { return reader ? reader->check_whole_file() : FileCheck::sound; }, std::move(done));
+}
+
 void ReaderProgressSource::drop_waiting() {
   worker_->drop_waiting();
 }

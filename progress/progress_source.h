@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ProgressSource: the one way the window "Fortschritt" reads the record, for its overview, its
-// chart, its table of rounds and its export. Each answer is handed
+// chart, its table of rounds, its export and the check of the whole file. Each answer is handed
 // to a callback on the GUI thread, later, so that the window never waits for the disk;
 // ReaderProgressSource reads through a reader of its own on a worker thread.
 #pragma once
@@ -64,6 +64,8 @@ class ProgressSource {
   // Writes the rounds of the query's player and period to `target` in `dialect`.
   virtual void export_rounds(const ProgressQuery& query, const std::filesystem::path& target,
                              CsvDialect dialect, std::function<void(ExportResult)> done) = 0;
+  // Reads every page of the record's file, at a quiet moment.
+  virtual void check_whole_file(std::function<void(FileCheck)> done) = 0;
   // Drops the questions not yet begun: their answers no longer matter.
   virtual void drop_waiting() = 0;
   // Whether a question is still being read or its answer not yet handed over.
@@ -71,9 +73,9 @@ class ProgressSource {
 };
 
 // Answers from a reader of the record's file of its own, on a thread of its own: the answers
-// come on the GUI thread, none once the source is gone. The export, which takes as long as the
-// file is large, runs beside on a reader and thread of its own: the window's questions never
-// wait for it, nor is it dropped with those.
+// come on the GUI thread, none once the source is gone. The export and the check of the whole
+// file, which take as long as the file is large, run beside on a reader and thread of their
+// own: the window's questions never wait for them, nor are they dropped with those.
 class ReaderProgressSource final : public ProgressSource {
  public:
   // Reads `file`; none: the record is kept in memory by the game alone, so nothing is there to
@@ -90,6 +92,7 @@ class ReaderProgressSource final : public ProgressSource {
   void round_count(const ProgressQuery& query, Answer<std::size_t> done) override;
   void export_rounds(const ProgressQuery& query, const std::filesystem::path& target,
                      CsvDialect dialect, std::function<void(ExportResult)> done) override;
+  void check_whole_file(std::function<void(FileCheck)> done) override;
   void drop_waiting() override;
   bool is_busy() const override;
 
@@ -98,7 +101,7 @@ class ReaderProgressSource final : public ProgressSource {
   template <typename T>
   void ask(std::function<std::optional<T>(HistoryReader&)> read, Answer<T> done);
 
-  // The reader and thread of the export, begun at the first.
+  // The reader and thread of the export and the check, begun at the first of them.
   HistoryReader* side_reader();
 
   std::optional<std::filesystem::path> file_;

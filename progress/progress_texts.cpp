@@ -69,6 +69,11 @@ std::string skipped_rows_text(int rows) {
       rows);
 }
 
+std::string_view damage_text() {
+  return "Beim Prüfen der Datei mit den Runden wurde ein Schaden gefunden. Trifft das Spiel beim "
+         "Schreiben darauf, legt es die Datei zur Seite und beginnt eine neue.";
+}
+
 std::string export_text(ExportOutcome outcome, const std::string& file) {
   switch (outcome) {
     case ExportOutcome::written:

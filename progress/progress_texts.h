@@ -44,6 +44,9 @@ std::string_view problem_text(HistoryProblem problem);
 // or hand-edited file), in one sentence.
 std::string skipped_rows_text(int rows);
 
+// What the check of the whole file found when it found damage.
+std::string_view damage_text();
+
 // What became of an export to `file`.
 std::string export_text(ExportOutcome outcome, const std::string& file);
 

@@ -623,6 +623,10 @@ class HeldSource final : public ProgressSource {
                      std::function<void(ExportResult)> done) override {
     hold([done] { done({ExportOutcome::written}); });
   }
+  void check_whole_file(std::function<void(FileCheck)> done) override {
+    ++checks;
+    hold([done, this] { done(check_finds); });
+  }
   void drop_waiting() override {}
   bool is_busy() const override { return !held.empty(); }
 
@@ -637,6 +641,8 @@ class HeldSource final : public ProgressSource {
   }
 
   std::vector<std::function<void()>> held;
+  int checks = 0;
+  FileCheck check_finds = FileCheck::sound;
   bool count_read = true;
 
  private:
@@ -699,6 +705,28 @@ TEST_F(ProgressFormHeldTest, TheRoundsShownStayUntilTheFirstPageOfTheNextReading
   EXPECT_EQ(form.tbl_runden->cell_text(2, 1), WString("Memory 1"));
   source->answer_all();
   EXPECT_EQ(form.tbl_runden->row_count(), 3);
+}
+
+TEST_F(ProgressFormHeldTest,
+       ClosingTheWindowChecksTheWholeFileOnceAndADamageIsToldAtTheNextOpening) {
+  source->check_finds = FileCheck::damaged;
+  form.show(nullptr);
+  source->answer_all();
+  EXPECT_EQ(source->checks, 0);  // not while it is open
+  QTest::mouseClick(form.cb_ok->native(), Qt::LeftButton);
+  EXPECT_FALSE(form.has_window());
+  EXPECT_EQ(source->checks, 1);
+  source->answer_all();
+
+  form.show(nullptr);
+  source->answer_all();
+  EXPECT_EQ(form.label_meldung->get_text(), WString(damage_text()));
+  form.native()->close();  // the close box
+  EXPECT_FALSE(form.has_window());
+  EXPECT_EQ(source->checks, 1);  // once a game
+  form.show(nullptr);
+  source->answer_all();
+  EXPECT_EQ(form.label_meldung->get_text(), WString());  // told once
 }
 
 TEST_F(ProgressFormTest, AChartsLatestDaysTellTheirRoundsAndTheDaysBeforeTheirTallyAlone) {
