@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "id_form1.h"
+#include "printf_text.h"
 #include "wmessagebox.h"
 
 namespace {
@@ -61,6 +62,20 @@ const Description kDescriptions[] = {
      "Hier drei Übungen um diese Fähigkeit zu trainieren."},
 };
 
+constexpr const char* kQuitCaption = "Spiel beenden";
+
+// The question before the game ends with `rounds` finished rounds that neither the record nor
+// the file beside it could take.
+std::string quit_question(std::size_t rounds) {
+  if (rounds == 1)
+    return "Eine gespielte Runde konnte nicht gespeichert werden. Sie geht verloren, wenn das "
+           "Spiel jetzt endet. Trotzdem beenden?";
+  return printf_text(
+      "%zu gespielte Runden konnten nicht gespeichert werden. Sie gehen verloren, wenn das "
+      "Spiel jetzt endet. Trotzdem beenden?",
+      rounds);
+}
+
 }  // namespace
 
 const char* const Form1::kWelcomeCaption = "WARNUNG!!!";
@@ -88,6 +103,7 @@ Form1::Form1(VariantHandOff hand_off, RoundRecorder recorder)
     show_player();
     return false;
   });
+  CloseEvent.add([this] { return form_close(); });
 }
 Form1::~Form1() = default;
 
@@ -111,6 +127,15 @@ void Form1::on_form_created() {
   wait_for_first_frame();
   show_message_box(kWelcomeCaption, kWelcomeText);
   if (alive.is_alive() && has_window()) set_descriptions();
+}
+
+bool Form1::form_close() {
+  const std::size_t at_risk = recorder_.rounds_at_risk();
+  if (at_risk == 0) return false;
+  const WLifeWatch alive = watch();
+  const bool end_anyway = ask_yes_no(kQuitCaption, WString(quit_question(at_risk)), this);
+  // The question runs its own event loop: the menu may be gone by its end.
+  return alive.is_alive() && !end_anyway;
 }
 
 void Form1::set_descriptions() {

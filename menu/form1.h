@@ -32,6 +32,9 @@ class Form1 : public __Form1_Base {
  private:
   void bind_control_events() override;
   void on_form_created() override;
+  // Closing the menu ends the game: where finished rounds would be lost with it, asks first;
+  // true (the menu stays) when the player answers "Nein".
+  bool form_close();
   void set_descriptions();
   // Shows who plays: by name while there is one player, else marked in the list of all; the
   // exercise windows' titles end with the name while there are several.

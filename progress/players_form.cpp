@@ -119,8 +119,12 @@ bool PlayersForm::cb_entfernen_click() {
   }
   if (!unlocked("um den Spieler zu entfernen")) return false;
   source_.round_count({player, Period::all, now_()},
-                      [this, player, alive = watch()](const std::size_t& rounds) {
-                        if (alive.is_alive() && has_window()) remove_after_asking(player, rounds);
+                      [this, player, alive = watch()](Reading<std::size_t> rounds) {
+                        if (!alive.is_alive() || !has_window()) return;
+                        // Unread, the question could not say truly what goes with the player.
+                        if (!rounds.value)
+                          return tell("Die Runden lassen sich gerade nicht lesen.");
+                        remove_after_asking(player, *rounds.value);
                       });
   return false;
 }

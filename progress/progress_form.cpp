@@ -20,6 +20,24 @@
 
 namespace {
 
+// The headings of the tables of rounds, and a round's text in each column.
+const std::vector<WString> kRoundColumns{"Gespielt", "Übung", "Ergebnis", "Note", "Dauer"};
+
+WString round_cell(const RoundRecord& round, int column) {
+  switch (column) {
+    case 0:
+      return WString(german_date_time(round.played_at));
+    case 1:
+      return WString(round.exercise);
+    case 2:
+      return WString(result_text(round));
+    case 3:
+      return WString(grade_text(round));
+    default:
+      return WString(duration_text(round));
+  }
+}
+
 // The colour a grade's band is shaded in: green for the best grades, through yellow and orange,
 // to red for "Note 6"; grey for "Ohne Bewertung".
 struct GradeColour {
@@ -62,7 +80,7 @@ constexpr const char* kNoChart = "Das Diagramm kann nicht gezeigt werden: Qt Cha
 }  // namespace
 
 ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder, RoundRecorder::Clock now)
-    : ProgressForm(players, recorder, std::make_unique<RecordProgressSource>(recorder),
+    : ProgressForm(players, recorder, std::make_unique<ReaderProgressSource>(recorder.file()),
                    std::move(now)) {}
 
 ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
@@ -73,6 +91,7 @@ ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
       now_(std::move(now)),
       source_(std::move(source)),
       players_form_(players, *source_, now_) {
+  CloseEvent.add([this] { return on_form_close(); });
   players_changed_ = players_.ChangedEvent.add([this] {
     if (!has_window()) return false;
     shown_player_ = players_.name_now(shown_player_);
@@ -92,6 +111,8 @@ void ProgressForm::show(WForm* owner) {
   if (has_window()) {
     bring_to_front();
   } else {
+    // Loaded beside the window while it reads, not when its first chart is drawn.
+    WChart::load_module_ahead();
     shown_player_ = players_.player();
     create(owner);
   }
@@ -107,6 +128,10 @@ void ProgressForm::decorate_controls() {
   tbl_uebungen->set_accessible_name("Übungen des Zeitraums");
   chart_verlauf->set_accessible_name("Verlauf der Übung, je Tag der beste Wert");
   tbl_runden->set_accessible_name("Runden des Zeitraums");
+  tbl_zukunft->set_accessible_name("Runden mit einer Uhrzeit in der Zukunft");
+  label_zukunft->set_label_for(*tbl_zukunft);
+  label_zukunft->set_visible(false);
+  tbl_zukunft->set_visible(false);
 }
 
 void ProgressForm::bind_control_events() {
@@ -115,6 +140,8 @@ void ProgressForm::bind_control_events() {
   tbl_uebungen->RowChosenEvent.add([this](int row) { return tbl_uebungen_row_chosen(row); });
   cb_spieler->ClickEvent.add([this] { return cb_spieler_click(); });
   cb_export->ClickEvent.add([this] { return cb_export_click(); });
+  cb_export_tabelle->ClickEvent.add([this] { return cb_export_tabelle_click(); });
+  tbl_runden->MoreRowsWantedEvent.add([this] { return tbl_runden_more_rows_wanted(); });
   cb_pin->ClickEvent.add([this] { return cb_pin_click(); });
   cb_ok->ClickEvent.add([this] { return cb_ok_click(); });
 }
@@ -122,7 +149,22 @@ void ProgressForm::bind_control_events() {
 void ProgressForm::on_form_created() {
   show_players();
   show_progress();
-  tell({});
+  tell(std::exchange(damage_found_, false) ? damage_text() : "");
+}
+
+bool ProgressForm::on_form_close() {
+  check_whole_file();
+  return false;
+}
+
+void ProgressForm::check_whole_file() {
+  // A quiet moment: the family has looked at the progress, no round is being ended. Once a game
+  // is enough; what it finds is told at the next opening.
+  if (!std::exchange(file_checked_, true)) {
+    source_->check_whole_file([this, alive = watch()](FileCheck check) {
+      if (alive.is_alive() && check == FileCheck::damaged) damage_found_ = true;
+    });
+  }
 }
 
 void ProgressForm::show_players() {
@@ -144,16 +186,39 @@ Period ProgressForm::period() const {
 }
 
 void ProgressForm::show_progress() {
-  source_->forget();
-  const ProgressQuery asked = query();
-  source_->overview(asked, [this, asked, alive = watch()](const ProgressOverview& overview) {
-    if (!alive.is_alive() || !has_window() || query() != asked) return;
-    show_overview(overview);
-    source_->rounds(asked, [this, asked, alive](const std::vector<RoundRecord>& rounds) {
-      if (alive.is_alive() && has_window() && query() == asked) show_rounds(rounds);
-    });
+  source_->drop_waiting();
+  const std::uint64_t asked = ++reading_;
+  shown_ = query();
+  // The rounds shown stay until the first page of the new reading takes their place.
+  next_page_.reset();
+  first_page_ = true;
+  source_->overview(shown_, [this, asked](Reading<ProgressOverview> overview) {
+    if (!still_wanted(asked) || !was_read(overview)) return;
+    show_overview(*overview.value);
+    show_message();
     show_chart();
+    show_future_rounds({});
+    if (overview.value->future_rounds == 0) return;
+    source_->future_rounds(shown_, [this, asked](Reading<std::vector<RoundRecord>> future) {
+      if (still_wanted(asked) && was_read(future)) show_future_rounds(*future.value);
+    });
   });
+  // Read right after the overview, without waiting for it to be shown.
+  ask_rounds_page();
+}
+
+bool ProgressForm::still_wanted(std::uint64_t asked) const {
+  return has_window() && asked == reading_;
+}
+
+template <typename T>
+bool ProgressForm::was_read(const Reading<T>& reading) {
+  if (reading.value) return true;
+  // Added to what was said, which may tell why (a damaged file set aside meanwhile), once.
+  std::string said = "Die Runden lassen sich gerade nicht lesen.";
+  if (reading.problem) said += ' ' + std::string(problem_text(*reading.problem));
+  if (told_.find(said) == std::string::npos) tell(told_.empty() ? said : told_ + ' ' + said);
+  return false;
 }
 
 void ProgressForm::show_overview(const ProgressOverview& overview) {
@@ -207,37 +272,49 @@ void ProgressForm::show_overview(const ProgressOverview& overview) {
       charted == exercises.end() ? -1 : static_cast<int>(charted - exercises.begin()));
 }
 
-void ProgressForm::show_rounds(const std::vector<RoundRecord>& rounds) {
-  rounds_ = rounds;
-  tbl_runden->set_rows({"Gespielt", "Übung", "Ergebnis", "Note", "Dauer"},
-                       static_cast<int>(rounds_.size()), [this](int row, int column) {
-                         const RoundRecord& round = rounds_[static_cast<std::size_t>(row)];
-                         switch (column) {
-                           case 0:
-                             return WString(german_date_time(round.played_at));
-                           case 1:
-                             return WString(round.exercise);
-                           case 2:
-                             return WString(result_text(round));
-                           case 3:
-                             return WString(grade_text(round));
-                           default:
-                             return WString(duration_text(round));
-                         }
-                       });
+void ProgressForm::ask_rounds_page() {
+  const std::uint64_t asked = reading_;
+  source_->rounds_page(shown_, next_page_, [this, asked](Reading<RoundPage> page) {
+    if (still_wanted(asked) && was_read(page)) show_rounds_page(std::move(*page.value));
+  });
+}
+
+void ProgressForm::show_rounds_page(RoundPage page) {
+  next_page_ = page.next;
+  if (!std::exchange(first_page_, false)) {
+    const auto added = static_cast<int>(page.rounds.size());
+    rounds_.insert(rounds_.end(), std::make_move_iterator(page.rounds.begin()),
+                   std::make_move_iterator(page.rounds.end()));
+    return tbl_runden->add_rows(added, next_page_.has_value());
+  }
+  rounds_ = std::move(page.rounds);
+  tbl_runden->set_rows(
+      kRoundColumns, static_cast<int>(rounds_.size()),
+      [this](int row, int column) {
+        return round_cell(rounds_.at(static_cast<std::size_t>(row)), column);
+      },
+      next_page_.has_value());
+}
+
+void ProgressForm::show_future_rounds(const std::vector<RoundRecord>& rounds) {
+  future_rounds_ = rounds;
+  label_zukunft->set_visible(!future_rounds_.empty());
+  tbl_zukunft->set_visible(!future_rounds_.empty());
+  tbl_zukunft->set_rows(
+      kRoundColumns, static_cast<int>(future_rounds_.size()), [this](int row, int column) {
+        return round_cell(future_rounds_.at(static_cast<std::size_t>(row)), column);
+      });
 }
 
 void ProgressForm::show_chart() {
   if (overview_.exercises.empty()) return;
-  const ProgressQuery asked = query();
+  const std::uint64_t asked = reading_;
   const std::string exercise = chart_exercise_;
-  source_->exercise_days(
-      asked, exercise,
-      [this, asked, exercise, alive = watch()](const std::vector<DayResult>& days) {
-        if (alive.is_alive() && has_window() && query() == asked && exercise == chart_exercise_) {
-          show_days(days);
-        }
-      });
+  source_->exercise_days(shown_, exercise,
+                         [this, asked, exercise](Reading<std::vector<DayResult>> days) {
+                           if (still_wanted(asked) && exercise == chart_exercise_ && was_read(days))
+                             show_days(*days.value);
+                         });
 }
 
 void ProgressForm::show_days(const std::vector<DayResult>& days) {
@@ -260,13 +337,23 @@ void ProgressForm::show_days(const std::vector<DayResult>& days) {
 
 void ProgressForm::tell(std::string_view said) {
   HistoryStore& store = recorder_.store();
-  std::string message(said);
+  std::string& message = told_;
+  message = said;
   // What went wrong with the record is told once, then forgotten.
   for (HistoryProblem problem : store.problems()) {
     if (!message.empty()) message += ' ';
     message += problem_text(problem);
   }
   store.clear_problems();
+  show_message();
+}
+
+void ProgressForm::show_message() {
+  std::string message = told_;
+  if (overview_.skipped_rows > 0) {
+    if (!message.empty()) message += ' ';
+    message += skipped_rows_text(overview_.skipped_rows);
+  }
   label_meldung->set_text(WString(message));
   label_meldung->set_visible(!message.empty());
 }
@@ -300,25 +387,32 @@ bool ProgressForm::cb_spieler_click() {
 }
 
 bool ProgressForm::cb_export_click() {
-  if (!unlocked("um die Runden zu speichern")) return false;
-  const std::string player = shown_player_;
+  export_rounds(CsvDialect::rfc4180);
+  return false;
+}
+
+bool ProgressForm::cb_export_tabelle_click() {
+  export_rounds(CsvDialect::spreadsheet);
+  return false;
+}
+
+void ProgressForm::export_rounds(CsvDialect dialect) {
+  if (!unlocked("um die Runden zu speichern")) return;
+  const ProgressQuery shown = shown_;
   const WLifeWatch alive = watch();
-  const auto file =
-      ask_file_to_save("Runden als CSV-Datei speichern",
-                       folder_to_save_in() / export_file_name(player), "CSV-Dateien (*.csv)", this);
-  if (!file || !alive.is_alive() || !has_window()) return false;
-  switch (recorder_.store().export_csv(*file, player)) {
-    case ExportOutcome::written:
-      tell("Gespeichert: " + file->string());
-      break;
-    case ExportOutcome::cannot_write_file:
-      tell("Die Datei " + file->string() + " lässt sich nicht schreiben.");
-      break;
-    case ExportOutcome::unavailable:
-    case ExportOutcome::no_record:  // the store's record is always there
-      tell("Die Runden lassen sich gerade nicht lesen.");
-      break;
-  }
+  const auto file = ask_file_to_save(
+      dialect == CsvDialect::spreadsheet ? "Runden für Tabellenkalkulation speichern"
+                                         : "Runden als CSV-Datei speichern",
+      folder_to_save_in() / export_file_name(shown.player), "CSV-Dateien (*.csv)", this);
+  if (!file || !alive.is_alive() || !has_window()) return;
+  tell("Die Runden werden gespeichert …");
+  source_->export_rounds(shown, *file, dialect, [this, file = *file, alive](ExportResult result) {
+    if (alive.is_alive() && has_window()) tell(export_text(result.outcome, file.string()));
+  });
+}
+
+bool ProgressForm::tbl_runden_more_rows_wanted() {
+  if (next_page_) ask_rounds_page();
   return false;
 }
 
@@ -330,6 +424,7 @@ bool ProgressForm::cb_pin_click() {
 }
 
 bool ProgressForm::cb_ok_click() {
+  check_whole_file();
   close_window();
   return false;
 }

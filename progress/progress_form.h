@@ -3,9 +3,11 @@
 // against the last, per exercise the last and the best with the way it goes, what to practise
 // next, a chart of one exercise a point a day in front of its grades, the table of the rounds,
 // their export, the players' dialog and the parents' PIN. It chooses whose progress it shows,
-// never who plays.
+// never who plays. Everything it shows is read off the GUI thread and shown as it comes; an
+// answer to an earlier question (another player, another period) is dropped.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +22,8 @@
 
 class ProgressForm : public WTemplateForm {
  public:
-  // Creates no window; it shows the record `recorder` records into, of the players of `players`,
-  // and dates its periods by `now`.
+  // Creates no window; it shows the record `recorder` records into, read by a reader of its own,
+  // of the players of `players`, and dates its periods by `now`.
   ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
                RoundRecorder::Clock now = local_now);
   // As above, reading the rounds it shows through `source`.
@@ -33,6 +35,9 @@ class ProgressForm : public WTemplateForm {
   // if it is open already.
   void show(WForm* owner);
 
+  // Whether the window is still reading what it shows, or writing an export.
+  bool is_reading() const { return source_->is_busy(); }
+
   // The players' dialog, whose window is one of this window's.
   PlayersForm& players_form() { return players_form_; }
 
@@ -41,7 +46,7 @@ class ProgressForm : public WTemplateForm {
   WFormControl<WLabel> label_zeitraum{this, "label_zeitraum"};
   WFormControl<WComboBox> combo_zeitraum{this, "combo_zeitraum"};
   WFormControl<WCommandButton> cb_spieler{this, "cb_spieler"}, cb_export{this, "cb_export"},
-      cb_pin{this, "cb_pin"};
+      cb_export_tabelle{this, "cb_export_tabelle"}, cb_pin{this, "cb_pin"};
   WFormControl<WLabel> label_meldung{this, "label_meldung"}, label_woche{this, "label_woche"},
       label_vorwoche{this, "label_vorwoche"}, label_naechstes{this, "label_naechstes"};
   WFormControl<WTable> tbl_uebungen{this, "tbl_uebungen"};
@@ -49,27 +54,47 @@ class ProgressForm : public WTemplateForm {
   WFormControl<WChart> chart_verlauf{this, "chart_verlauf"};
   WFormControl<WLabel> label_runden{this, "label_runden"};
   WFormControl<WTable> tbl_runden{this, "tbl_runden"};
+  WFormControl<WLabel> label_zukunft{this, "label_zukunft"};
+  WFormControl<WTable> tbl_zukunft{this, "tbl_zukunft"};
   WFormControl<WCommandButton> cb_ok{this, "cb_ok"};
 
  private:
   void decorate_controls() override;
   void bind_control_events() override;
   void on_form_created() override;
+  // The player closes the window: by the close box, Escape or Ctrl+W.
+  bool on_form_close();
+  // Checks the record's whole file on the worker, once a game, when the window is closed; a
+  // damage found is told at the next opening.
+  void check_whole_file();
 
   // Lists the players, the one shown marked.
   void show_players();
   // Reads and shows everything of the player shown and the period chosen.
   void show_progress();
+  // Whether an answer asked for at reading `asked` is still wanted: the window is open and shows
+  // what it was asked for.
+  bool still_wanted(std::uint64_t asked) const;
+  // Tells that `reading` could not be read, and why; true when it could.
+  template <typename T>
+  bool was_read(const Reading<T>& reading);
   void show_overview(const ProgressOverview& overview);
-  void show_rounds(const std::vector<RoundRecord>& rounds);
+  // Asks for the next page of the period's rounds, and adds it to the table when it comes.
+  void ask_rounds_page();
+  void show_rounds_page(RoundPage page);
+  void show_future_rounds(const std::vector<RoundRecord>& rounds);
   // The chart of the exercise chosen in the overview.
   void show_chart();
   void show_days(const std::vector<DayResult>& days);
-  // Says `text` under the choices, and what went wrong with the record if anything did; nothing
-  // there when there is nothing to say.
+  // Says `text` under the choices, what went wrong with the record if anything did, and the
+  // rows of the record left out; nothing there when there is nothing to say.
   void tell(std::string_view text);
+  // Shows what was told last, with the rows of the record left out.
+  void show_message();
   // Whether the parents' PIN, if one is set, was typed right before `what`; else tells why not.
   bool unlocked(std::string_view what);
+  // Asks where, then writes the rounds shown in `dialect` on the worker, and tells how it went.
+  void export_rounds(CsvDialect dialect);
   ProgressQuery query() const;
   Period period() const;
 
@@ -78,6 +103,8 @@ class ProgressForm : public WTemplateForm {
   bool tbl_uebungen_row_chosen(int row);
   bool cb_spieler_click();
   bool cb_export_click();
+  bool cb_export_tabelle_click();
+  bool tbl_runden_more_rows_wanted();
   bool cb_pin_click();
   bool cb_ok_click();
 
@@ -87,8 +114,17 @@ class ProgressForm : public WTemplateForm {
   std::unique_ptr<ProgressSource> source_;
   PlayersForm players_form_;
   WEvent<>::HandlerId players_changed_;
-  std::string shown_player_;         // whose progress is shown
-  std::string chart_exercise_;       // the exercise charted
-  ProgressOverview overview_;        // as shown
-  std::vector<RoundRecord> rounds_;  // of the period, newest first, as shown
+  std::string shown_player_;    // whose progress is shown
+  std::string chart_exercise_;  // the exercise charted
+  // Counts the readings of the window: an answer asked for at an earlier one is dropped.
+  std::uint64_t reading_ = 0;
+  ProgressQuery shown_;                     // what the window shows, asked at reading_
+  ProgressOverview overview_;               // as shown
+  std::vector<RoundRecord> rounds_;         // of the period, newest first, as far as shown
+  std::optional<RoundCursor> next_page_;    // where the rounds not yet shown begin
+  bool first_page_ = false;                 // the next page begins the rounds of a reading
+  std::vector<RoundRecord> future_rounds_;  // as shown
+  std::string told_;                        // said under the choices, with the problems
+  bool file_checked_ = false;               // the whole file was checked in this game
+  bool damage_found_ = false;               // and found damaged, not yet told
 };

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <set>
 
@@ -13,8 +12,6 @@
 
 namespace {
 
-// A period selected as the record selects it has a start but no end.
-constexpr std::int64_t kNoEnd = std::numeric_limits<std::int64_t>::max();
 // 1970-01-01, day 0, was a Thursday: three days after a Monday.
 constexpr LocalDay kDaysFromMondayOfDay0 = 3;
 // The grade number of a round that reached no grade.
@@ -33,51 +30,30 @@ Better better_of(std::string_view exercise) {
   return figure ? figure->better : Better::higher;
 }
 
-// The length of a period in seconds; none for all rounds.
-std::optional<std::int64_t> period_seconds(Period period) {
+// How many local days up to today a period's trend compares against as many before them.
+int trend_days(Period period) {
   switch (period) {
     case Period::last_7_days:
-      return 7 * kSecondsPerDay;
+      return 7;
     case Period::last_30_days:
-      return 30 * kSecondsPerDay;
+      return 30;
     case Period::all:
       break;
   }
-  return std::nullopt;
+  return kTrendDaysOfAllRounds;
 }
 
-// The rounds of `rounds` played from `from` (UTC seconds) up to, not including, `to`.
-std::vector<RoundRecord> played_between(std::span<const RoundRecord> rounds, std::int64_t from,
-                                        std::int64_t to) {
-  std::vector<RoundRecord> between;
-  for (const RoundRecord& round : rounds) {
-    if (round.played_at.utc_seconds >= from && round.played_at.utc_seconds < to)
-      between.push_back(round);
+// The trend of one exercise from its day tallies: the period's days against as many before.
+Trend trend_from_tallies(std::span<const DayTally> tallies, std::string_view exercise,
+                         Period period, LocalDay today) {
+  const int days = trend_days(period);
+  std::vector<DayResult> earlier;
+  std::vector<DayResult> recent;
+  for (DayResult& day : tallied_days(tallies, exercise)) {
+    if (day.day > today || day.day <= today - 2 * days) continue;
+    (day.day > today - days ? recent : earlier).push_back(std::move(day));
   }
-  return between;
-}
-
-std::vector<RoundRecord> of_exercise(std::span<const RoundRecord> rounds,
-                                     std::string_view exercise) {
-  std::vector<RoundRecord> of;
-  for (const RoundRecord& round : rounds) {
-    if (round.exercise == exercise) of.push_back(round);
-  }
-  return of;
-}
-
-// The trend of one exercise's rounds: the period's days against as many days before it.
-Trend trend_of_exercise(std::span<const RoundRecord> rounds_of_exercise, Period period,
-                        LocalTime now) {
-  const std::int64_t length =
-      period_seconds(period).value_or(kTrendDaysOfAllRounds * kSecondsPerDay);
-  const std::int64_t start = now.utc_seconds - length;
-  // As the record selects a period: everything from its start on.
-  const auto recent = played_between(rounds_of_exercise, start, kNoEnd);
-  const auto earlier = played_between(rounds_of_exercise, start - length, start);
-  const Better better =
-      rounds_of_exercise.empty() ? Better::higher : better_of(rounds_of_exercise.front().exercise);
-  return trend_of(day_results(earlier), day_results(recent), better);
+  return trend_of(earlier, recent, better_of(exercise));
 }
 
 double mean_of_day_bests(std::span<const DayResult> days) {
@@ -126,16 +102,15 @@ LocalDay monday_of(LocalDay day) {
   return day - (((day + kDaysFromMondayOfDay0) % 7) + 7) % 7;
 }
 
-WeekTally tally_week(std::span<const RoundRecord> rounds, LocalDay monday) {
+WeekTally tally_week(std::span<const DayTally> tallies, LocalDay monday) {
   WeekTally tally;
   std::set<LocalDay> days;
   std::int64_t seconds = 0;
-  for (const RoundRecord& round : rounds) {
-    const LocalDay day = local_day(round.played_at);
-    if (day < monday || day >= monday + 7) continue;
-    days.insert(day);
-    seconds += round.duration_seconds.value_or(0);
-    ++tally.rounds;
+  for (const DayTally& of_day : tallies) {
+    if (of_day.day < monday || of_day.day >= monday + 7 || of_day.rounds == 0) continue;
+    days.insert(of_day.day);
+    seconds += of_day.seconds_played;
+    tally.rounds += of_day.rounds;
   }
   tally.days = static_cast<int>(days.size());
   tally.minutes = static_cast<int>((seconds + 30) / 60);
@@ -146,13 +121,28 @@ std::vector<DayResult> day_results(std::span<const RoundRecord> rounds) {
   std::map<LocalDay, DayResult> by_day;
   for (const RoundRecord& round : rounds) {
     const LocalDay day = local_day(round.played_at);
-    auto [entry, is_new] = by_day.try_emplace(day, DayResult{day, round, {}});
+    auto [entry, is_new] = by_day.try_emplace(day, DayResult{day, round, {}, 0});
     if (!is_new && is_better(round, entry->second.best, better_of(round.exercise)))
       entry->second.best = round;
     entry->second.rounds.push_back(round);
+    ++entry->second.rounds_played;
   }
   std::vector<DayResult> days;
   for (auto& [day, result] : by_day) days.push_back(std::move(result));
+  return days;
+}
+
+std::vector<DayResult> tallied_days(std::span<const DayTally> tallies, std::string_view exercise) {
+  std::vector<DayResult> days;
+  for (const DayTally& tally : tallies) {
+    if (tally.exercise != exercise || tally.rounds == 0) continue;
+    RoundRecord best;
+    best.played_at = {tally.day * kSecondsPerDay, 0};  // the day's midnight, as local_day reads it
+    best.exercise = tally.exercise;
+    best.figure = tally.best_figure;
+    days.push_back({tally.day, std::move(best), {}, tally.rounds});
+  }
+  std::ranges::sort(days, {}, &DayResult::day);
   return days;
 }
 
@@ -212,33 +202,26 @@ std::optional<NextExercise> next_exercise(std::span<const RoundRecord> rounds, L
   return NextExercise{played_longest_ago(graded)->exercise, NextReason::weakest_grades};
 }
 
-std::vector<RoundRecord> rounds_in_period(std::span<const RoundRecord> rounds, Period period,
-                                          LocalTime now) {
-  const std::optional<std::int64_t> length = period_seconds(period);
-  if (!length) return {rounds.begin(), rounds.end()};
-  return played_between(rounds, now.utc_seconds - *length, kNoEnd);
+DaySpan overview_days(Period period, LocalTime now) {
+  const LocalDay today = local_day(now);
+  return {std::min(monday_of(today) - 7, today - 2 * trend_days(period) + 1), today};
 }
 
-ProgressOverview make_overview(std::span<const RoundRecord> rounds, Period period, LocalTime now) {
+ProgressOverview make_overview(const OverviewReading& reading, Period period, LocalTime now) {
   ProgressOverview overview;
-  overview.any_round = !rounds.empty();
-  const LocalDay monday = monday_of(local_day(now));
-  overview.this_week = tally_week(rounds, monday);
-  overview.last_week = tally_week(rounds, monday - 7);
-  const std::vector<RoundRecord> in_period = rounds_in_period(rounds, period, now);
-  for (const ExerciseEntry& entry : kExerciseEntries) {
-    const std::vector<RoundRecord> of = of_exercise(in_period, entry.caption);
-    if (of.empty()) continue;
-    ExerciseStanding standing{std::string(entry.caption), static_cast<int>(of.size()), of.back(),
-                              of.front(), Trend::unknown};
-    const Better better = better_of(entry.caption);
-    for (const RoundRecord& round : of) {
-      if (is_better(round, standing.best, better)) standing.best = round;
-    }
-    standing.trend = trend_of_exercise(of_exercise(rounds, entry.caption), period, now);
-    overview.exercises.push_back(std::move(standing));
+  overview.any_round = !reading.recent.empty();
+  const LocalDay today = local_day(now);
+  const LocalDay monday = monday_of(today);
+  overview.this_week = tally_week(reading.days, monday);
+  overview.last_week = tally_week(reading.days, monday - 7);
+  for (const ExerciseSummary& summary : reading.period.exercises) {
+    overview.exercises.push_back(
+        {summary.exercise, summary.rounds, summary.last, summary.best,
+         trend_from_tallies(reading.days, summary.exercise, period, today)});
   }
-  overview.next = next_exercise(rounds, now);
+  overview.next = next_exercise(reading.recent, now);
+  overview.future_rounds = reading.period.future_rounds;
+  overview.skipped_rows = reading.period.skipped_rows;
   return overview;
 }
 
@@ -246,6 +229,7 @@ ChartRange chart_range(std::string_view exercise, std::span<const DayResult> day
   int largest = 0;
   int words_shown = 0;
   for (const DayResult& day : days) {
+    largest = std::max(largest, day.best.figure);
     for (const RoundRecord& round : day.rounds) {
       largest = std::max(largest, round.figure);
       if (round.words) words_shown = std::max(words_shown, round.words->shown);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the window "Fortschritt" tells a parent of one child first, worked out from the child's
-// rounds: the days, minutes and rounds of this calendar week and the last, per exercise the last
-// and the best round with the way it goes, and the exercise to practise next. Plain C++ without a
-// clock: the time of "now" is given.
+// What the window "Fortschritt" tells a parent of one child first, worked out from what the
+// record's reader gives of the child: the days, minutes and rounds of this calendar week and the
+// last, per exercise the last and the best round with the way it goes, and the exercise to
+// practise next. Plain C++ without a clock: the time of "now" is given.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "history_reader.h"
 #include "history_store.h"
 #include "local_time.h"
 #include "round_record.h"
@@ -32,20 +33,25 @@ struct WeekTally {
   friend bool operator==(const WeekTally&, const WeekTally&) = default;
 };
 
-// The days, minutes and rounds of `rounds` in the seven days from `monday`. A round recorded
-// without its duration counts no minutes.
-WeekTally tally_week(std::span<const RoundRecord> rounds, LocalDay monday);
+// The days, minutes and rounds of the day tallies `tallies` in the seven days from `monday`. A
+// round recorded without its duration counts no minutes.
+WeekTally tally_week(std::span<const DayTally> tallies, LocalDay monday);
 
 // One day's rounds of one exercise.
 struct DayResult {
   LocalDay day = 0;
   RoundRecord best;                 // by the family's figure; the earliest among equals
-  std::vector<RoundRecord> rounds;  // in the order played
+  std::vector<RoundRecord> rounds;  // in the order played; empty where only the tally was read
+  int rounds_played = 0;            // how many rounds the day had
 };
 
 // Per day with rounds, in the order of the days, the rounds of `rounds` (of one exercise, in the
 // order played) and the day's best.
 std::vector<DayResult> day_results(std::span<const RoundRecord> rounds);
+
+// The days of `exercise` among `tallies`, in the order of the days, each with its best figure
+// and its count of rounds alone.
+std::vector<DayResult> tallied_days(std::span<const DayTally> tallies, std::string_view exercise);
 
 // Which way an exercise goes.
 enum class Trend {
@@ -113,16 +119,29 @@ struct ProgressOverview {
   WeekTally last_week;
   std::vector<ExerciseStanding> exercises;  // with rounds in the period, in the menu's order
   std::optional<NextExercise> next;
+  int future_rounds = 0;  // rounds later than now with a day's grace, left out of all the above
+  int skipped_rows = 0;   // rows of the record left out for values out of range
 };
 
-// The overview of the child whose rounds (all of them up to `now`, in the order played) are
-// `rounds`; the exercises' standings are of `period`.
-ProgressOverview make_overview(std::span<const RoundRecord> rounds, Period period, LocalTime now);
+// What the overview of a child's period is worked out from, as the record's reader gives it.
+struct OverviewReading {
+  PeriodSummary period;             // the period's exercises, its future rounds and rows left out
+  std::vector<DayTally> days;       // the child's tallies of the days of overview_days
+  std::vector<RoundRecord> recent;  // each exercise's last round and the rounds of that day
+                                    // before it, in the order played
+};
 
-// The rounds of `rounds` (in the order played) in `period` up to `now`, as the record selects
-// them: from the period's length before now on.
-std::vector<RoundRecord> rounds_in_period(std::span<const RoundRecord> rounds, Period period,
-                                          LocalTime now);
+// The local days whose tallies the overview of `period` at `now` reads: from last week's Monday,
+// or from the first day the trend compares if that is earlier, up to today.
+struct DaySpan {
+  LocalDay first = 0;
+  LocalDay last = 0;
+};
+DaySpan overview_days(Period period, LocalTime now);
+
+// The overview of the child of `reading`; the exercises' standings are of `period`. The trend
+// compares the local days of the period up to today against as many days before them.
+ProgressOverview make_overview(const OverviewReading& reading, Period period, LocalTime now);
 
 // The range of a chart's value axis.
 struct ChartRange {

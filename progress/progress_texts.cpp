@@ -59,6 +59,35 @@ std::string_view problem_text(HistoryProblem problem) {
   return {};
 }
 
+std::string skipped_rows_text(int rows) {
+  if (rows == 1)
+    return "Eine Zeile der Datei mit den Runden enthält Werte, die das Spiel nie schreibt, und "
+           "wird nicht gezeigt.";
+  return printf_text(
+      "%d Zeilen der Datei mit den Runden enthalten Werte, die das Spiel nie schreibt, und werden "
+      "nicht gezeigt.",
+      rows);
+}
+
+std::string_view damage_text() {
+  return "Beim Prüfen der Datei mit den Runden wurde ein Schaden gefunden. Trifft das Spiel beim "
+         "Schreiben darauf, legt es die Datei zur Seite und beginnt eine neue.";
+}
+
+std::string export_text(ExportOutcome outcome, const std::string& file) {
+  switch (outcome) {
+    case ExportOutcome::written:
+      return "Gespeichert: " + file;
+    case ExportOutcome::cannot_write_file:
+      return "Die Datei " + file + " lässt sich nicht schreiben.";
+    case ExportOutcome::no_record:
+      return "Es gibt noch keine Runden zum Speichern.";
+    case ExportOutcome::unavailable:
+      break;
+  }
+  return "Die Runden lassen sich gerade nicht lesen.";
+}
+
 std::string export_file_name(std::string_view player) {
   // Cut after the most characters a new name may have, at the start of a character: a UTF-8
   // sequence is never cut.
@@ -163,7 +192,13 @@ std::string day_text(const DayResult& day) {
   constexpr std::array<std::string_view, 7> kWeekdays{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
   const auto weekday = static_cast<std::size_t>(day.day - monday_of(day.day));
   std::string text = std::string(kWeekdays[weekday]) + ' ' + date_of(day.best.played_at) + ": " +
-                     counted(static_cast<int>(day.rounds.size()), "Runde", "Runden");
+                     counted(day.rounds_played, "Runde", "Runden");
+  if (day.rounds.empty()) {
+    const auto figure = family_figure_of(day.best.exercise);
+    const bool words = figure && figure->family == ExerciseFamily::words;
+    return text + ", am besten " +
+           (words ? std::to_string(day.best.figure) + " richtig" : result_text(day.best));
+  }
   for (const RoundRecord& round : day.rounds) {
     text += '\n' + time_of_day(round.played_at) + "  " + result_text(round);
     if (round.grade) text += ", " + *round.grade;

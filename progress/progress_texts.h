@@ -40,6 +40,16 @@ inline constexpr std::array<PeriodChoice, 3> kPeriodChoices{{
 // What went wrong with the record's file, in a sentence for a parent.
 std::string_view problem_text(HistoryProblem problem);
 
+// How many rows of the record the window left out for values the game never writes (a damaged
+// or hand-edited file), in one sentence.
+std::string skipped_rows_text(int rows);
+
+// What the check of the whole file found when it found damage.
+std::string_view damage_text();
+
+// What became of an export to `file`.
+std::string export_text(ExportOutcome outcome, const std::string& file);
+
 // Why a change of players was refused, in one plain sentence; empty when it was done.
 std::string refusal_text(PlayerChange change);
 
@@ -57,7 +67,8 @@ std::string next_text(const NextExercise& next);
 // "Sekunden – weniger ist besser".
 std::string chart_axis_text(std::string_view exercise);
 
-// What the chart's point of a day tells: the day, then each of its rounds at its time.
+// What the chart's point of a day tells: the day, then each of its rounds at its time; of a day
+// whose rounds were not read, how many it had and its best.
 std::string day_text(const DayResult& day);
 
 // How long a round was played, "2:05" (minutes and seconds); "–" for a round recorded without it.

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <future>
 
 #include "game_module.h"
 
@@ -16,6 +17,12 @@ MakeChartDrawing chart_module_entry() {
 }
 
 }  // namespace
+
+void load_chart_module_ahead() {
+  // Kept to the program's end, whose static teardown waits for a loading not yet done.
+  static const std::future<void> loading =
+      std::async(std::launch::async, [] { chart_module_entry(); });
+}
 
 ChartContainer::ChartContainer(QWidget* parent) : QFrame(parent), unavailable_(new QLabel(this)) {
   auto* layout = new QVBoxLayout(this);

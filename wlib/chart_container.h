@@ -9,6 +9,10 @@
 
 class QLabel;
 
+// Loads the chart module on a thread of its own, once, so that the first chart shown finds it
+// loaded and the window showing it does not wait; returns at once.
+void load_chart_module_ahead();
+
 class ChartContainer final : public QFrame {
  public:
   explicit ChartContainer(QWidget* parent);

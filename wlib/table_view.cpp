@@ -18,12 +18,34 @@ constexpr int kRowsAskedForAtLeast = 2;
 
 }  // namespace
 
-void RowSourceModel::set_rows(QStringList headings, int count, CellText cell) {
+void RowSourceModel::set_rows(QStringList headings, int count, CellText cell, bool more) {
   beginResetModel();
   headings_ = std::move(headings);
   count_ = count;
   cell_ = std::move(cell);
+  more_ = more;
+  asked_ = false;
   endResetModel();
+}
+
+void RowSourceModel::add_rows(int count, bool more) {
+  if (count > 0) {
+    beginInsertRows(QModelIndex(), count_, count_ + count - 1);
+    count_ += count;
+    endInsertRows();
+  }
+  more_ = more;
+  asked_ = false;
+}
+
+bool RowSourceModel::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && more_ && !asked_;
+}
+
+void RowSourceModel::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  asked_ = true;
+  if (wants_more_) wants_more_();
 }
 
 int RowSourceModel::rowCount(const QModelIndex& parent) const {

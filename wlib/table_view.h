@@ -15,8 +15,18 @@ class RowSourceModel final : public QAbstractTableModel {
 
   explicit RowSourceModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-  // Replaces headings and rows at once.
-  void set_rows(QStringList headings, int count, CellText cell);
+  // Replaces headings and rows at once; with `more`, the rows after them are asked for (see
+  // set_wants_more) once the view reaches their end.
+  void set_rows(QStringList headings, int count, CellText cell, bool more);
+  // Adds `count` rows after those there, their texts from the same cell function; `more` as
+  // set_rows.
+  void add_rows(int count, bool more);
+  // What is called when the view reaches the end of rows that have more after them: once, until
+  // rows are set or added again.
+  void set_wants_more(std::function<void()> wants_more) { wants_more_ = std::move(wants_more); }
+
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
 
   int rowCount(const QModelIndex& parent) const override;
   int columnCount(const QModelIndex& parent) const override;
@@ -27,6 +37,9 @@ class RowSourceModel final : public QAbstractTableModel {
   QStringList headings_;
   int count_ = 0;
   CellText cell_;
+  bool more_ = false;   // rows follow those there
+  bool asked_ = false;  // and have been asked for
+  std::function<void()> wants_more_;
 };
 
 // A read-only table of whole rows, as tall as its font asks, whatever the zoom. The arrow keys

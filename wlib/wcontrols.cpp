@@ -52,6 +52,10 @@ class ControlEvents final : public QObject {
                 if (rows && !table->is_choosing() && current.isValid())
                   rows->RowChosenEvent.fire(current.row());
               });
+      // Asked inside the view's own layout: the form's handler only asks its source.
+      table->rows()->set_wants_more([this] {
+        if (auto* rows = dynamic_cast<WTable*>(control_)) rows->MoreRowsWantedEvent.fire();
+      });
     }
   }
 
@@ -358,14 +362,19 @@ void WComboBox::set_drop_down_height(int pixels) {
 }
 
 void WTable::set_rows(const std::vector<WString>& headings, int count,
-                      std::function<WString(int row, int column)> cell) {
+                      std::function<WString(int row, int column)> cell, bool more) {
   auto* table = dynamic_cast<TableView*>(native());
   if (!table) return;
   QStringList titles;
   for (const WString& heading : headings) titles << to_qstring(heading);
-  table->rows()->set_rows(titles, count, [cell = std::move(cell)](int row, int column) {
-    return to_qstring(cell(row, column));
-  });
+  table->rows()->set_rows(
+      titles, count,
+      [cell = std::move(cell)](int row, int column) { return to_qstring(cell(row, column)); },
+      more);
+}
+
+void WTable::add_rows(int count, bool more) {
+  if (auto* table = dynamic_cast<TableView*>(native())) table->rows()->add_rows(count, more);
 }
 
 int WTable::row_count() const {
@@ -391,4 +400,8 @@ int WTable::chosen_row() const {
 bool WChart::show_data(const WChartData& data, const WString& unavailable_text) {
   auto* chart = dynamic_cast<ChartContainer*>(native());
   return chart && chart->show_data(data, to_qstring(unavailable_text));
+}
+
+void WChart::load_module_ahead() {
+  load_chart_module_ahead();
 }

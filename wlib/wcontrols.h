@@ -130,9 +130,16 @@ class WTable : public WControl {
  public:
   WTable() : WControl(WControlKind::table) {}
   // Shows `count` rows under `headings`; `cell` gives the text of a cell when the table shows it,
-  // so a table of many rows opens at once.
+  // so a table of many rows opens at once. With `more`, rows follow: MoreRowsWantedEvent asks
+  // for them once the player scrolls to the end, and add_rows shows them.
   void set_rows(const std::vector<WString>& headings, int count,
-                std::function<WString(int row, int column)> cell);
+                std::function<WString(int row, int column)> cell, bool more = false);
+  // Shows `count` rows more after those shown, their texts from set_rows' `cell`, keeping the
+  // current row and the scroll position; `more` as set_rows.
+  void add_rows(int count, bool more);
+  // Fired once the player reached the end of rows that have more after them; again only after
+  // add_rows or set_rows.
+  WEvent<> MoreRowsWantedEvent;
   int row_count() const;
   // The text of a cell, as the table shows it.
   WString cell_text(int row, int column) const;
@@ -176,4 +183,7 @@ class WChart : public WControl {
   // charts are drawn by a module loaded at the first chart shown, so that the program starts
   // without it; false, and `unavailable_text` shown instead, if it cannot be.
   bool show_data(const WChartData& data, const WString& unavailable_text);
+  // Loads the charts' module on a thread of its own, if it is not loaded: for a window that will
+  // show a chart soon, so that it does not wait for the module then. Returns at once.
+  static void load_module_ahead();
 };

@@ -16,15 +16,18 @@ void post_to_gui_thread(std::function<void()> task) {
 
 namespace {
 
-// A job that throws ends neither the worker nor the game: it is told and left out.
-void run_guarded(const std::function<void()>& job) {
+// A job that throws ends neither the worker nor the game: it is told and left out. False when
+// it threw, and so delivers nothing.
+bool run_guarded(const std::function<void()>& job) {
   try {
     job();
+    return true;
   } catch (const std::exception& error) {
     std::cerr << "denkfalke: Hintergrundarbeit abgebrochen: " << error.what() << '\n';
   } catch (...) {
     std::cerr << "denkfalke: Hintergrundarbeit abgebrochen\n";
   }
+  return false;
 }
 
 }  // namespace
@@ -44,12 +47,14 @@ WWorker::~WWorker() {
 
 void WWorker::drop_waiting() {
   const std::lock_guard lock(mutex_);
+  *open_ -= static_cast<int>(jobs_.size());
   jobs_.clear();
 }
 
 void WWorker::enqueue(std::function<void()> job) {
   {
     const std::lock_guard lock(mutex_);
+    ++*open_;
     jobs_.push_back(std::move(job));
   }
   wake_.notify_one();
@@ -65,6 +70,6 @@ void WWorker::work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    run_guarded(job);
+    if (!run_guarded(job)) --*open_;
   }
 }

@@ -3,6 +3,7 @@
 // thread of its own, its answer delivered on the GUI thread, so that no window waits for it.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -30,13 +31,19 @@ class WWorker {
   template <typename Answer>
   void run(std::function<Answer()> job, std::function<void(Answer)> deliver) {
     std::weak_ptr<bool> alive = alive_;
-    enqueue([job = std::move(job), deliver = std::move(deliver), alive]() mutable {
+    enqueue([job = std::move(job), deliver = std::move(deliver), alive, open = open_]() mutable {
       auto answer = std::make_shared<Answer>(job());
-      post_to_gui_thread([deliver = std::move(deliver), answer, alive] {
+      post_to_gui_thread([deliver = std::move(deliver), answer, alive, open] {
         if (alive.lock()) deliver(std::move(*answer));
+        // After delivering: a job handed over by `deliver` keeps the worker busy throughout.
+        --*open;
       });
     });
   }
+
+  // Whether a job handed over is waiting, running, or its answer not yet delivered; asked on
+  // the GUI thread.
+  bool is_busy() const { return *open_ > 0; }
 
   // Drops the jobs still waiting (the one running ends as it will, and its answer is still
   // delivered): for a question whose earlier answers no longer matter.
@@ -47,6 +54,8 @@ class WWorker {
   void work();
 
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // The jobs handed over whose answers are not yet delivered, nor dropped.
+  std::shared_ptr<std::atomic<int>> open_ = std::make_shared<std::atomic<int>>(0);
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<std::function<void()>> jobs_;

@@ -546,3 +546,66 @@ TEST_F(Form1PlayersTest, AFreshGameShowsTheFirstPlayerWithoutMakingARecordForIt)
   EXPECT_EQ(listed(), QStringList({"Spieler 1", "Jan"}));
   EXPECT_EQ(menu->form3_->native()->windowTitle(), QString("Rechenübung 1 – Spieler 1"));
 }
+
+namespace {
+
+// A menu whose record cannot be written, nor anything beside it: its folder is a file. Every
+// round finished is held in memory alone, at risk should the game end.
+class Form1RoundsAtRiskTest : public testing::Test {
+ protected:
+  Form1RoundsAtRiskTest() {
+    WSettings::use_file(std::nullopt);
+    std::ofstream(directory.path() / "not-a-folder") << "a file where the record's folder is";
+    RoundRecorder recorder(directory.path() / "not-a-folder" / "history.sqlite");
+    menu = std::make_unique<Form1>(VariantHandOff(), std::move(recorder));
+  }
+  void TearDown() override {
+    if (menu) menu->destroy();
+    wtesting::flush_destroyed_windows();
+  }
+
+  void open_menu() {
+    wtesting::confirm_next_message(nullptr);
+    ASSERT_TRUE(menu->create());
+  }
+
+  void play_arithmetic_round() {
+    QTest::mouseClick(menu->cb_9->native(), Qt::LeftButton);
+    for (int k = 1; k <= 15; ++k) {
+      QTest::mouseClick(menu->form3_->answer_button(k)->native(), Qt::LeftButton);
+    }
+    menu->form3_->native()->close();
+  }
+
+  wtesting::TemporaryWorkingDirectory directory;
+  std::unique_ptr<Form1> menu;
+};
+
+}  // namespace
+
+TEST_F(Form1RoundsAtRiskTest, ClosingAsksWhetherToEndAnywayNamingTheRoundsThatWouldBeLost) {
+  struct Case {
+    int rounds_played;
+    bool end_anyway;
+    const char* question;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {1, false, "Eine gespielte Runde konnte nicht gespeichert werden. Sie geht verloren, wenn "
+                 "das Spiel jetzt endet. Trotzdem beenden?"},
+      {2, true,  "3 gespielte Runden konnten nicht gespeichert werden. Sie gehen verloren, wenn "
+                 "das Spiel jetzt endet. Trotzdem beenden?"},
+  };
+  // clang-format on
+  open_menu();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.rounds_played);
+    for (int round = 0; round < test.rounds_played; ++round) play_arithmetic_round();
+    WString asked;
+    wtesting::answer_next_question(test.end_anyway,
+                                   [&](const WString& question) { asked = question; });
+    menu->native()->close();
+    EXPECT_EQ(asked, WString(test.question));
+    EXPECT_EQ(menu->has_window(), !test.end_anyway);
+  }
+}

@@ -1,23 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measures the progress window "Fortschritt" on a classroom's year of rounds (100,000) and on a
-// record ten times as large (1,000,000 rounds of one player), from the call that opens it until
-// it is painted, beside the same window on an empty record: the floor, measured in the same run.
-// The first opening of a run also opens the record; the very first opening of a process also
-// loads the chart module, and is measured for each size in a process of its own.
+// Measures the progress window "Fortschritt" on one player's 100,000 and 1,000,000 rounds, from
+// the call that opens it until it is painted with its overview (what a parent reads first), and
+// until it shows all it read (the chart and the first page of rounds too), beside the same
+// window on an empty record: the floor, measured in the same run. Also the longest time the
+// event loop was held up meanwhile: the window must never freeze. The process's very first
+// opening also opens the record and loads the chart module.
 //   progress_window_bench [FOLDER]  works in a fresh folder inside FOLDER (the temporary folder
 //                                   unless given), which should lie on the disk the game's
 //                                   files lie on
-#include <sqlite3.h>
-
 #include <QApplication>
-#include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <string>
+#include <functional>
 #include <vector>
 
 #include "classroom_year.h"
@@ -28,122 +26,99 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The larger record holds this many times a classroom's year of rounds.
-constexpr int kGrowth = 10;
-// The larger record should open within this many times the time the year takes.
-constexpr double kGrowthGoal = 2;
-// Runs the program in the mode that opens the window once on a record and prints the time.
-constexpr const char* kFirstOpeningMode = "--first-opening";
+using Clock = std::chrono::steady_clock;
 
-double elapsed_ms(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+// The largest record measured: ten classrooms' years, all of one player.
+constexpr int kLargestRecordRounds = 1000000;
+// The event loop may be held up this long at most, at any time.
+constexpr double kLongestStallGoalMs = 100;
+// The 1,000,000 rounds may take at most this many times as long as the 100,000.
+constexpr double kGrowthGoal = 2;
+
+double ms_since(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Opens the window, paints it whole, and closes it again; the time until it was painted.
-double open_and_paint_ms(ProgressForm& form) {
-  const auto start = std::chrono::steady_clock::now();
+struct Opening {
+  double overview_ms = 0;  // until painted with its overview
+  double shown_ms = 0;     // until all it read is shown and painted
+  double stall_ms = 0;     // the longest the event loop was held up meanwhile
+};
+
+// Turns the event loop until `done`.
+void wait_until(const std::function<bool()>& done) {
+  while (!done()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+// Opens the window, waits until it shows all it read, paints it whole, and closes it again.
+Opening open_and_paint(ProgressForm& form) {
+  Opening opening;
+  // A beat at every turn of the event loop: the longest gap between two is the longest stall.
+  Clock::time_point last_beat = Clock::now();
+  QTimer beat;
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    opening.stall_ms = std::max(opening.stall_ms, ms_since(last_beat));
+    last_beat = Clock::now();
+  });
+  beat.start(0);
+  const auto start = Clock::now();
+  last_beat = start;
   form.show(nullptr);
   if (!form.has_window()) {
     std::fprintf(stderr, "the progress window did not open: %s\n", form.last_error().str().c_str());
     std::exit(1);
   }
+  wait_until([&] { return !form.label_woche->get_text().str().empty(); });
+  form.native()->grab();
+  opening.overview_ms = ms_since(start);
+  wait_until([&] { return !form.is_reading(); });
   form.native()->grab();
   QApplication::processEvents();
-  const double ms = elapsed_ms(start);
+  opening.shown_ms = ms_since(start);
+  opening.stall_ms = std::max(opening.stall_ms, ms_since(last_beat));
   form.destroy();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return ms;
+  return opening;
 }
 
 struct Openings {
-  double first_ms;  // the record opened with the window, as at the game's first opening
-  double again_ms;  // median of later openings, the record open already
+  Opening first;  // the record opened with the window, as at the game's first opening
+  Opening again;  // medians of later openings, the record open already; the longest stall
 };
 
-// Measures `openings` of the window on the record at `file`, the first of them with the record.
-std::vector<double> openings_ms(const fs::path& file, int openings) {
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
+Openings measure_openings(const fs::path& file) {
   RoundRecorder recorder(file, [] { return kClassroomNow; });
   recorder.set_player(classroom_player(0));
   PlayerChoice players(recorder);
   players.load_players();
   ProgressForm form(players, recorder, [] { return kClassroomNow; });
-  std::vector<double> times;
-  for (int opening = 0; opening < openings; ++opening) times.push_back(open_and_paint_ms(form));
-  return times;
-}
-
-Openings measure_openings(const fs::path& file) {
-  std::vector<double> times = openings_ms(file, 12);
-  const double first_ms = times.front();
-  times.erase(times.begin());
-  std::ranges::sort(times);
-  return {first_ms, times[times.size() / 2]};
-}
-
-// The first opening of a process on `file`, the chart module loaded with it: measured in a
-// process of this program's own, which prints it.
-double first_opening_of_a_process_ms(const fs::path& file) {
-  QProcess process;
-  process.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(kFirstOpeningMode), QString::fromStdString(file.string())});
-  if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-    std::fprintf(stderr, "the first opening on %s failed: %s\n", file.c_str(),
-                 process.readAllStandardError().constData());
-    std::exit(1);
+  Openings openings{open_and_paint(form), {}};
+  std::vector<double> overview_times;
+  std::vector<double> shown_times;
+  for (int run = 0; run < 11; ++run) {
+    const Opening again = open_and_paint(form);
+    overview_times.push_back(again.overview_ms);
+    shown_times.push_back(again.shown_ms);
+    openings.again.stall_ms = std::max(openings.again.stall_ms, again.stall_ms);
   }
-  return process.readAllStandardOutput().trimmed().toDouble();
+  openings.again.overview_ms = median(overview_times);
+  openings.again.shown_ms = median(shown_times);
+  return openings;
 }
 
-// A record ten times the classroom's year at `year` for its one player: the same year, ten
-// times as dense, each round played again a little later, nine times, written in one
-// transaction.
-void fill_ten_times(const fs::path& year, const fs::path& file) {
-  fs::copy_file(year, file, fs::copy_options::overwrite_existing);
-  sqlite3* connection = nullptr;
-  if (sqlite3_open(file.c_str(), &connection) != SQLITE_OK) {
-    std::fprintf(stderr, "%s: %s\n", file.c_str(), sqlite3_errmsg(connection));
-    std::exit(1);
-  }
-  const int step_seconds = 365 * 86400 / (kClassroomRounds * kGrowth);
-  const std::string copies =
-      "INSERT INTO rounds(played_at, utc_offset, player_id, exercise, figure, wrong, shown, grade)"
-      " SELECT played_at + copy.k * " +
-      std::to_string(step_seconds) +
-      ", utc_offset, player_id, exercise, figure, wrong, shown, grade"
-      " FROM rounds, (WITH RECURSIVE k(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM k WHERE k < " +
-      std::to_string(kGrowth - 1) + ") SELECT k FROM k) AS copy";
-  execute_or_exit(connection, "BEGIN");
-  execute_or_exit(connection, copies.c_str());
-  execute_or_exit(connection, "COMMIT");
-  sqlite3_close(connection);
+void print_row(const char* what, const Opening& game, const Opening& floor) {
+  std::printf("  %-34s %9.2f ms %9.2f ms %9.2f ms %9.2f ms %9.2f ms\n", what, game.overview_ms,
+              game.shown_ms, floor.overview_ms, floor.shown_ms, game.stall_ms);
 }
 
-void print_row(const char* what, double game_ms, double floor_ms) {
-  std::printf("  %-52s %9.2f ms %9.2f ms %8.2f\n", what, game_ms, floor_ms, game_ms / floor_ms);
-}
-
-void print_goal(const std::string& what, double value, double goal, const char* unit) {
-  std::printf("  %-60s %9.2f%s  at most %.0f%s: %s\n", what.c_str(), value, unit, goal, unit,
+void print_goal(const char* what, double value, const char* unit, double goal) {
+  std::printf("  %-52s %9.2f %s  at most %.0f%s: %s\n", what, value, unit, goal, unit,
               value <= goal ? "met" : "MISSED");
-}
-
-// The size of a record, for the rows.
-struct Size {
-  int rounds;
-  int players;
-  fs::path file;
-};
-
-// "1,000,000" for 1000000.
-std::string rounds_text(int rounds) {
-  const std::string digits = std::to_string(rounds);
-  std::string text;
-  for (std::size_t at = 0; at < digits.size(); ++at) {
-    if (at > 0 && (digits.size() - at) % 3 == 0) text += ',';
-    text += digits[at];
-  }
-  return text;
 }
 
 }  // namespace
@@ -152,50 +127,47 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   WSettings::use_file(std::nullopt);
-  if (argc == 3 && std::strcmp(argv[1], kFirstOpeningMode) == 0) {
-    std::printf("%.3f\n", openings_ms(argv[2], 1).front());
-    return 0;
-  }
   const fs::path folder = make_bench_folder(argc, argv, "progress_window_bench");
 
-  const Size year{kClassroomRounds, 1, folder / "history-year.sqlite"};
-  const Size classroom{kClassroomRounds, kClassroomPlayers, folder / "history-classroom.sqlite"};
-  const Size ten_years{kClassroomRounds * kGrowth, 1, folder / "history-ten-times.sqlite"};
-  fill_classroom_year(year.file, year.players);
-  fill_classroom_year(classroom.file, classroom.players);
-  fill_ten_times(year.file, ten_years.file);
+  const auto record_of = [&](int rounds) {
+    return folder / ("history-" + std::to_string(rounds) + ".sqlite");
+  };
+  const int sizes[] = {kClassroomRounds, kLargestRecordRounds};
+  for (const int rounds : sizes) fill_classroom_year(record_of(rounds), 1, rounds);
 
-  // The chart module is loaded in this process before anything is measured here.
-  openings_ms(folder / "loads-the-charts.sqlite", 1);
+  // The very first opening of the process, on the largest record, also loads Qt Charts.
+  const Opening very_first = measure_openings(record_of(kLargestRecordRounds)).first;
   const Openings floor = measure_openings(folder / "empty.sqlite");
   std::printf(
-      "The progress window, opened and painted (%s), medians of 11 but the first;"
-      " the floor is the same window on an empty record\n",
+      "The progress window, opened until painted with its overview, and until it shows all it"
+      " read (%s); medians of 11 but the first; the floor is the same window on an empty record\n",
       QApplication::platformName().toUtf8().constData());
-  std::printf("  %-52s %12s %12s %8s\n", "", "game", "floor", "ratio");
-  std::vector<double> worst_of_one_player;
-  for (const Size& size : {year, classroom, ten_years}) {
-    const double process_first_ms = first_opening_of_a_process_ms(size.file);
-    const Openings openings = measure_openings(size.file);
-    std::printf("\n%s rounds, %d player%s (%s rounds each):\n", rounds_text(size.rounds).c_str(),
-                size.players, size.players == 1 ? "" : "s",
-                rounds_text(size.rounds / size.players).c_str());
-    std::printf("  %-52s %9.2f ms\n", "first of a process (loads Qt Charts)", process_first_ms);
-    print_row("first of a run (opens the record)", openings.first_ms, floor.first_ms);
-    print_row("later openings", openings.again_ms, floor.again_ms);
-    if (size.players == 1) {
-      worst_of_one_player.push_back(
-          std::max({process_first_ms, openings.first_ms, openings.again_ms}));
+  std::printf("  %-34s %12s %12s %12s %12s %12s\n", "", "overview", "all", "floor: ov.",
+              "floor: all", "longest stall");
+  Opening worst = very_first;
+  std::vector<double> worst_of_size;
+  for (const int rounds : sizes) {
+    const Openings year = measure_openings(record_of(rounds));
+    std::printf("\n%d rounds of one player:\n", rounds);
+    print_row("first opening (opens the record)", year.first, floor.first);
+    print_row("later openings", year.again, floor.again);
+    worst_of_size.push_back(std::max(year.first.shown_ms, year.again.shown_ms));
+    for (const Opening& opening : {year.first, year.again}) {
+      worst.overview_ms = std::max(worst.overview_ms, opening.overview_ms);
+      worst.shown_ms = std::max(worst.shown_ms, opening.shown_ms);
+      worst.stall_ms = std::max(worst.stall_ms, opening.stall_ms);
     }
   }
+  std::printf("\nfirst of the process, 1,000,000 rounds (loads Qt Charts):\n");
+  print_row("", very_first, floor.first);
   fs::remove_all(folder);
 
-  std::printf("\nGoals, one player, by the worst of the openings above:\n");
-  print_goal("open the progress window on " + rounds_text(year.rounds) + " rounds",
-             worst_of_one_player[0], kProgressWindowGoalMs, " ms");
-  print_goal("open the progress window on " + rounds_text(ten_years.rounds) + " rounds",
-             worst_of_one_player[1], kProgressWindowGoalMs, " ms");
-  print_goal(
-      "the " + rounds_text(ten_years.rounds) + " rounds against the " + rounds_text(year.rounds),
-      worst_of_one_player[1] / worst_of_one_player[0], kGrowthGoal, "");
+  std::printf("\nGoals, by the worst of the openings above:\n");
+  print_goal("painted with its overview, 100,000 and 1,000,000 rounds", worst.overview_ms, "ms",
+             kProgressWindowGoalMs);
+  print_goal("all shown, 100,000 and 1,000,000 rounds", worst.shown_ms, "ms",
+             kProgressWindowGoalMs);
+  print_goal("1,000,000 rounds against 100,000, all shown (times as long)",
+             worst_of_size[1] / worst_of_size[0], "", kGrowthGoal);
+  print_goal("the event loop held up at most", worst.stall_ms, "ms", kLongestStallGoalMs);
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window "Fortschritt" for the documentation and for a look at it: two children's
 // rounds over two weeks, the window as a parent opens it, saved as a PNG cut to the window.
-//   progress_pictures FILE [--zoom=PERCENT] [--dark] [--players] [--help-window]
+//   progress_pictures FILE [--zoom=PERCENT] [--dark] [--future] [--players] [--help-window]
 //     --dark         the desktop in a dark scheme (Fusion with a dark palette)
+//     --future       a round of Lena's recorded while the clock was three days ahead
 //     --players      the players' dialog open in front of it
 //     --help-window  the help window instead
 // The screen is the offscreen platform's, whose size QT_QPA_PLATFORM=offscreen:configfile=… sets;
@@ -14,6 +15,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,18 @@
 #include "wsettings.h"
 #include "wzoom.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// Removes its folder when the pictures are drawn, whichever way the drawing ends.
+struct RemovedAtEnd {
+  fs::path folder;
+  ~RemovedAtEnd() {
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+  }
+};
 
 constexpr std::int64_t kHour = 60 * 60;
 constexpr std::int64_t kDay = 24 * kHour;
@@ -120,18 +133,21 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   if (argc < 2) {
     std::fputs(
-        "usage: progress_pictures FILE [--zoom=PERCENT] [--dark] [--players] [--help-window]\n",
+        "usage: progress_pictures FILE [--zoom=PERCENT] [--dark] [--future] [--players] "
+        "[--help-window]\n",
         stderr);
     return 2;
   }
   bool players_dialog = false;
   bool help_window = false;
+  bool future = false;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.starts_with("--zoom=")) WZoom::set_percent(std::stoi(option.substr(7)));
     if (option == "--dark") use_dark_desktop();
     if (option == "--players") players_dialog = true;
     if (option == "--help-window") help_window = true;
+    if (option == "--future") future = true;
   }
   WSettings::use_file(std::nullopt);
 
@@ -140,25 +156,24 @@ int main(int argc, char** argv) {
     help.show(nullptr);
     return save_windows(argv[1], {help.native()}) ? 0 : 1;
   }
-  const std::vector<RoundRecord> rounds = two_weeks_of_rounds();
-  RoundRecorder recorder(std::nullopt, [] { return kNow; });
-  for (const RoundRecord& round : rounds) recorder.store().record(round);
+  // The rounds are read back from a record in a folder of its own, as the game reads them.
+  const fs::path folder =
+      fs::temp_directory_path() /
+      ("progress_pictures-" + std::to_string(QCoreApplication::applicationPid()));
+  fs::create_directories(folder);
+  const RemovedAtEnd removed{folder};
+  RoundRecorder recorder(folder / "history.sqlite", [] { return kNow; });
+  for (const RoundRecord& round : two_weeks_of_rounds()) recorder.store().record(round);
+  if (future) {
+    recorder.store().record(round_of("Lena", -3 * kDay, "Rechenübung 1", 12, "Note 2  gut", 200));
+  }
   recorder.set_player("Lena");
   PlayerChoice players(recorder);
   players.load_players();
-  // The rounds with their durations, which the record of this version does not keep yet.
-  ProgressForm form(
-      players, recorder,
-      std::make_unique<RecordProgressSource>([&](const std::string& player, LocalTime) {
-        std::vector<RoundRecord> of_player;
-        for (const RoundRecord& round : rounds) {
-          if (round.player == player) of_player.push_back(round);
-        }
-        return of_player;
-      }),
-      [] { return kNow; });
+  ProgressForm form(players, recorder, [] { return kNow; });
   form.show(nullptr);
   form.center_window();
+  while (form.is_reading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   if (!players_dialog) return save_windows(argv[1], {form.native()}) ? 0 : 1;
   form.players_form().show(&form, "Lena");
   form.players_form().center_window();

@@ -17,13 +17,17 @@
 #include <QLineSeries>
 #include <QTest>
 #include <QValueAxis>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <string>
 
 #include "parent_lock.h"
+#include "progress_texts.h"
 #include "scoped_variable.h"
+#include "sqlite_connection.h"
+#include "wmessagebox.h"
 #include "wsettings.h"
 #include "wtesting.h"
 
@@ -35,6 +39,8 @@ constexpr std::int64_t kHour = 60 * 60;
 constexpr std::int64_t kDay = 24 * kHour;
 // Thursday, 16 November 2023, 10:00 in Berlin; that week began on Monday the 13th.
 constexpr LocalTime kNow{1'700'125'200, 60};
+// How long a test waits at most for the window's reader: far longer than it ever takes.
+constexpr int kPatienceMs = 20'000;
 
 // Fresh settings in memory, before the form under test reads them.
 struct FreshSettings {
@@ -81,14 +87,26 @@ class ProgressFormTest : public testing::Test {
     ASSERT_TRUE(form.has_window()) << form.last_error().str();
     for (std::string_view unbound : form.unbound_controls())
       ADD_FAILURE() << "unbound: " << unbound;
-    QTest::qWait(1);
+    settle();
   }
 
-  static void pick(WFormControl<WComboBox>& combo, const QString& item) {
+  // Waits until the window has shown all it asked its reader for.
+  void settle() {
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !form.is_reading(); }, kPatienceMs));
+  }
+
+  void pick(WFormControl<WComboBox>& combo, const QString& item) {
     auto* box = qobject_cast<QComboBox*>(combo->native());
     box->setCurrentIndex(box->findText(item));
     ASSERT_GE(box->currentIndex(), 0) << item.toStdString();
     emit box->activated(box->currentIndex());
+    settle();
+  }
+
+  // Clicks `button` of the window and waits for what it asked.
+  void click(WFormControl<WCommandButton>& button) {
+    QTest::mouseClick(button->native(), Qt::LeftButton);
+    settle();
   }
 
   static std::string cell(WFormControl<WTable>& table, int row, int column) {
@@ -112,6 +130,7 @@ class ProgressFormTest : public testing::Test {
   void in_dialog(WFormControl<WCommandButton>& button, const char* name = "") {
     dialog().textb_name->set_text(name);
     QTest::mouseClick(button->native(), Qt::LeftButton);
+    settle();
   }
 
   FreshSettings settings;
@@ -124,26 +143,18 @@ class ProgressFormTest : public testing::Test {
 }  // namespace
 
 TEST_F(ProgressFormTest, TheFirstLinesTellThisWeekAgainstTheLastAndWhatToPractiseNext) {
-  std::vector<RoundRecord> rounds = {
-      round(8 * kDay, "Memory 1", 9, "Note 3", 300),            // last week, Wednesday
-      round(kDay + kHour, "Rechenübung 1", 12, "Note 2", 150),  // this week, Wednesday
-      round(kDay, "Rechenübung 1", 14, "Note 1", 100),
-      round(kHour, "Rechenübung 2", 5, "Note 6", std::nullopt),  // recorded without its duration
-  };
-  PlayerChoice lenas{recorder};
-  ProgressForm window{
-      lenas, recorder,
-      std::make_unique<RecordProgressSource>([&](const std::string&, LocalTime) { return rounds; }),
-      [] { return kNow; }};
-  window.show(nullptr);
-  EXPECT_EQ(text_of(*window.label_woche), "Diese Woche: 2 Tage, 4 Minuten, 3 Runden");
-  EXPECT_EQ(text_of(*window.label_vorwoche), "Letzte Woche: 1 Tag, 5 Minuten, 1 Runde");
+  played(8 * kDay, "Memory 1", 9, "Note 3", 300);                 // last week, Wednesday
+  played(kDay + kHour, "Rechenübung 1", 12, "Note 2  gut", 150);  // this week, Wednesday
+  played(kDay, "Rechenübung 1", 14, "Note 1   Sehr gut", 100);
+  played(kHour, "Rechenübung 2", 5, "Note 6  ungenügend", std::nullopt);  // without its duration
+  open();
+  EXPECT_EQ(text_of(*form.label_woche), "Diese Woche: 2 Tage, 4 Minuten, 3 Runden");
+  EXPECT_EQ(text_of(*form.label_vorwoche), "Letzte Woche: 1 Tag, 5 Minuten, 1 Runde");
   // Memory 1 was played eight days ago: it has waited longest.
-  EXPECT_EQ(text_of(*window.label_naechstes), "Als Nächstes üben: Memory 1");
-  EXPECT_TRUE(window.label_naechstes->is_visible());
-  EXPECT_EQ(cell(window.tbl_runden, 0, 4), "–");
-  EXPECT_EQ(cell(window.tbl_runden, 1, 4), "1:40");
-  window.destroy();
+  EXPECT_EQ(text_of(*form.label_naechstes), "Als Nächstes üben: Memory 1");
+  EXPECT_TRUE(form.label_naechstes->is_visible());
+  EXPECT_EQ(cell(form.tbl_runden, 0, 4), "–");
+  EXPECT_EQ(cell(form.tbl_runden, 1, 4), "1:40");
 }
 
 TEST_F(ProgressFormTest, PerExerciseTheLastAndTheBestWithTheWayItGoesAndEveryRoundNewestFirst) {
@@ -231,9 +242,11 @@ TEST_F(ProgressFormTest, ChoosingAnExerciseInTheOverviewShowsItsChartByClickOrBy
   auto* table = qobject_cast<QAbstractItemView*>(form.tbl_uebungen->native());
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                     table->visualRect(table->model()->index(0, 0)).center());
+  settle();
   EXPECT_EQ(charted(), QString("Sekunden – weniger ist besser"));
   table->setFocus();
   press(table, Qt::Key_Down);
+  settle();
   EXPECT_EQ(charted(), QString("Punkte – höher ist besser"));
 }
 
@@ -251,7 +264,7 @@ TEST_F(ProgressFormTest, LookingAtAnotherChildChangesNotWhoPlays) {
 
 TEST_F(ProgressFormTest, ReturnInTheNameFieldOfThePlayersDialogDoesNothing) {
   open();
-  QTest::mouseClick(form.cb_spieler->native(), Qt::LeftButton);
+  click(form.cb_spieler);
   ASSERT_TRUE(dialog().has_window());
   dialog().textb_name->set_text("Jan");
   press(dialog().textb_name->native(), Qt::Key_Return);
@@ -264,7 +277,7 @@ TEST_F(ProgressFormTest, ThePlayersDialogAddsRenamesAndRemovesPlayersWithoutChan
   played(kDay, "Rechenübung 2", 8, "Note 4  ausreichend");
   played(kHour, "Rechenübung 2", 9, "Note 4  ausreichend");
   open();
-  QTest::mouseClick(form.cb_spieler->native(), Qt::LeftButton);
+  click(form.cb_spieler);
   in_dialog(dialog().cb_neu, "  Jan ");
   EXPECT_EQ(text_of(*dialog().label_meldung), "„Jan“ ist dazugekommen.");
   EXPECT_EQ(players.players(), (std::vector<std::string>{"Spieler 1", "Jan"}));
@@ -304,7 +317,7 @@ TEST_F(ProgressFormTest, TheRemovalQuestionSaysHowManyRoundsGoWithThePlayer) {
   played(kDay, "Memory 1", 5, "Note 1", std::nullopt, "Lena");
   played(kHour, "Memory 1", 5, "Note 1", std::nullopt, "Lena");
   open();
-  QTest::mouseClick(form.cb_spieler->native(), Qt::LeftButton);
+  click(form.cb_spieler);
   pick(dialog().combo_spieler, "Lena");
   WString asked;
   wtesting::answer_next_question(false, [&](const WString& question) { asked = question; });
@@ -316,7 +329,7 @@ TEST_F(ProgressFormTest, TheRemovalQuestionSaysHowManyRoundsGoWithThePlayer) {
 
 TEST_F(ProgressFormTest, ANewNameIsKeptAsTheRecordKeepsItOrRefusedInOneSentence) {
   open();
-  QTest::mouseClick(form.cb_spieler->native(), Qt::LeftButton);
+  click(form.cb_spieler);
   in_dialog(dialog().cb_neu, " Ju\u0308rgen ");  // the umlaut typed as two characters
   EXPECT_EQ(players.players(), (std::vector<std::string>{"Spieler 1", "J\u00fcrgen"}));
 
@@ -338,21 +351,21 @@ TEST_F(ProgressFormTest,
   open();
   // No PIN yet: the first asks for the new one twice.
   wtesting::answer_next_secrets({"4711", "4711"});
-  QTest::mouseClick(form.cb_pin->native(), Qt::LeftButton);
+  click(form.cb_pin);
   ASSERT_TRUE(parent_pin_is_set());
   EXPECT_EQ(WSettings::text(kParentPinSetting)->find("4711"), std::string::npos);
 
   const fs::path file = directory.path() / "export.csv";
   wtesting::answer_next_secrets({"1234"});
-  QTest::mouseClick(form.cb_export->native(), Qt::LeftButton);
+  click(form.cb_export);
   EXPECT_EQ(text_of(*form.label_meldung), "Die Eltern-PIN stimmt nicht.");
   EXPECT_FALSE(fs::exists(file));
   wtesting::answer_next_secrets({"4711"});
   wtesting::answer_next_file_dialog(file);
-  QTest::mouseClick(form.cb_export->native(), Qt::LeftButton);
+  click(form.cb_export);
   EXPECT_TRUE(fs::exists(file));
 
-  QTest::mouseClick(form.cb_spieler->native(), Qt::LeftButton);
+  click(form.cb_spieler);
   in_dialog(dialog().cb_neu, "Jan");  // adding asks for no PIN
   wtesting::answer_next_secrets({"0000"});
   in_dialog(dialog().cb_umbenennen, "Jana");
@@ -365,10 +378,10 @@ TEST_F(ProgressFormTest,
 
   // Changing the PIN asks for the present one; an empty new one removes it.
   wtesting::answer_next_secrets({"0000"});
-  QTest::mouseClick(form.cb_pin->native(), Qt::LeftButton);
+  click(form.cb_pin);
   EXPECT_TRUE(parent_pin_is_set());
   wtesting::answer_next_secrets({"4711", ""});
-  QTest::mouseClick(form.cb_pin->native(), Qt::LeftButton);
+  click(form.cb_pin);
   EXPECT_EQ(text_of(*form.label_meldung), "Es gibt keine Eltern-PIN mehr.");
   EXPECT_FALSE(parent_pin_is_set());
 }
@@ -387,7 +400,7 @@ TEST_F(ProgressFormTest, ANewPinMustBeTypedTheSameTwiceAndHaveFourCharacters) {
   };
   for (const Case& c : cases) {
     wtesting::answer_next_secrets(c.typed);
-    QTest::mouseClick(form.cb_pin->native(), Qt::LeftButton);
+    click(form.cb_pin);
     EXPECT_EQ(text_of(*form.label_meldung), c.told);
     EXPECT_FALSE(parent_pin_is_set());
   }
@@ -398,7 +411,7 @@ TEST_F(ProgressFormTest, TheShownChildsRoundsAreSavedAsCsv) {
   open();
   const fs::path file = directory.path() / "export.csv";
   wtesting::answer_next_file_dialog(file);
-  QTest::mouseClick(form.cb_export->native(), Qt::LeftButton);
+  click(form.cb_export);
 
   ASSERT_TRUE(fs::exists(file));
   std::ifstream in(file, std::ios::binary);
@@ -445,7 +458,7 @@ TEST_F(ProgressFormTest, AnExportFromARemovedWorkingFolderIsOfferedTheHomeFolder
   fs::remove(removed);
 
   wtesting::answer_next_file_dialog("export.csv");  // in the folder the dialog offers
-  QTest::mouseClick(form.cb_export->native(), Qt::LeftButton);
+  click(form.cb_export);
   fs::current_path(directory.path());
 
   EXPECT_TRUE(fs::exists(home / "export.csv"));
@@ -467,7 +480,7 @@ TEST_F(ProgressFormTest, ThePinsHashIsKeptInTheSettingsFileAndReadBackAtTheNextS
   WSettings::use_file(file);
   open();
   wtesting::answer_next_secrets({"4711", "4711"});
-  QTest::mouseClick(form.cb_pin->native(), Qt::LeftButton);
+  click(form.cb_pin);
   ASSERT_TRUE(parent_pin_is_set());
 
   std::ifstream in(file);
@@ -477,4 +490,279 @@ TEST_F(ProgressFormTest, ThePinsHashIsKeptInTheSettingsFileAndReadBackAtTheNextS
   wtesting::answer_next_secrets({"4711"});
   EXPECT_EQ(ask_parent_pin("um es zu prüfen", nullptr), Unlock::open);
   WSettings::use_file(std::nullopt);
+}
+
+TEST_F(ProgressFormTest, TheRoundsTableReadsAPageAtATimeAsItIsScrolledToItsEnd) {
+  const int rounds = 2 * kRoundsPerPage + 50;
+  for (int k = 0; k < rounds; ++k)
+    played((rounds - k) * 60, "Memory 1", k % 20, "Note 3");  // a minute apart, the last now
+  open();
+  EXPECT_EQ(form.tbl_runden->row_count(), kRoundsPerPage);
+  EXPECT_EQ(cell(form.tbl_runden, 0, 2), "9 Fehlversuche");  // the newest first
+  auto* table = qobject_cast<QAbstractItemView*>(form.tbl_runden->native());
+  for (const int shown : {2 * kRoundsPerPage, rounds, rounds}) {
+    table->scrollToBottom();
+    QTest::qWait(1);
+    settle();
+    EXPECT_EQ(form.tbl_runden->row_count(), shown);
+  }
+  EXPECT_EQ(cell(form.tbl_runden, rounds - 1, 2), "0 Fehlversuche");  // the oldest last
+}
+
+TEST_F(ProgressFormTest, RoundsOfAWrongClockAreListedApartAndKeptOutOfTheSummariesAndTheChart) {
+  played(kDay, "Zahlenstraße 1", 30);
+  played(-3 * kDay, "Zahlenstraße 1", 900);  // three days ahead of now
+  open();
+  ASSERT_TRUE(form.tbl_zukunft->is_visible());
+  EXPECT_TRUE(form.label_zukunft->is_visible());
+  EXPECT_EQ(text_of(*form.label_zukunft), "Runden mit einer Uhrzeit in der Zukunft");
+  ASSERT_EQ(form.tbl_zukunft->row_count(), 1);
+  EXPECT_EQ(cell(form.tbl_zukunft, 0, 0), "19.11.2023 10:00");
+  EXPECT_EQ(cell(form.tbl_zukunft, 0, 2), "900 Sekunden");
+  EXPECT_EQ(form.tbl_runden->row_count(), 1);
+  EXPECT_EQ(cell(form.tbl_uebungen, 0, 1), "1");
+  EXPECT_EQ(text_of(*form.label_woche), "Diese Woche: 1 Tag, 0 Minuten, 1 Runde");
+  auto* values = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).front());
+  EXPECT_EQ(values->max(), 33);  // fitted to the 30 seconds alone
+
+  pick(form.combo_spieler, "Spieler 1");  // read again: still there
+  EXPECT_TRUE(form.tbl_zukunft->is_visible());
+}
+
+TEST_F(ProgressFormTest, RowsWithValuesOutOfRangeAreNeverShownAndTheWindowSaysHowMany) {
+  played(2 * kDay, "Memory 1", 4, "Note 3");
+  played(kDay, "Memory 1", 5, "Note 3");
+  played(kHour, "Memory 1", 6, "Note 3");
+  {
+    SqliteConnection file(directory.path() / "history.sqlite");
+    ASSERT_EQ(file.execute("UPDATE rounds SET figure = -7 WHERE figure = 5;"
+                           "UPDATE rounds SET utc_offset = 5000 WHERE figure = 6;"),
+              SQLITE_OK);
+  }
+  open();
+  ASSERT_EQ(form.tbl_runden->row_count(), 1);
+  EXPECT_EQ(cell(form.tbl_runden, 0, 2), "4 Fehlversuche");
+  EXPECT_EQ(text_of(*form.label_meldung),
+            "2 Zeilen der Datei mit den Runden enthalten Werte, die das Spiel nie schreibt, und "
+            "werden nicht gezeigt.");
+}
+
+TEST_F(ProgressFormTest, TheExportWritesThePeriodAndTheChildShownPlainOrForASpreadsheet) {
+  played(20 * kDay, "Memory 1", 7, "Note 3");  // before the last 7 days
+  played(kDay, "Memory 1", 3, "Note 3");
+  played(kHour, "Memory 2", 4, "Note 3", 65, "Lena");
+  open();
+  pick(form.combo_zeitraum, "Letzte 7 Tage");
+  struct Case {
+    WFormControl<WCommandButton>* button;
+    const char* file;
+    const char* begins;
+    const char* row;
+  };
+  const Case cases[] = {
+      {&form.cb_export, "plain.csv", "Zeit,Spieler,", "2023-11-15T10:00:00+01:00,Spieler 1,"},
+      {&form.cb_export_tabelle, "sheet.csv",
+       "\xEF\xBB\xBF"
+       "Datum;Uhrzeit;",
+       "2023-11-15;10:00:00;Spieler 1;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path file = directory.path() / c.file;
+    wtesting::answer_next_file_dialog(file);
+    QTest::mouseClick((*c.button)->native(), Qt::LeftButton);
+    EXPECT_EQ(text_of(*form.label_meldung), "Die Runden werden gespeichert …");
+    settle();
+    EXPECT_EQ(text_of(*form.label_meldung), "Gespeichert: " + file.string());
+    std::ifstream in(file, std::ios::binary);
+    const std::string csv((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_TRUE(csv.starts_with(c.begins)) << csv;
+    EXPECT_NE(csv.find(c.row), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("Lena"), std::string::npos);
+    EXPECT_EQ(std::ranges::count(csv, '\n'), 2);  // the header and the round of the period
+  }
+}
+
+namespace {
+
+// A source whose answers wait until the test hands them over, in the order it chooses.
+class HeldSource final : public ProgressSource {
+ public:
+  // Each overview tells its player by its rounds this week: "Lena" 5, anyone else 1.
+  void overview(const ProgressQuery& query, Answer<ProgressOverview> done) override {
+    ProgressOverview overview;
+    overview.any_round = true;
+    overview.this_week.rounds = query.player == "Lena" ? 5 : 1;
+    hold([done, overview] { done({overview}); });
+  }
+  void exercise_days(const ProgressQuery&, const std::string&,
+                     Answer<std::vector<DayResult>> done) override {
+    hold([done] { done({std::vector<DayResult>{}}); });
+  }
+  // Each page: three rounds of the player's.
+  void rounds_page(const ProgressQuery& query, std::optional<RoundCursor>,
+                   Answer<RoundPage> done) override {
+    RoundPage page;
+    RoundRecord round;
+    round.played_at = kNow;
+    round.player = query.player;
+    round.exercise = "Memory 1";
+    page.rounds.assign(3, round);
+    hold([done, page] { done({page}); });
+  }
+  void future_rounds(const ProgressQuery&, Answer<std::vector<RoundRecord>> done) override {
+    hold([done] { done({std::vector<RoundRecord>{}}); });
+  }
+  void round_count(const ProgressQuery&, Answer<std::size_t> done) override {
+    hold([done, this] {
+      done(count_read ? Reading<std::size_t>{std::size_t{0}}
+                      : Reading<std::size_t>{std::nullopt, HistoryProblem::io_error});
+    });
+  }
+  void export_rounds(const ProgressQuery&, const fs::path&, CsvDialect,
+                     std::function<void(ExportResult)> done) override {
+    hold([done] { done({ExportOutcome::written}); });
+  }
+  void check_whole_file(std::function<void(FileCheck)> done) override {
+    ++checks;
+    hold([done, this] { done(check_finds); });
+  }
+  void drop_waiting() override {}
+  bool is_busy() const override { return !held.empty(); }
+
+  // Hands over the answer held at `index`, then forgets it.
+  void answer(std::size_t index) {
+    const std::function<void()> handed = held.at(index);
+    held.erase(held.begin() + static_cast<std::ptrdiff_t>(index));
+    handed();
+  }
+  void answer_all() {
+    while (!held.empty()) answer(0);
+  }
+
+  std::vector<std::function<void()>> held;
+  int checks = 0;
+  FileCheck check_finds = FileCheck::sound;
+  bool count_read = true;
+
+ private:
+  void hold(std::function<void()> handed) { held.push_back(std::move(handed)); }
+};
+
+class ProgressFormHeldTest : public testing::Test {
+ protected:
+  ProgressFormHeldTest() { WSettings::use_file(std::nullopt); }
+  void TearDown() override {
+    form.destroy();
+    wtesting::flush_destroyed_windows();
+  }
+
+  std::string week() const { return form.label_woche->get_text().str(); }
+
+  void pick_player(const QString& name) {
+    auto* box = qobject_cast<QComboBox*>(form.combo_spieler->native());
+    box->setCurrentIndex(box->findText(name));
+    emit box->activated(box->currentIndex());
+  }
+
+  wtesting::TemporaryWorkingDirectory directory;
+  RoundRecorder recorder{directory.path() / "history.sqlite", [] { return kNow; }};
+  PlayerChoice players{recorder};
+  HeldSource* source = new HeldSource;
+  ProgressForm form{players, recorder, std::unique_ptr<ProgressSource>(source),
+                    [] { return kNow; }};
+};
+
+}  // namespace
+
+TEST_F(ProgressFormHeldTest, AnAnswerForAnotherChildThanShownNowIsDropped) {
+  ASSERT_EQ(players.add("Lena"), PlayerChange::done);
+  players.load_players();
+  form.show(nullptr);
+  ASSERT_EQ(source->held.size(), 2u);  // the overview and the first page of Spieler 1
+  pick_player("Lena");
+  ASSERT_EQ(source->held.size(), 4u);
+
+  source->answer(2);  // Lena's overview first
+  EXPECT_EQ(week(), "Diese Woche: 0 Tage, 0 Minuten, 5 Runden");
+  source->answer(0);  // then the one of Spieler 1, asked before
+  EXPECT_EQ(week(), "Diese Woche: 0 Tage, 0 Minuten, 5 Runden");
+  source->answer(0);  // the first page of Spieler 1
+  EXPECT_EQ(form.tbl_runden->row_count(), 0);
+  source->answer_all();
+  EXPECT_EQ(week(), "Diese Woche: 0 Tage, 0 Minuten, 5 Runden");
+  EXPECT_EQ(form.tbl_runden->row_count(), 3);
+}
+
+TEST_F(ProgressFormHeldTest, TheRoundsShownStayUntilTheFirstPageOfTheNextReadingComes) {
+  form.show(nullptr);
+  source->answer_all();
+  ASSERT_EQ(form.tbl_runden->row_count(), 3);
+  auto* box = qobject_cast<QComboBox*>(form.combo_zeitraum->native());
+  box->setCurrentIndex(0);
+  emit box->activated(0);
+  // Still the rounds read before, whole, while the next reading waits.
+  EXPECT_EQ(form.tbl_runden->cell_text(2, 1), WString("Memory 1"));
+  source->answer_all();
+  EXPECT_EQ(form.tbl_runden->row_count(), 3);
+}
+
+TEST_F(ProgressFormHeldTest,
+       ClosingTheWindowChecksTheWholeFileOnceAndADamageIsToldAtTheNextOpening) {
+  source->check_finds = FileCheck::damaged;
+  form.show(nullptr);
+  source->answer_all();
+  EXPECT_EQ(source->checks, 0);  // not while it is open
+  QTest::mouseClick(form.cb_ok->native(), Qt::LeftButton);
+  EXPECT_FALSE(form.has_window());
+  EXPECT_EQ(source->checks, 1);
+  source->answer_all();
+
+  form.show(nullptr);
+  source->answer_all();
+  EXPECT_EQ(form.label_meldung->get_text(), WString(damage_text()));
+  form.native()->close();  // the close box
+  EXPECT_FALSE(form.has_window());
+  EXPECT_EQ(source->checks, 1);  // once a game
+  form.show(nullptr);
+  source->answer_all();
+  EXPECT_EQ(form.label_meldung->get_text(), WString());  // told once
+}
+
+TEST_F(ProgressFormTest, AChartsLatestDaysTellTheirRoundsAndTheDaysBeforeTheirTallyAlone) {
+  const int days = kChartDaysWithRounds + 4;
+  for (int day = 0; day < days; ++day) played((days - day) * kDay, "Memory 1", day % 9, "Note 3");
+  ReaderProgressSource source(recorder.file());
+  std::optional<std::vector<DayResult>> read;
+  source.exercise_days({"Spieler 1", Period::all, kNow}, "Memory 1",
+                       [&](Reading<std::vector<DayResult>> answer) { read = answer.value; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !source.is_busy(); }, kPatienceMs));
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->size(), static_cast<std::size_t>(days));
+  for (std::size_t day = 0; day < read->size(); ++day) {
+    SCOPED_TRACE(day);
+    const DayResult& result = (*read)[day];
+    EXPECT_EQ(result.best.figure, static_cast<int>(day) % 9);
+    EXPECT_EQ(result.rounds_played, 1);
+    EXPECT_EQ(result.rounds.size(), day < 4 ? 0u : 1u);
+  }
+}
+
+TEST_F(ProgressFormHeldTest,
+       APlayerWhoseRoundsCannotBeCountedIsNotRemovedOnAQuestionThatCouldNotSayHowMany) {
+  ASSERT_EQ(players.add("Lena"), PlayerChange::done);
+  players.load_players();
+  form.show(nullptr);
+  source->answer_all();
+  form.players_form().show(&form, "Lena");
+  source->count_read = false;
+  bool asked = false;
+  wtesting::answer_next_question(true, [&](const WString&) { asked = true; });
+  QTest::mouseClick(form.players_form().cb_entfernen->native(), Qt::LeftButton);
+  source->answer_all();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(form.players_form().label_meldung->get_text(),
+            WString("Die Runden lassen sich gerade nicht lesen."));
+  EXPECT_EQ(players.players().size(), 2u);
+  if (!asked) ask_yes_no("Frage", "Die Antwort, die noch wartet, geht an diese Frage.");
 }

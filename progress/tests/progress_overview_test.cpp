@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,9 +44,55 @@ std::vector<DayResult> days_with_bests(std::vector<int> bests) {
   for (int best : bests) {
     const RoundRecord round =
         round_at(static_cast<std::int64_t>(days.size()) * kDay, "Rechenübung 1", best);
-    days.push_back({local_day(round.played_at), round, {round}});
+    days.push_back({local_day(round.played_at), round, {round}, 1});
   }
   return days;
+}
+
+// The day tallies the record keeps of `rounds`, by day and exercise.
+std::vector<DayTally> tallies_of(const std::vector<RoundRecord>& rounds) {
+  std::vector<DayTally> tallies;
+  for (const RoundRecord& round : rounds) {
+    const std::int64_t day = local_day(round.played_at);
+    auto tally = std::ranges::find_if(tallies, [&](const DayTally& of) {
+      return of.day == day && of.exercise == round.exercise;
+    });
+    if (tally == tallies.end()) {
+      tallies.push_back({day, round.exercise, 0, round.figure, 0, 0});
+      tally = tallies.end() - 1;
+    }
+    const bool lower_better = family_figure_of(round.exercise)->better == Better::lower;
+    tally->best_figure = lower_better ? std::min(tally->best_figure, round.figure)
+                                      : std::max(tally->best_figure, round.figure);
+    ++tally->rounds;
+    if (round.duration_seconds) {
+      ++tally->timed_rounds;
+      tally->seconds_played += *round.duration_seconds;
+    }
+  }
+  return tallies;
+}
+
+// What the reader gives of `rounds` (in the order played, none later than kNow) for the
+// overview of the last 7 days or of all rounds.
+OverviewReading reading_of(const std::vector<RoundRecord>& rounds, Period period) {
+  OverviewReading reading;
+  reading.days = tallies_of(rounds);
+  const std::int64_t from = period == Period::all ? 0 : kNow.utc_seconds - 7 * kDay;
+  for (const ExerciseEntry& entry : kExerciseEntries) {
+    ExerciseSummary summary{std::string(entry.caption), 0, {}, {}};
+    for (const RoundRecord& round : rounds) {
+      if (round.exercise != entry.caption || round.played_at.utc_seconds < from) continue;
+      const bool lower_better = family_figure_of(round.exercise)->better == Better::lower;
+      if (summary.rounds++ == 0 ||
+          (lower_better ? round.figure < summary.best.figure : round.figure > summary.best.figure))
+        summary.best = round;
+      summary.last = round;
+    }
+    if (summary.rounds > 0) reading.period.exercises.push_back(summary);
+  }
+  reading.recent = rounds;
+  return reading;
 }
 
 }  // namespace
@@ -81,11 +128,11 @@ TEST(ProgressOverviewTest, AWeekCountsItsDaysItsRoundsAndTheMinutesOfTheirDurati
       round_at(6 * kDay + 23 * kHour, "Memory 1", 9, 6),  // Sunday 23:00
       round_at(7 * kDay, "Memory 1", 9, 600),             // next Monday
   };
-  EXPECT_EQ(tally_week(rounds, kMondayDay), (WeekTally{3, 2, 4}));  // 141 s: 2 minutes
-  EXPECT_EQ(tally_week(rounds, kMondayDay - 7), (WeekTally{1, 10, 1}));
+  EXPECT_EQ(tally_week(tallies_of(rounds), kMondayDay), (WeekTally{3, 2, 4}));  // 141 s: 2 min
+  EXPECT_EQ(tally_week(tallies_of(rounds), kMondayDay - 7), (WeekTally{1, 10, 1}));
   EXPECT_EQ(tally_week({}, kMondayDay), (WeekTally{0, 0, 0}));
-  EXPECT_EQ(tally_week(std::vector{round_at(0, "Memory 1", 9, 29)}, kMondayDay).minutes, 0);
-  EXPECT_EQ(tally_week(std::vector{round_at(0, "Memory 1", 9, 30)}, kMondayDay).minutes, 1);
+  EXPECT_EQ(tally_week(tallies_of({round_at(0, "Memory 1", 9, 29)}), kMondayDay).minutes, 0);
+  EXPECT_EQ(tally_week(tallies_of({round_at(0, "Memory 1", 9, 30)}), kMondayDay).minutes, 1);
 }
 
 TEST(ProgressOverviewTest, EachDayHasItsRoundsAndItsBestByTheFamilysFigure) {
@@ -213,7 +260,8 @@ TEST(ProgressOverviewTest,
       round_at(11 * kHour, "Rechenübung 1", 13, 180),
       round_at(kDay, "Rechenübung 1", 12, 200),
   };
-  const ProgressOverview overview = make_overview(rounds, Period::last_7_days, kNow);
+  const ProgressOverview overview =
+      make_overview(reading_of(rounds, Period::last_7_days), Period::last_7_days, kNow);
   EXPECT_TRUE(overview.any_round);
   EXPECT_EQ(overview.this_week, (WeekTally{2, 9, 3}));
   EXPECT_EQ(overview.last_week, (WeekTally{1, 2, 1}));
@@ -228,13 +276,27 @@ TEST(ProgressOverviewTest,
   EXPECT_EQ(sums.trend, Trend::better);  // day-bests 13 and 12 against 8 and 10
   EXPECT_EQ(overview.next, (NextExercise{"Memory 1", NextReason::weakest_grades}));
 
-  const ProgressOverview all = make_overview(rounds, Period::all, kNow);
+  const ProgressOverview all = make_overview(reading_of(rounds, Period::all), Period::all, kNow);
   EXPECT_EQ(all.exercises[0].rounds, 5);
   EXPECT_EQ(all.exercises[0].trend, Trend::better);  // the last 7 days against the 7 before
-  EXPECT_EQ(make_overview(rounds, Period::last_30_days, kNow).exercises[0].trend,
-            Trend::unknown);  // nothing in the 30 days before the last 30
+  EXPECT_EQ(
+      make_overview(reading_of(rounds, Period::all), Period::last_30_days, kNow).exercises[0].trend,
+      Trend::unknown);  // nothing in the 30 days before the last 30
 
   EXPECT_FALSE(make_overview({}, Period::all, kNow).any_round);
+  OverviewReading told;
+  told.period.future_rounds = 2;
+  told.period.skipped_rows = 3;
+  EXPECT_EQ(make_overview(told, Period::all, kNow).future_rounds, 2);
+  EXPECT_EQ(make_overview(told, Period::all, kNow).skipped_rows, 3);
+}
+
+TEST(ProgressOverviewTest, TheOverviewReadsTheTalliesOfLastWeekAndOfTheDaysItsTrendCompares) {
+  // Thursday: last week's Monday is 10 days back, the trend of 7 days looks 13 back.
+  EXPECT_EQ(overview_days(Period::last_7_days, kNow).first, kMondayDay + 3 - 13);
+  EXPECT_EQ(overview_days(Period::all, kNow).first, kMondayDay + 3 - 13);
+  EXPECT_EQ(overview_days(Period::last_30_days, kNow).first, kMondayDay + 3 - 59);
+  EXPECT_EQ(overview_days(Period::all, kNow).last, kMondayDay + 3);
 }
 
 TEST(ProgressOverviewTest, AChartShowsFromZeroToTheTopOfItsFigure) {

@@ -94,11 +94,36 @@ TEST(ProgressTextsTest, ADaysPointTellsTheDayAndEachOfItsRoundsAtItsTime) {
   second.played_at.utc_seconds += 60;
   second.figure = 12;
   second.grade = "Note 2  gut";
-  const DayResult day{local_day(first.played_at), second, {first, second}};
+  const DayResult day{local_day(first.played_at), second, {first, second}, 2};
   EXPECT_EQ(day_text(day),
             "Di 14.11.2023: 2 Runden\n"
             "23:13  9 von 15 Punkten, Note 4  ausreichend\n"
             "23:14  12 von 15 Punkten, Note 2  gut");
+
+  // A day further back tells its tally alone.
+  const std::vector<DayTally> tallies{
+      {local_day(first.played_at), "Rechenübung 1", 5, 12, 0, 0},
+      {local_day(first.played_at), "Merkfähigkeitsübung 2", 1, 7, 0, 0}};
+  EXPECT_EQ(day_text(tallied_days(tallies, "Rechenübung 1").front()),
+            "Di 14.11.2023: 5 Runden, am besten 12 von 15 Punkten");
+  EXPECT_EQ(day_text(tallied_days(tallies, "Merkfähigkeitsübung 2").front()),
+            "Di 14.11.2023: 1 Runde, am besten 7 richtig");
+}
+
+TEST(ProgressTextsTest, TheWindowSaysHowManyRowsItLeftOutAndHowAnExportWent) {
+  EXPECT_EQ(skipped_rows_text(1),
+            "Eine Zeile der Datei mit den Runden enthält Werte, die das "
+            "Spiel nie schreibt, und wird nicht gezeigt.");
+  EXPECT_EQ(skipped_rows_text(3),
+            "3 Zeilen der Datei mit den Runden enthalten Werte, die das "
+            "Spiel nie schreibt, und werden nicht gezeigt.");
+  EXPECT_EQ(export_text(ExportOutcome::written, "/home/a/r.csv"), "Gespeichert: /home/a/r.csv");
+  EXPECT_EQ(export_text(ExportOutcome::cannot_write_file, "/r.csv"),
+            "Die Datei /r.csv lässt sich nicht schreiben.");
+  EXPECT_EQ(export_text(ExportOutcome::unavailable, "/r.csv"),
+            "Die Runden lassen sich gerade nicht lesen.");
+  EXPECT_EQ(export_text(ExportOutcome::no_record, "/r.csv"),
+            "Es gibt noch keine Runden zum Speichern.");
 }
 
 TEST(ProgressTextsTest, ARoundsDurationIsMinutesAndSecondsOrADash) {

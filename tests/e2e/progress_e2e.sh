@@ -20,12 +20,16 @@ readonly progress_button=(5 340 60 14)
 # overview's exactly (a first round has nothing to be compared with), the table's with the time
 # it was played and how long it took, where the record keeps that.
 readonly summary_row='row|Rechenübung 1|1|1 von 15 Punkten|Note 6  ungenügend|1 von 15 Punkten|Note 6  ungenügend|– kein Vergleich'
+# The overview's first line, with the minutes the round took (under half a minute: none).
+readonly week_line='^label\|Diese Woche: 1 Tag, [0-9]+ Minuten?, 1 Runde$'
 readonly round_row='^row\|[0-9]{2}\.[0-9]{2}\.[0-9]{4} [0-9]{2}:[0-9]{2}\|Rechenübung 1\|1 von 15 Punkten\|Note 6  ungenügend\|(–|[0-9]+:[0-9]{2})$'
 
-# shows_the_round: the window "Fortschritt" lists the round in both of its tables.
+# shows_the_round: the window "Fortschritt" counts the round in this week's line and lists it in
+# both of its tables.
 shows_the_round() {
   window_view "Fortschritt" >"$work_dir/progress.txt"
-  grep -Fxq "$summary_row" "$work_dir/progress.txt" && grep -Eq "$round_row" "$work_dir/progress.txt"
+  grep -Eq "$week_line" "$work_dir/progress.txt" && grep -Fxq "$summary_row" "$work_dir/progress.txt" &&
+    grep -Eq "$round_row" "$work_dir/progress.txt"
 }
 
 start_x_session

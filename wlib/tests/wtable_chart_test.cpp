@@ -94,6 +94,37 @@ TEST_F(WTableChartTest, ATableOfManyRowsAsksOnlyForTheCellsItShows) {
   EXPECT_LT(*rows_asked.rbegin(), 100);
 }
 
+TEST_F(WTableChartTest, ATableWithMoreRowsAsksForThemOnceItsEndIsReachedAndKeepsItsPlace) {
+  WTable table;
+  ASSERT_TRUE(table.attach(form, 101));
+  int asked = 0;
+  table.MoreRowsWantedEvent.add([&] {
+    ++asked;
+    return false;
+  });
+  const auto cell = [](int row, int) { return WString::format("Runde %d", row + 1); };
+  table.set_rows({"Runde"}, 50, cell, true);
+  QTest::qWait(1);
+  EXPECT_EQ(asked, 0);  // the first rows fill the view
+
+  auto* view = qobject_cast<QAbstractItemView*>(table.native());
+  ASSERT_NE(view, nullptr);
+  table.choose_row(49);  // the end is in view
+  QTest::qWait(1);
+  ASSERT_EQ(asked, 1);
+  view->scrollToBottom();
+  QTest::qWait(1);
+  EXPECT_EQ(asked, 1);  // asked once until rows come
+
+  table.add_rows(50, false);
+  EXPECT_EQ(table.row_count(), 100);
+  EXPECT_EQ(table.chosen_row(), 49);
+  EXPECT_EQ(table.cell_text(99, 0), WString("Runde 100"));
+  table.choose_row(99);
+  QTest::qWait(1);
+  EXPECT_EQ(asked, 1);  // none follow the last
+}
+
 TEST_F(WTableChartTest, AChartIsDrawnByItsModuleLoadedWhenTheFirstChartIsShown) {
   WChart chart;
   ASSERT_TRUE(chart.attach(form, 102));

@@ -77,11 +77,27 @@ TEST(WWorkerTest, DropsTheJobsWaitingAndKeepsTheOneRunning) {
   worker.run<int>([] { return 2; }, [&answers](int answer) { answers.push_back(answer); });
   while (!first_started) std::this_thread::yield();
   worker.drop_waiting();
+  EXPECT_TRUE(worker.is_busy());  // with the one running
   worker.run<int>([] { return 3; }, [&answers](int answer) { answers.push_back(answer); });
   release.set_value();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 2; }, kPatienceMs));
-  QCoreApplication::processEvents();
+  // Busy until the last answer is delivered; the one dropped keeps it busy no longer.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.is_busy(); }, kPatienceMs));
   EXPECT_EQ(answers, (std::vector<int>{1, 3}));
+}
+
+TEST(WWorkerTest, IsBusyUntilTheAnswersOfJobsHandedOverWhileDeliveringAreDelivered) {
+  std::vector<int> answers;
+  WWorker worker;
+  EXPECT_FALSE(worker.is_busy());
+  worker.run<int>([] { return 1; },
+                  [&](int answer) {
+                    answers.push_back(answer);
+                    worker.run<int>([] { return 2; },
+                                    [&answers](int then) { answers.push_back(then); });
+                  });
+  EXPECT_TRUE(worker.is_busy());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.is_busy(); }, kPatienceMs));
+  EXPECT_EQ(answers, (std::vector<int>{1, 2}));
 }
 
 TEST(WWorkerTest, AJobThatThrowsLeavesTheWorkerWorking) {
@@ -90,7 +106,7 @@ TEST(WWorkerTest, AJobThatThrowsLeavesTheWorkerWorking) {
   worker.run<int>([]() -> int { throw std::runtime_error("kaputt"); },
                   [&answers](int answer) { answers.push_back(answer); });
   worker.run<int>([] { return 7; }, [&answers](int answer) { answers.push_back(answer); });
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.empty(); }, kPatienceMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.is_busy(); }, kPatienceMs));
   EXPECT_EQ(answers, (std::vector<int>{7}));
 }
 
