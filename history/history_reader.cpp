@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -306,7 +307,20 @@ HistoryReader::Opened HistoryReader::open() {
 }
 
 void HistoryReader::close_after_one_read() {
-  if (unchanging_) connection_.reset();
+  if (unchanging_ && !together_) connection_.reset();
+}
+
+void HistoryReader::read_together(const std::function<void()>& reads) {
+  problem_.reset();
+  problem_detail_.clear();
+  if (!together_ && open() == Opened::record) {
+    together_ = std::make_unique<ReadTransaction>(*connection_);
+    if (together_->result() != SQLITE_OK) together_.reset();
+  }
+  reads();
+  if (!together_) return;
+  together_.reset();
+  close_after_one_read();
 }
 
 HistoryReader::Opened HistoryReader::read_at_once(
@@ -317,9 +331,11 @@ HistoryReader::Opened HistoryReader::read_at_once(
   if (opened != Opened::record) return opened;
   SqliteFailure failure;
   {
-    const ReadTransaction transaction(*connection_);
-    const int result =
-        transaction.result() != SQLITE_OK ? transaction.result() : read(*connection_);
+    // Inside read_together, its read is this one's.
+    std::optional<ReadTransaction> transaction;
+    if (!together_) transaction.emplace(*connection_);
+    const int begun = transaction ? transaction->result() : SQLITE_OK;
+    const int result = begun != SQLITE_OK ? begun : read(*connection_);
     if (result != SQLITE_OK) failure = connection_->failure(result);
   }
   if (failure.code == SQLITE_OK) {
@@ -327,6 +343,7 @@ HistoryReader::Opened HistoryReader::read_at_once(
     return Opened::record;
   }
   note_problem(problem_of(failure.code), std::move(failure.message));
+  together_.reset();
   connection_.reset();
   return Opened::failed;
 }

@@ -24,6 +24,7 @@
 #include "round_record.h"
 #include "rounds_export.h"
 
+class ReadTransaction;
 class SqliteConnection;
 
 // What the window's summary of a player's period shows.
@@ -129,6 +130,12 @@ class HistoryReader {
   // file is only told, never set aside: the store does that when it meets the damage.
   FileCheck check_whole_file();
 
+  // Runs `reads`, whose queries of this reader then all read the file inside one read: they see
+  // the record as it was at the first of them, whatever another copy writes meanwhile, so that
+  // a summary and the rounds read with it agree. Where the file cannot be read, each query
+  // answers as it would alone.
+  void read_together(const std::function<void()>& reads);
+
   // Why the last query answered none, and what SQLite or the system said of it.
   std::optional<HistoryProblem> problem() const { return problem_; }
   const std::string& problem_detail() const { return problem_detail_; }
@@ -153,6 +160,8 @@ class HistoryReader {
   std::filesystem::path file_;
   std::unique_ptr<SqliteConnection> connection_;
   bool unchanging_ = false;  // connection_ reads the file as unchanging
+  // The read that read_together holds open on connection_ while its queries run.
+  std::unique_ptr<ReadTransaction> together_;
   std::optional<HistoryProblem> problem_;
   std::string problem_detail_;
 };

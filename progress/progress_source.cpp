@@ -97,8 +97,15 @@ void ReaderProgressSource::ask(std::function<std::optional<T>(HistoryReader&)> r
 
 void ReaderProgressSource::overview(const ProgressQuery& query, Answer<ProgressOverview> done) {
   ask<ProgressOverview>(
-      [query](HistoryReader& reader) -> std::optional<ProgressOverview> {
-        const auto reading = read_overview(reader, query);
+      [this, query](HistoryReader& reader) -> std::optional<ProgressOverview> {
+        std::optional<OverviewReading> reading;
+        // The first page of rounds, which the window asks for next, is read with the overview,
+        // so that another copy's round between them cannot make the two disagree.
+        reader.read_together([&] {
+          reading = read_overview(reader, query);
+          read_with_overview_ = {query, reader.rounds_page(query.player, query.period, query.now,
+                                                           std::nullopt, kRoundsPerPage)};
+        });
         if (!reading) return std::nullopt;
         return make_overview(*reading, query.period, query.now);
       },
@@ -115,7 +122,9 @@ void ReaderProgressSource::exercise_days(const ProgressQuery& query, const std::
 void ReaderProgressSource::rounds_page(const ProgressQuery& query, std::optional<RoundCursor> after,
                                        Answer<RoundPage> done) {
   ask<RoundPage>(
-      [query, after](HistoryReader& reader) {
+      [this, query, after](HistoryReader& reader) {
+        std::optional<FirstPage> first = std::exchange(read_with_overview_, std::nullopt);
+        if (!after && first && first->query == query && first->page) return first->page;
         return reader.rounds_page(query.player, query.period, query.now, after, kRoundsPerPage);
       },
       std::move(done));

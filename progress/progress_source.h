@@ -110,4 +110,12 @@ class ReaderProgressSource final : public ProgressSource {
   std::unique_ptr<WWorker> worker_;
   std::unique_ptr<HistoryReader> side_reader_;
   std::unique_ptr<WWorker> side_worker_;
+
+  // The first page of rounds of a query, read with its overview on the worker and taken there
+  // by the question for it that follows; only the worker's thread touches it.
+  struct FirstPage {
+    ProgressQuery query;
+    std::optional<RoundPage> page;
+  };
+  std::optional<FirstPage> read_with_overview_;
 };

@@ -329,6 +329,34 @@ TEST_F(HistoryReaderTest, ReadsWhileAStoreOnAnotherThreadWrites) {
   expect_same(summary->exercises, store->summaries("Anna", Period::last_7_days, now));
 }
 
+TEST_F(HistoryReaderTest, ReadsTogetherWhatAnotherCopyWritesBetweenItsQueriesAsNotYetWritten) {
+  record_sample();
+  HistoryReader reader(file);
+  const auto rounds_this_week = [&] {
+    const auto summary = reader.period_summary("Anna", Period::last_7_days, now);
+    int rounds = 0;
+    for (const ExerciseSummary& exercise : summary.value().exercises) rounds += exercise.rounds;
+    return rounds;
+  };
+  const auto rounds_on_first_page = [&] {
+    return static_cast<int>(reader.rounds_page("Anna", Period::last_7_days, now, std::nullopt, 1000)
+                                .value()
+                                .rounds.size());
+  };
+  int summarised = 0;
+  int listed = 0;
+  reader.read_together([&] {
+    summarised = rounds_this_week();
+    // Another copy of the game records a round of Anna's between the two queries.
+    ASSERT_EQ(store->record(memory_round(later(now, -60), "Anna", 3)), RecordOutcome::written);
+    listed = rounds_on_first_page();
+  });
+  EXPECT_EQ(listed, summarised);
+  // Read afresh, the round is there.
+  EXPECT_EQ(rounds_on_first_page(), summarised + 1);
+  EXPECT_EQ(rounds_this_week(), summarised + 1);
+}
+
 TEST_F(HistoryReaderTest, ChangesNothingOfAFileItCannotRead) {
   store.reset();
   struct Case {
