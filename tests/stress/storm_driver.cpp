@@ -262,6 +262,7 @@ StormOutcome StormDriver::run(const StormEvents& events) {
   ::alarm(kHangSeconds);
   open_menu();
   while (next_ < events.size() && outcome_.failure.empty()) run_next();
+  if (outcome_.failure.empty()) wait_for_reads();
 
   event_playing = events.size();
   ::alarm(0);
@@ -273,6 +274,20 @@ StormOutcome StormDriver::run(const StormEvents& events) {
   if (crash_note_ >= 0) release_crashes();
   crash_note = -1;
   return outcome_;
+}
+
+// The progress window and its players' dialog read the record off the GUI thread: an answer
+// still due when the list ends (the round count the removal question waits for) arrives before
+// the storm ends, as it would for a player who waits a moment; what it opens is answered as
+// above.
+void StormDriver::wait_for_reads() {
+  const auto reading = [this] {
+    return menu_->progress_form_ && menu_->progress_form_->is_reading();
+  };
+  if (!QTest::qWaitFor([&] { return !reading(); }, kHangSeconds * 1000)) {
+    outcome_.failure = "the record's reads never ended";
+    outcome_.failed_at = events_->size();
+  }
 }
 
 void StormDriver::note_crashes_in(int descriptor) {

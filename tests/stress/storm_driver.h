@@ -51,6 +51,8 @@ class StormDriver {
 
  private:
   void run_next();
+  // Lets the answers still being read off the GUI thread arrive.
+  void wait_for_reads();
   void run_event(const StormEvent& event);
   void pump_inside_modal_dialog();
 
