@@ -16,12 +16,12 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -29,26 +29,6 @@ namespace {
 
 class FileReplacementTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    directory = fs::temp_directory_path() /
-                ("file_writing_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-    file = directory / "runden.csv";
-  }
-  void TearDown() override {
-    fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(directory);
-  }
-
-  static void put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   std::vector<std::string> names_in_directory() const {
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(directory)) {
@@ -58,8 +38,9 @@ class FileReplacementTest : public testing::Test {
     return names;
   }
 
-  fs::path directory;
-  fs::path file;
+  TestFolder folder{"file_writing"};
+  const fs::path& directory = folder.path();
+  const fs::path file = directory / "runden.csv";
 };
 
 // Writes `content` in two pieces and commits it.
@@ -111,11 +92,11 @@ TEST_F(FileReplacementTest, ACommitLeavesExactlyTheNewContentAndNothingBeside) {
           std::optional<std::string>(large)}) {
       SCOPED_TRACE(before ? std::to_string(before->size()) + " bytes before" : "no file before");
       fs::remove(file);
-      if (before) put(file, *before);
+      if (before) put_file(file, *before);
       ASSERT_TRUE(replace(file, "Zeit,Spieler\r\n", {.sync = sync}));
-      EXPECT_EQ(contents(file), "Zeit,Spieler\r\n");
+      EXPECT_EQ(file_contents(file), "Zeit,Spieler\r\n");
       ASSERT_TRUE(replace(file, large, {.sync = sync}));
-      EXPECT_EQ(contents(file), large);
+      EXPECT_EQ(file_contents(file), large);
       EXPECT_EQ(names_in_directory(), std::vector<std::string>{"runden.csv"});
     }
   }
@@ -145,7 +126,7 @@ TEST_F(FileReplacementTest, ANewFileGetsTheUmasksPermissionsAndAnOldFileKeepsIts
                  << "umask " << std::oct << c.umask << ", before " << c.before.value_or(0));
     fs::remove(file);
     if (c.before) {
-      put(file, "old");
+      put_file(file, "old");
       fs::permissions(file, static_cast<fs::perms>(*c.before));
     }
     const mode_t previous = ::umask(c.umask);
@@ -165,18 +146,18 @@ TEST_F(FileReplacementTest, AReplacementDroppedWithoutCommitLeavesEverythingAsIt
   }
   EXPECT_TRUE(fs::is_empty(directory));
 
-  put(file, "old");
+  put_file(file, "old");
   {
     std::optional<FileReplacement> replacement = FileReplacement::begin(file);
     ASSERT_TRUE(replacement.has_value());
     EXPECT_TRUE(replacement->write("never seen"));
   }
-  EXPECT_EQ(contents(file), "old");
+  EXPECT_EQ(file_contents(file), "old");
   EXPECT_EQ(names_in_directory(), std::vector<std::string>{"runden.csv"});
 }
 
 TEST_F(FileReplacementTest, AFailedWriteFailsTheCommitAndKeepsTheOldFile) {
-  put(file, "old");
+  put_file(file, "old");
   // A child process may write at most four bytes to any file: the fifth byte fails as on a
   // full disk.
   const int status = run_in_child([&] {
@@ -190,7 +171,7 @@ TEST_F(FileReplacementTest, AFailedWriteFailsTheCommitAndKeepsTheOldFile) {
     return !written && !committed ? 0 : 1;
   });
   EXPECT_EQ(status, 0) << "the write or the commit reported success";
-  EXPECT_EQ(contents(file), "old");
+  EXPECT_EQ(file_contents(file), "old");
   EXPECT_EQ(names_in_directory(), std::vector<std::string>{"runden.csv"});
 }
 
@@ -207,9 +188,9 @@ TEST_F(FileReplacementTest, WhatCannotBeReplacedFailsWithoutLeavingAnything) {
       {"a folder",
        [](const fs::path& f) {
          fs::create_directory(f);
-         put(f / "inside.txt", "kept");
+         put_file(f / "inside.txt", "kept");
        },
-       [](const fs::path& f) { return contents(f / "inside.txt") == "kept"; }},
+       [](const fs::path& f) { return file_contents(f / "inside.txt") == "kept"; }},
       {"a socket",
        [](const fs::path& f) {
          sockaddr_un address{};
@@ -238,10 +219,10 @@ TEST_F(FileReplacementTest, OnlyTheFirstCommitCounts) {
   ASSERT_TRUE(replacement.has_value());
   ASSERT_TRUE(replacement->write("first"));
   ASSERT_TRUE(replacement->commit());
-  put(file, "changed since");
+  put_file(file, "changed since");
   EXPECT_FALSE(replacement->write("second"));
   EXPECT_FALSE(replacement->commit());
-  EXPECT_EQ(contents(file), "changed since");
+  EXPECT_EQ(file_contents(file), "changed since");
 }
 
 TEST_F(FileReplacementTest, AMovedReplacementIsCommittedByItsNewOwnerAlone) {
@@ -260,7 +241,7 @@ TEST_F(FileReplacementTest, AMovedReplacementIsCommittedByItsNewOwnerAlone) {
   *other = std::move(moved);
   ASSERT_TRUE(other->commit());
 
-  EXPECT_EQ(contents(file), "moved content");
+  EXPECT_EQ(file_contents(file), "moved content");
   EXPECT_EQ(names_in_directory(), std::vector<std::string>{"runden.csv"});
 }
 
@@ -335,18 +316,18 @@ TEST_F(FileReplacementTest, ADeviceIsWrittenIntoAndStaysADevice) {
 TEST_F(FileReplacementTest, ALinkIsFollowedToItsFileWhichIsReplacedWhileTheLinkStays) {
   const fs::path elsewhere = directory / "elsewhere";
   fs::create_directory(elsewhere);
-  put(elsewhere / "runden.csv", "old");
+  put_file(elsewhere / "runden.csv", "old");
   fs::permissions(elsewhere / "runden.csv", fs::perms(0640));
   fs::create_symlink("elsewhere/runden.csv", file);
   fs::create_symlink("runden.csv", directory / "chain.csv");
   fs::create_symlink(elsewhere / "neu.csv", directory / "dangling.csv");
 
   ASSERT_TRUE(replace(directory / "chain.csv", "new"));
-  EXPECT_EQ(contents(elsewhere / "runden.csv"), "new");
+  EXPECT_EQ(file_contents(elsewhere / "runden.csv"), "new");
   EXPECT_EQ(fs::status(elsewhere / "runden.csv").permissions(), fs::perms(0640));
   // A link to a file not yet there makes the file.
   ASSERT_TRUE(replace(directory / "dangling.csv", "made"));
-  EXPECT_EQ(contents(elsewhere / "neu.csv"), "made");
+  EXPECT_EQ(file_contents(elsewhere / "neu.csv"), "made");
 
   for (const char* link : {"runden.csv", "chain.csv", "dangling.csv"}) {
     EXPECT_TRUE(fs::is_symlink(directory / link)) << link;
@@ -360,7 +341,7 @@ TEST_F(FileReplacementTest, ALinkIntoAReadOnlyFolderFailsWithoutChangingAnything
   if (running_as_root()) GTEST_SKIP() << "root writes into read-only folders";
   const fs::path read_only = directory / "read-only";
   fs::create_directory(read_only);
-  put(read_only / "runden.csv", "old");
+  put_file(read_only / "runden.csv", "old");
   fs::create_symlink(read_only / "runden.csv", file);
   fs::permissions(read_only, fs::perms(0555));
 
@@ -368,23 +349,23 @@ TEST_F(FileReplacementTest, ALinkIntoAReadOnlyFolderFailsWithoutChangingAnything
 
   fs::permissions(read_only, fs::perms::owner_all, fs::perm_options::add);
   EXPECT_TRUE(fs::is_symlink(file));
-  EXPECT_EQ(contents(read_only / "runden.csv"), "old");
+  EXPECT_EQ(file_contents(read_only / "runden.csv"), "old");
   EXPECT_EQ(names_in_directory(), (std::vector<std::string>{"read-only", "runden.csv"}));
   EXPECT_EQ(std::distance(fs::directory_iterator(read_only), {}), 1);
 }
 
 TEST_F(FileReplacementTest, AReplacementOfTheNameReplacesALinkOrAPipeWithoutWaiting) {
   const FileReplacement::Options name_only{.at_target = FileReplacement::AtTarget::replaced};
-  put(directory / "other.csv", "precious");
+  put_file(directory / "other.csv", "precious");
   fs::create_symlink("other.csv", file);
   ASSERT_TRUE(replace(file, "new", name_only));
   EXPECT_FALSE(fs::is_symlink(file));
-  EXPECT_EQ(contents(file), "new");
-  EXPECT_EQ(contents(directory / "other.csv"), "precious");
+  EXPECT_EQ(file_contents(file), "new");
+  EXPECT_EQ(file_contents(directory / "other.csv"), "precious");
 
   fs::remove(file);
   ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
   EXPECT_EQ(run_in_child([&] { return replace(file, "new", name_only) ? 0 : 1; }), 0);
   EXPECT_TRUE(fs::is_regular_file(file));
-  EXPECT_EQ(contents(file), "new");
+  EXPECT_EQ(file_contents(file), "new");
 }

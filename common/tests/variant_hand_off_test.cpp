@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <string>
+
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,30 +22,11 @@ namespace {
 
 class VariantHandOffTest : public testing::Test {
  protected:
-  void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    directory = fs::temp_directory_path() /
-                ("hand_off_" + std::string(test->name()) + "_" + std::to_string(::getpid()));
-    fs::remove_all(directory);
-    fs::create_directories(directory);
-    file = directory / "z.txt";
-  }
-  void TearDown() override {
-    fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(directory);
-  }
-
-  static void put(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  static std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
   static bool running_as_root() { return ::geteuid() == 0; }
 
-  fs::path directory;
-  fs::path file;
+  TestFolder folder{"hand_off"};
+  const fs::path& directory = folder.path();
+  const fs::path file = directory / "z.txt";
 };
 
 struct ReadCase {
@@ -60,18 +41,18 @@ TEST_F(VariantHandOffTest, ReadsBackEveryKindOfFileStateWithoutBlocking) {
   const std::string five_megabytes(5 * 1024 * 1024, '1');
   const ReadCase cases[] = {
       {"missing", [](const fs::path&) {}, std::nullopt},
-      {"empty", [](const fs::path& f) { put(f, ""); }, ""},
-      {"one digit", [](const fs::path& f) { put(f, "1"); }, "1"},
-      {"digit and line end", [](const fs::path& f) { put(f, "1\n"); }, "1\n"},
-      {"blank around digit", [](const fs::path& f) { put(f, " 5 "); }, " 5 "},
-      {"5 MB of text", [&](const fs::path& f) { put(f, five_megabytes); },
+      {"empty", [](const fs::path& f) { put_file(f, ""); }, ""},
+      {"one digit", [](const fs::path& f) { put_file(f, "1"); }, "1"},
+      {"digit and line end", [](const fs::path& f) { put_file(f, "1\n"); }, "1\n"},
+      {"blank around digit", [](const fs::path& f) { put_file(f, " 5 "); }, " 5 "},
+      {"5 MB of text", [&](const fs::path& f) { put_file(f, five_megabytes); },
        std::string(VariantHandOff::kMaxRead, '1')},
       {"directory", [](const fs::path& f) { fs::create_directory(f); }, std::nullopt},
       {"named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
        std::nullopt},
       {"link to another file",
        [](const fs::path& f) {
-         put(f.parent_path() / "other.txt", "3");
+         put_file(f.parent_path() / "other.txt", "3");
          fs::create_symlink("other.txt", f);
        },
        "3"},
@@ -89,7 +70,7 @@ TEST_F(VariantHandOffTest, ReadsBackEveryKindOfFileStateWithoutBlocking) {
 
 TEST_F(VariantHandOffTest, UnreadableFileReadsAsNoFile) {
   if (running_as_root()) GTEST_SKIP() << "root reads every file";
-  put(file, "2");
+  put_file(file, "2");
   fs::permissions(file, fs::perms::none);
   EXPECT_EQ(VariantHandOff(file).read_variant(), std::nullopt);
 }
@@ -98,12 +79,12 @@ TEST_F(VariantHandOffTest, WritesExactlyTheDigitAndReplacesWhatWasThere) {
   for (const std::string& before :
        {std::string(), std::string("1\n"), std::string(5 * 1024 * 1024, 'x')}) {
     SCOPED_TRACE(before.size());
-    put(file, before);
+    put_file(file, before);
     VariantHandOff hand_off(file);
     hand_off.write_variant("5");
-    EXPECT_EQ(contents(file), "5");
+    EXPECT_EQ(file_contents(file), "5");
     hand_off.write_variant("5");
-    EXPECT_EQ(contents(file), "5");
+    EXPECT_EQ(file_contents(file), "5");
     EXPECT_EQ(hand_off.read_variant(), "5");
   }
   // Nothing is left beside it.
@@ -112,14 +93,14 @@ TEST_F(VariantHandOffTest, WritesExactlyTheDigitAndReplacesWhatWasThere) {
 
 TEST_F(VariantHandOffTest, ReplacesASymbolicLinkInsteadOfWritingThroughIt) {
   const fs::path other = directory / "other.txt";
-  put(other, "precious");
+  put_file(other, "precious");
   fs::create_symlink(other, file);
 
   VariantHandOff(file).write_variant("3");
 
   EXPECT_FALSE(fs::is_symlink(file));
-  EXPECT_EQ(contents(file), "3");
-  EXPECT_EQ(contents(other), "precious");
+  EXPECT_EQ(file_contents(file), "3");
+  EXPECT_EQ(file_contents(other), "precious");
 }
 
 TEST_F(VariantHandOffTest, AFailedWriteStillHandsOverTheVariantJustChosen) {
@@ -136,7 +117,7 @@ TEST_F(VariantHandOffTest, AFailedWriteStillHandsOverTheVariantJustChosen) {
   fs::remove(file);
   hand_off.write_variant("6");
   EXPECT_EQ(hand_off.read_variant(), "6");
-  put(file, "1");
+  put_file(file, "1");
   EXPECT_EQ(hand_off.read_variant(), "1");
 }
 
@@ -148,11 +129,11 @@ TEST_F(VariantHandOffTest, AFailedWriteInAMissingDirectoryHandsOverTheVariant) {
 
 TEST_F(VariantHandOffTest, AFailedWriteInAReadOnlyDirectoryKeepsTheOldFile) {
   if (running_as_root()) GTEST_SKIP() << "root writes into read-only directories";
-  put(file, "1");
+  put_file(file, "1");
   fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
   VariantHandOff hand_off(file);
   hand_off.write_variant("5");
-  EXPECT_EQ(contents(file), "1");
+  EXPECT_EQ(file_contents(file), "1");
   EXPECT_EQ(hand_off.read_variant(), "5");
 }
 
@@ -162,7 +143,7 @@ TEST_F(VariantHandOffTest, FilesBesideItAreNeitherFollowedNorRemoved) {
   beside += ".new";
   fs::create_symlink(directory / "elsewhere.txt", beside);
   VariantHandOff(file).write_variant("2");
-  EXPECT_EQ(contents(file), "2");
+  EXPECT_EQ(file_contents(file), "2");
   EXPECT_TRUE(fs::is_symlink(beside));
   EXPECT_FALSE(fs::exists(directory / "elsewhere.txt"));
 }
@@ -188,8 +169,8 @@ struct LostFileCase {
 TEST_F(VariantHandOffTest, TheReadRightAfterAWriteTakesTheVariantWrittenIfTheFileLostIt) {
   const LostFileCase cases[] = {
       {"untouched", [](const fs::path&) {}, "2"},
-      {"another copy wrote", [](const fs::path& f) { put(f, "5"); }, "5"},
-      {"another copy wrote a line", [](const fs::path& f) { put(f, "2\n"); }, "2\n"},
+      {"another copy wrote", [](const fs::path& f) { put_file(f, "5"); }, "5"},
+      {"another copy wrote a line", [](const fs::path& f) { put_file(f, "2\n"); }, "2\n"},
       {"removed", [](const fs::path& f) { fs::remove(f); }, std::nullopt},
       {"a directory now",
        [](const fs::path& f) {
@@ -268,7 +249,7 @@ int play_one_copy(const fs::path& file, const std::string& variant, int choices)
 
 TEST_F(VariantHandOffTest, TwoCopiesWritingAtOnceEachOpenTheirOwnChoice) {
   constexpr int kChoices = 1000;
-  put(file, "1");
+  put_file(file, "1");
   int start[2];
   ASSERT_EQ(::pipe(start), 0);
   pid_t copies[2];
@@ -295,6 +276,6 @@ TEST_F(VariantHandOffTest, TwoCopiesWritingAtOnceEachOpenTheirOwnChoice) {
   }
   // No temporary file is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(directory), {}), 1);
-  const std::string last = contents(file);
+  const std::string last = file_contents(file);
   EXPECT_TRUE(last == "1" || last == "2") << last;
 }
