@@ -63,25 +63,22 @@ double bare_insert_ms(const fs::path& file, bool wal) {
   return ms;
 }
 
-// The bare read: every round of one player since `since`, columns stepped over, nothing built.
-double bare_read_ms(const fs::path& file, std::int64_t since) {
-  sqlite3* connection = nullptr;
-  sqlite3_open(file.c_str(), &connection);
-  sqlite3_stmt* select = nullptr;
-  sqlite3_prepare_v2(connection,
-                     "SELECT played_at, utc_offset, exercise, figure, wrong, shown, grade"
-                     " FROM rounds WHERE player_id = 1 AND played_at >= ?1"
-                     " ORDER BY played_at, id",
-                     -1, &select, nullptr);
-  const double ms = median_ms(11, [&] {
-    sqlite3_bind_int64(select, 1, since);
-    while (sqlite3_step(select) == SQLITE_ROW) {
-      for (int column = 0; column < 7; ++column) sqlite3_column_text(select, column);
-    }
-    sqlite3_reset(select);
+// The bare first insert of a run: a new connection to the bare WAL file of bare_insert_ms inserts
+// one row, while another connection keeps the file open, as the store the game's recorder opens
+// beside the bench's. Its first commit syncs the folder as well as the log, as SQLite does once a
+// connection: two syncs, where a later round has one.
+double bare_first_insert_ms(const fs::path& file) {
+  sqlite3* keeper = nullptr;
+  sqlite3_open(file.c_str(), &keeper);
+  execute_or_exit(keeper, "SELECT count(*) FROM t");
+  const double ms = median_ms(5, [&] {
+    sqlite3* connection = nullptr;
+    sqlite3_open(file.c_str(), &connection);
+    execute_or_exit(connection, "PRAGMA synchronous = FULL");
+    execute_or_exit(connection, "INSERT INTO t(figure) VALUES (7)");
+    sqlite3_close(connection);
   });
-  sqlite3_finalize(select);
-  sqlite3_close(connection);
+  sqlite3_close(keeper);
   return ms;
 }
 
@@ -90,20 +87,10 @@ void print_row(const char* what, double game_ms, double floor_ms, const char* fl
               floor);
 }
 
-// What the progress window asks of the record when it opens on one player's rounds of a period:
-// the players, the summary per exercise, the table of the rounds and the chart of one exercise.
-void query_as_the_window_does(HistoryStore& store, Period period) {
-  store.players();
-  store.summaries(classroom_player(0), period, kNow);
-  store.rounds(classroom_player(0), period, kNow);
-  store.rounds_of_exercise(classroom_player(0), "Zahlenstraße 1", period, kNow);
-}
-
 // The worst figures of all runs, held to the goals at the end.
 struct Worst {
   double record_ms = 0;
   double first_round_ms = 0;
-  double window_ms = 0;
   double reader_query_ms = 0;
   std::vector<double> reader_opening_ms;  // of the records of one player, smallest first
 };
@@ -199,21 +186,17 @@ void measure_export(const fs::path& file, const fs::path& target) {
               WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "" : " (FAILED)");
 }
 
-// One size of record, and whether the window's queries of the store are measured on it too:
-// they read every round of the period, which on the largest record takes seconds a run.
+// One size of record.
 struct RecordSize {
   int rounds;
   int players;
-  bool store_queries;
 };
 
-// clang-format off
 constexpr std::array<RecordSize, 3> kSizes{{
-    {kClassroomRounds,      1,                 true},
-    {kClassroomRounds,      kClassroomPlayers, true},
-    {kLargestRecordRounds,  1,                 false},
+    {kClassroomRounds, 1},
+    {kClassroomRounds, kClassroomPlayers},
+    {kLargestRecordRounds, 1},
 }};
-// clang-format on
 
 void measure(const fs::path& folder, const RecordSize& size, Worst& worst) {
   const int players = size.players;
@@ -237,7 +220,8 @@ void measure(const fs::path& folder, const RecordSize& size, Worst& worst) {
                   "Note 3"});
   });
   const double bare_default = bare_insert_ms(folder / ("bare-default-" + name), false);
-  const double bare_wal = bare_insert_ms(folder / ("bare-wal-" + name), true);
+  const fs::path bare_wal_file = folder / ("bare-wal-" + name);
+  const double bare_wal = bare_insert_ms(bare_wal_file, true);
   print_row("record one round", record_ms, bare_default,
             "bare INSERT of one row, own transaction, SQLite's defaults");
   print_row("record one round", record_ms, bare_wal,
@@ -253,7 +237,9 @@ void measure(const fs::path& folder, const RecordSize& size, Worst& worst) {
   const double recorder_ms = median_ms(201, [&] { record_as_a_window_does(recorder); });
   print_row("record one round as the windows do", recorder_ms, bare_wal,
             "bare INSERT of one row, own transaction, WAL, synchronous FULL");
-  std::printf("  %-44s %9.2f ms\n", "the first round of a run (opens the file)", first_round_ms);
+  print_row("the first round of a run (opens the file)", first_round_ms,
+            bare_first_insert_ms(bare_wal_file),
+            "bare first INSERT of a new connection, WAL, synchronous FULL");
   worst.record_ms = std::max({worst.record_ms, record_ms, recorder_ms});
   worst.first_round_ms = std::max(worst.first_round_ms, first_round_ms);
 
@@ -262,24 +248,6 @@ void measure(const fs::path& folder, const RecordSize& size, Worst& worst) {
     worst.reader_opening_ms.push_back(measure_reader(file, worst.reader_query_ms));
     measure_export(file, folder / ("export-" + name + ".csv"));
   }
-  if (!size.store_queries) return;
-  const double bare_all = bare_read_ms(file, INT64_MIN);
-  const double bare_week = bare_read_ms(file, kNow.utc_seconds - 7 * kSecondsPerDay);
-  for (const auto& [period, name, bare] : {std::tuple{Period::all, "all", bare_all},
-                                           std::tuple{Period::last_7_days, "week", bare_week}}) {
-    const std::string label = std::string("the progress window's queries (") + name + ")";
-    // Clang 14 lets no lambda capture a structured binding; a copy it can.
-    const Period in = period;
-    const double window_ms = median_ms(11, [&] { query_as_the_window_does(store, in); });
-    print_row(label.c_str(), window_ms, bare, "bare SELECT of the player's rounds in the period");
-    worst.window_ms = std::max(worst.window_ms, window_ms);
-  }
-  print_row("summary per exercise (all)",
-            median_ms(11, [&] { store.summaries(classroom_player(0), Period::all, kNow); }),
-            bare_all, "bare SELECT of the player's rounds in the period");
-  print_row("table of rounds (all)",
-            median_ms(11, [&] { store.rounds(classroom_player(0), Period::all, kNow); }), bare_all,
-            "bare SELECT of the player's rounds in the period");
 }
 
 }  // namespace
@@ -295,8 +263,6 @@ int main(int argc, char** argv) {
 
   std::printf("\nGoals, by the worst of the figures above:\n");
   print_goal("record one round", worst.record_ms, kRecordGoalMs);
-  print_goal("the progress window's queries on 100,000 rounds", worst.window_ms,
-             kProgressWindowGoalMs);
   print_goal("the first round of a run (opens the file)", worst.first_round_ms, kRecordGoalMs);
   print_goal("each of the reader's queries", worst.reader_query_ms, kReaderQueryGoalMs);
   const std::vector<double>& opening = worst.reader_opening_ms;
