@@ -23,8 +23,19 @@ QImage render(QSize size, int scale, const Drawing& draw) {
 
 namespace {
 
+bool is_opaque(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (qAlpha(image.pixel(x, y)) != 255) return false;
+    }
+  }
+  return true;
+}
+
+// An opaque picture is kept without its alpha channel: the game decodes and draws it faster.
 void save(const QImage& image, const QString& path) {
-  if (!image.save(path, "PNG")) {
+  const QImage kept = is_opaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
+  if (!kept.save(path, "PNG")) {
     std::fprintf(stderr, "artgen: cannot write %s\n", qPrintable(path));
     std::exit(1);
   }
