@@ -59,6 +59,7 @@ bool ApplicationClass::on_run(WApplicationEventData& data) {
 }
 
 bool ApplicationClass::on_end(WApplicationEventData&) {
+  if (main_form_) main_form_->use_school_server(nullptr);
   server_link_.reset();
   outbox_.reset();
   main_form_.reset();
@@ -111,5 +112,6 @@ void ApplicationClass::link_school_server() {
   recorder.on_round_recorded([this] {
     if (server_link_) server_link_->round_recorded();
   });
+  main_form_->use_school_server(server_link_.get());
   server_link_->start();
 }

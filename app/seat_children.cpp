@@ -3,44 +3,25 @@
 #include "seat_children.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
-#include "player_name.h"
-
-std::string child_player_name(const ServerPlayer& child) {
-  return child.name + " (" + child.class_name + ")";
-}
-
-std::optional<ServerPlayer> child_of_player(std::string_view player,
-                                            const std::vector<ServerPlayer>& children) {
-  for (const ServerPlayer& child : children) {
-    if (same_player_name(player, child_player_name(child))) return child;
-  }
-  std::optional<ServerPlayer> found;
-  for (const ServerPlayer& child : children) {
-    if (!same_player_name(player, child.name)) continue;
-    // Two children of that name: which one played cannot be told.
-    if (found) return std::nullopt;
-    found = child;
-  }
-  return found;
-}
-
-ServerAnswer<std::vector<ServerPlayer>> read_seat_children(ServerReader& reader) {
+ServerAnswer<LoginChildren> read_login_children(ServerReader& reader) {
   ServerAnswer<LoginRights> rights = reader.rights();
   if (!rights.value) return {std::nullopt, std::move(rights.failure)};
-  const std::vector<std::string>& seat_classes = rights.value->seat_classes;
-  if (seat_classes.empty()) {
-    if (rights.value->is_teacher()) return {std::vector<ServerPlayer>{}, std::nullopt};
+  if (rights.value->seat_classes.empty() && !rights.value->is_teacher()) {
     return {std::nullopt,
             ServerFailure{ServerProblem::not_allowed, "the login is no seat of any class"}};
   }
+  // The server gives the children of the login's classes alone.
   ServerAnswer<std::vector<ServerPlayer>> players = reader.players();
-  if (!players.value) return players;
-  std::erase_if(*players.value, [&](const ServerPlayer& child) {
-    return !std::binary_search(seat_classes.begin(), seat_classes.end(), child.class_name);
+  if (!players.value) return {std::nullopt, std::move(players.failure)};
+  LoginChildren told{std::move(*rights.value), std::move(*players.value), {}};
+  const std::vector<std::string>& seat_classes = told.rights.seat_classes;
+  std::ranges::copy_if(told.visible, std::back_inserter(told.seat), [&](const ServerPlayer& child) {
+    return std::binary_search(seat_classes.begin(), seat_classes.end(), child.class_name);
   });
-  return players;
+  return {std::move(told), std::nullopt};
 }
 
 ServerRound server_round_of(const RoundRecord& round, const ServerPlayer& child) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The children a seat of the school server plays for, the local players who are those children,
-// and a local round as the server takes it.
+// The children a login of the school server plays for and may see, and a local round as the
+// server takes it.
 #pragma once
 
 #include <optional>
@@ -8,22 +8,23 @@
 #include <string_view>
 #include <vector>
 
+#include "child_names.h"
 #include "round_record.h"
 #include "server_record.h"
 
-// How the game names a child among its players: "Anna (3a)".
-std::string child_player_name(const ServerPlayer& child);
+// What the server tells a login of itself.
+struct LoginChildren {
+  LoginRights rights;
+  std::vector<ServerPlayer> visible;  // the children of all its classes, by class and name
+  std::vector<ServerPlayer> seat;     // of those, the children of the classes it is a seat of
 
-// The child a local player plays as: the child named so ("Anna (3a)"), else the one child of
-// that name ("Anna"); none when there is no such child, or several of that name. Names are
-// compared as players' names are (case folded, composed).
-std::optional<ServerPlayer> child_of_player(std::string_view player,
-                                            const std::vector<ServerPlayer>& children);
+  friend bool operator==(const LoginChildren&, const LoginChildren&) = default;
+};
 
-// Asks the server which children the seat plays for: those of the classes the login is a seat
-// of, by class and name. A teacher's login without a class to play for has none; a login with no
-// right at all is not allowed. Waits for the server: call it off the GUI thread.
-ServerAnswer<std::vector<ServerPlayer>> read_seat_children(ServerReader& reader);
+// Asks the server what the login may do, and the children of its classes. A teacher's login
+// without a class to play for plays for nobody; a login with no right at all is not allowed.
+// Waits for the server: call it off the GUI thread.
+ServerAnswer<LoginChildren> read_login_children(ServerReader& reader);
 
 // The local round as the server takes it, for the child who played it.
 ServerRound server_round_of(const RoundRecord& round, const ServerPlayer& child);

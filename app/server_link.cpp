@@ -7,8 +7,6 @@
 #include <utility>
 
 #include "game_module.h"
-#include "problem_sentence.h"
-#include "seat_children.h"
 
 ServerLink::ServerLink(std::string connection, ModuleLoader load_module, RoundOutbox& outbox)
     : connection_(std::move(connection)), load_module_(std::move(load_module)), outbox_(outbox) {
@@ -67,22 +65,22 @@ void ServerLink::ask_for_children() {
   asking_for_children_ = true;
   // A connection of its own for the question alone, so that a seat holds only the sender's.
   reader_ = module_->open_reader(connection_);
-  worker_->run<ServerAnswer<std::vector<ServerPlayer>>>(
-      [reader = reader_] { return read_seat_children(*reader); },
-      [alive = std::weak_ptr(alive_), this](ServerAnswer<std::vector<ServerPlayer>> answer) {
+  worker_->run<ServerAnswer<LoginChildren>>(
+      [reader = reader_] { return read_login_children(*reader); },
+      [alive = std::weak_ptr(alive_), this](ServerAnswer<LoginChildren> answer) {
         if (alive.lock()) on_children(std::move(answer));
       });
 }
 
-void ServerLink::on_children(ServerAnswer<std::vector<ServerPlayer>> answer) {
+void ServerLink::on_children(ServerAnswer<LoginChildren> answer) {
   asking_for_children_ = false;
   reader_.reset();
   if (!answer.value) {
     set_problem(answer.failure);
     return;
   }
-  const bool changed = !knows_children_ || children_ != *answer.value;
-  children_ = std::move(*answer.value);
+  const bool changed = !knows_children_ || told_ != *answer.value;
+  told_ = std::move(*answer.value);
   knows_children_ = true;
   child_of_player_.clear();
   // A child the server no longer has is told until the others' rounds have gone.
@@ -107,7 +105,8 @@ std::optional<ServerPlayer> ServerLink::child_of(std::string_view player) {
   if (!knows_children_) return std::nullopt;
   auto known = child_of_player_.find(player);
   if (known == child_of_player_.end()) {
-    known = child_of_player_.emplace(std::string(player), child_of_player(player, children_)).first;
+    known =
+        child_of_player_.emplace(std::string(player), child_of_player(player, told_.seat)).first;
   }
   return known->second;
 }
@@ -163,9 +162,9 @@ std::optional<ServerProblem> ServerLink::problem() const {
   return failure_->problem;
 }
 
-std::optional<std::string> ServerLink::problem_sentence() const {
-  if (!failure_) return std::nullopt;
-  return std::string(::problem_sentence(failure_->problem));
+std::unique_ptr<ServerReader> ServerLink::open_reader() {
+  if (!module_) return nullptr;
+  return module_->open_reader(connection_);
 }
 
 ServerLink::ModuleLoader installed_server_module() {

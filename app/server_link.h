@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "round_outbox.h"
+#include "school_server.h"
+#include "seat_children.h"
 #include "server_record.h"
-#include "wevent.h"
 #include "wtimer.h"
 #include "wworker.h"
 
-class ServerLink {
+class ServerLink final : public SchoolServer {
  public:
   // Finds the module for the server; none when it is not installed. Runs on a worker thread.
   using ModuleLoader = std::function<ServerRecordModule*()>;
@@ -37,33 +38,33 @@ class ServerLink {
   // start, and a round the server had already is kept there once), and nothing is told any more.
   // A question to the server stuck where no stop reaches it (a host name lookup) ends on its own
   // thread.
-  ~ServerLink();
+  ~ServerLink() override;
   ServerLink(const ServerLink&) = delete;
   ServerLink& operator=(const ServerLink&) = delete;
 
-  // Loads the module and asks the server for the seat's children; then sends what waits, and
-  // again every minute.
+  // Loads the module and asks the server for the login's rights and children; then sends what
+  // waits, and again every minute.
   void start();
 
   // A round was just recorded: sends what waits, unless a batch is under way, whose report sends
   // the rest.
   void round_recorded();
 
-  // What stops the sending now, told in one sentence; none while it goes well.
-  std::optional<ServerProblem> problem() const;
-  std::optional<std::string> problem_sentence() const;
+  // What stops the sending now (problem_sentence() tells it in one sentence); none while it
+  // goes well.
+  std::optional<ServerProblem> problem() const override;
 
-  // The children the seat plays for, by class and name, as the server last told them; empty
-  // before it has.
-  const std::vector<ServerPlayer>& children() const { return children_; }
-  // Whether the server has told them.
-  bool knows_children() const { return knows_children_; }
+  // As the server last told them; empty before it has.
+  bool knows_children() const override { return knows_children_; }
+  const std::vector<ServerPlayer>& children() const override { return told_.seat; }
+  const std::vector<ServerPlayer>& visible_children() const override { return told_.visible; }
+  const std::vector<std::string>& teacher_classes() const override {
+    return told_.rights.teacher_classes;
+  }
+  std::unique_ptr<ServerReader> open_reader() override;
   // The child whose rounds the local player's are; none when the seat's classes have no such
   // child, or before the server has told them. Its rounds wait in the outbox until there is.
   std::optional<ServerPlayer> child_of(std::string_view player);
-
-  // Fired on the GUI thread when the problem or the children change.
-  WEvent<> ChangedEvent;
 
   // Ticks about every minute once the module is loaded; each tick sends what waits, or first
   // asks again for the children while the server has not told them.
@@ -72,7 +73,7 @@ class ServerLink {
  private:
   void on_module_loaded(ServerRecordModule* module);
   void ask_for_children();
-  void on_children(ServerAnswer<std::vector<ServerPlayer>> answer);
+  void on_children(ServerAnswer<LoginChildren> answer);
   void on_resend_tick();
   // Hands the next batch to the sender, unless one is under way or none waits.
   void send_waiting();
@@ -86,7 +87,7 @@ class ServerLink {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   std::optional<ServerFailure> failure_;
-  std::vector<ServerPlayer> children_;
+  LoginChildren told_;
   bool knows_children_ = false;
   bool asking_for_children_ = false;
   std::map<std::string, std::optional<ServerPlayer>, std::less<>> child_of_player_;

@@ -105,7 +105,27 @@ Form1::Form1(VariantHandOff hand_off, RoundRecorder recorder)
   });
   CloseEvent.add([this] { return form_close(); });
 }
-Form1::~Form1() = default;
+Form1::~Form1() {
+  if (school_changed_) school_->ChangedEvent.remove(*school_changed_);
+}
+
+void Form1::use_school_server(SchoolServer* school) {
+  if (school_changed_) school_->ChangedEvent.remove(*std::exchange(school_changed_, std::nullopt));
+  school_ = school;
+  if (school_) {
+    school_changed_ = school_->ChangedEvent.add([this] {
+      offer_children();
+      return false;
+    });
+  }
+  offer_children();
+  if (progress_form_) progress_form_->use_school_server(school_);
+}
+
+void Form1::offer_children() {
+  player_choice_.offer_children(
+      school_ && school_->knows_children() ? std::optional(school_->children()) : std::nullopt);
+}
 
 void Form1::bind_control_events() {
   for (const ExerciseEntry& entry : ExerciseCatalogue::all_entries()) {
@@ -117,6 +137,7 @@ void Form1::bind_control_events() {
 }
 
 void Form1::on_form_created() {
+  if (school_) progress_form_->use_school_server(school_);
   show_player();
   show_maximized();
   // The wait and the message box run event loops of their own: neither the window nor this
@@ -168,8 +189,8 @@ bool Form1::cb_hilfe_click() {
 
 void Form1::show_player() {
   if (!has_window()) return;
-  const std::string& player = player_choice_.player();
-  const std::vector<std::string>& players = player_choice_.players();
+  const std::string player = player_choice_.player_offered();
+  const std::vector<std::string> players = player_choice_.offered();
   const bool several = players.size() > 1;
   label_name->set_text(WString(player));
   label_name->set_visible(!several);

@@ -2,8 +2,11 @@
 // Form1: the main menu, from which the player chooses one of the fifteen exercises.
 #pragma once
 
+#include <optional>
+
 #include "exercise_catalogue.h"
 #include "form1_base.h"
+#include "school_server.h"
 
 class Form1 : public __Form1_Base {
  public:
@@ -23,6 +26,11 @@ class Form1 : public __Form1_Base {
   // Who plays and the players there are, chosen in the menu's list.
   PlayerChoice& players() { return player_choice_; }
 
+  // With `school`, the menu offers the seat's children once the server told them, and the
+  // progress window shows the children's progress; `school` outlives the menu or is handed over
+  // again as nullptr before it goes. nullptr: the local players alone.
+  void use_school_server(SchoolServer* school);
+
   // The menu's dialog template, whose layout the zoom "fit" shows whole.
   static const WDialogTemplate& layout();
 
@@ -39,6 +47,8 @@ class Form1 : public __Form1_Base {
   // Shows who plays: by name while there is one player, else marked in the list of all; the
   // exercise windows' titles end with the name while there are several.
   void show_player();
+  // Offers the seat's children to play, once the school server told them.
+  void offer_children();
 
   // Any exercise button: hand the variant over, then open the exercise's window.
   bool cb_exercise_click(const ExerciseEntry& entry);
@@ -46,4 +56,7 @@ class Form1 : public __Form1_Base {
   bool cb_hilfe_click();
   bool combo_spieler_item_picked();
   void open_exercise(ExerciseForm form);
+
+  SchoolServer* school_ = nullptr;
+  std::optional<WEvent<>::HandlerId> school_changed_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "child_names.h"
 #include "player_name.h"
 #include "wsettings.h"
 
@@ -42,6 +43,26 @@ void PlayerChoice::read_players() {
   players_ = made ? recorder_.store().players()
                   : std::vector<std::string>{std::string(kDefaultPlayerName)};
   if (std::ranges::find(players_, player()) == players_.end()) players_.push_back(player());
+}
+
+void PlayerChoice::offer_children(std::optional<std::vector<ServerPlayer>> children) {
+  if (children == children_) return;
+  children_ = std::move(children);
+  ChangedEvent.fire();
+}
+
+std::vector<std::string> PlayerChoice::offered() const {
+  if (!children_) return players_;
+  std::vector<std::string> names;
+  for (const ServerPlayer& child : *children_) names.push_back(child_player_name(child));
+  if (!child_of_player(player(), *children_)) names.push_back(player());
+  return names;
+}
+
+std::string PlayerChoice::player_offered() const {
+  if (!children_) return player();
+  const std::optional<ServerPlayer> child = child_of_player(player(), *children_);
+  return child ? child_player_name(*child) : player();
 }
 
 bool PlayerChoice::choose(std::string_view player) {

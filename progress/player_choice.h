@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // PlayerChoice: who plays, chosen in one place for the whole game: the player the exercise
 // windows' rounds are recorded for, kept in the settings across starts, and the players the
-// record knows. Every change is told to the windows that show them.
+// record knows, or, with a school server, the seat's children. Every change is told to the
+// windows that show them.
 #pragma once
 
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "history_store.h"
 #include "round_recorder.h"
+#include "server_record.h"
 #include "wevent.h"
 
 // Where who plays is kept across starts.
@@ -38,6 +40,15 @@ class PlayerChoice {
   // Reads the players from the record. A record not opened or made yet is not for it: nobody has
   // played or been added, so there is the first player alone.
   void load_players();
+
+  // With a school server that has told them, the children who may play at this seat; none
+  // before and without a server.
+  void offer_children(std::optional<std::vector<ServerPlayer>> children);
+  // The players offered to choose who plays: the seat's children, named as child_player_name
+  // names them, once the server told them, with who plays if no child of them; else players().
+  std::vector<std::string> offered() const;
+  // Who plays as offered: the child they play as ("Anna (3a)" for "Anna"), else their name.
+  std::string player_offered() const;
 
   // Makes `player` the one who plays from now on, kept across starts; false, and nothing changed,
   // for a name nobody can have.
@@ -66,6 +77,7 @@ class PlayerChoice {
 
   RoundRecorder& recorder_;
   std::vector<std::string> players_;
+  std::optional<std::vector<ServerPlayer>> children_;
   std::string last_name_kept_;
   std::map<std::string, std::string, std::less<>> renamed_;  // old name to new
 };

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "child_names.h"
 #include "grade_bands.h"
 #include "id_progress.h"
 #include "parent_lock.h"
@@ -74,6 +75,12 @@ std::filesystem::path folder_to_save_in() {
   return no_working_folder ? std::filesystem::path("/") : working;
 }
 
+// Whether the server cannot be read while it has `problem`: all but a child missing for a round,
+// and a failure of a send alone.
+bool stops_reading(ServerProblem problem) {
+  return problem != ServerProblem::unknown_player && problem != ServerProblem::other;
+}
+
 constexpr const char* kChartLine = "Bester Wert des Tages";
 constexpr const char* kNoChart = "Das Diagramm kann nicht gezeigt werden: Qt Charts fehlt.";
 
@@ -93,7 +100,8 @@ ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
       players_form_(players, *source_, now_) {
   CloseEvent.add([this] { return on_form_close(); });
   players_changed_ = players_.ChangedEvent.add([this] {
-    if (!has_window()) return false;
+    // The children on the server change with the server alone.
+    if (!has_window() || reads_server()) return false;
     shown_player_ = players_.name_now(shown_player_);
     const std::vector<std::string>& known = players_.players();
     if (std::ranges::find(known, shown_player_) == known.end()) shown_player_ = players_.player();
@@ -105,6 +113,7 @@ ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
 
 ProgressForm::~ProgressForm() {
   players_.ChangedEvent.remove(players_changed_);
+  if (school_changed_) school_->ChangedEvent.remove(*school_changed_);
 }
 
 void ProgressForm::show(WForm* owner) {
@@ -113,9 +122,115 @@ void ProgressForm::show(WForm* owner) {
   } else {
     // Loaded beside the window while it reads, not when its first chart is drawn.
     WChart::load_module_ahead();
-    shown_player_ = players_.player();
+    // The server is tried again at each opening, unless what stops it is known.
+    const std::optional<ServerProblem> problem = school_ ? school_->problem() : std::nullopt;
+    server_failure_.reset();
+    if (problem && stops_reading(*problem)) server_failure_ = problem;
+    shown_player_ = player_to_open_at();
     create(owner);
   }
+}
+
+bool ProgressForm::is_reading() const {
+  return source_->is_busy() || (server_source_ && server_source_->is_busy());
+}
+
+void ProgressForm::use_school_server(SchoolServer* school) {
+  if (school_changed_) school_->ChangedEvent.remove(*std::exchange(school_changed_, std::nullopt));
+  server_source_.reset();
+  server_failure_.reset();
+  school_ = school;
+  if (school_) {
+    school_changed_ = school_->ChangedEvent.add([this] {
+      on_school_changed();
+      return false;
+    });
+  }
+  if (!has_window()) return;
+  shown_player_ = player_to_open_at();
+  show_players();
+  show_progress();
+  show_class_button();
+  show_message();
+}
+
+void ProgressForm::show_child(const ServerPlayer& child) {
+  if (!has_window()) return;
+  // Asked for a child: the server is tried again.
+  server_failure_.reset();
+  if (!reads_server()) return show_message();
+  shown_player_ = child_player_name(child);
+  show_players();
+  show_progress();
+  tell({});
+}
+
+bool ProgressForm::reads_server() const {
+  return school_ && school_->knows_children() && !server_failure_;
+}
+
+ProgressSource& ProgressForm::shown_source() {
+  if (!reads_server()) return *source_;
+  if (!server_source_) {
+    SchoolServer& school = *school_;
+    server_source_ = std::make_unique<ServerProgressSource>(
+        [&school] { return school.open_reader(); },
+        [&school](std::string_view player) {
+          return child_of_player(player, school.visible_children());
+        });
+  }
+  return *server_source_;
+}
+
+std::vector<std::string> ProgressForm::listed_players() const {
+  if (!reads_server()) return players_.players();
+  std::vector<std::string> names;
+  for (const ServerPlayer& child : school_->visible_children())
+    names.push_back(child_player_name(child));
+  return names;
+}
+
+std::string ProgressForm::player_to_open_at() const {
+  if (!reads_server()) return players_.player();
+  if (const auto child = child_of_player(players_.player(), school_->children()))
+    return child_player_name(*child);
+  // A teacher's computer, or who plays is no child: the first the login may see.
+  const std::vector<ServerPlayer>& visible = school_->visible_children();
+  return visible.empty() ? players_.player() : child_player_name(visible.front());
+}
+
+void ProgressForm::fall_back(ServerProblem problem) {
+  server_failure_ = problem;
+  shown_player_ = players_.player();
+  show_players();
+  show_progress();
+  show_message();
+}
+
+void ProgressForm::on_school_changed() {
+  if (!has_window()) return;
+  show_class_button();
+  const bool read_server = reads_server();
+  // Back, or told anew: the server is read again.
+  if (!school_->problem()) server_failure_.reset();
+  const std::vector<std::string> listed = listed_players();
+  if (reads_server() != read_server || listed != listed_) {
+    // Who is shown stays while listed.
+    if (std::ranges::find(listed, shown_player_) == listed.end())
+      shown_player_ = player_to_open_at();
+    show_players();
+    show_progress();
+  }
+  show_message();
+}
+
+void ProgressForm::show_class_button() {
+  cb_klasse->set_visible(school_ && !school_->teacher_classes().empty());
+}
+
+std::optional<std::string> ProgressForm::server_sentence() const {
+  if (server_failure_) return std::string(problem_sentence(*server_failure_));
+  return school_ ? school_->problem_sentence() : std::nullopt;
 }
 
 void ProgressForm::decorate_controls() {
@@ -138,6 +253,7 @@ void ProgressForm::bind_control_events() {
   combo_spieler->ItemPickedEvent.add([this] { return combo_spieler_item_picked(); });
   combo_zeitraum->ItemPickedEvent.add([this] { return combo_zeitraum_item_picked(); });
   tbl_uebungen->RowChosenEvent.add([this](int row) { return tbl_uebungen_row_chosen(row); });
+  cb_klasse->ClickEvent.add([this] { return cb_klasse_click(); });
   cb_spieler->ClickEvent.add([this] { return cb_spieler_click(); });
   cb_export->ClickEvent.add([this] { return cb_export_click(); });
   cb_export_tabelle->ClickEvent.add([this] { return cb_export_tabelle_click(); });
@@ -147,6 +263,7 @@ void ProgressForm::bind_control_events() {
 }
 
 void ProgressForm::on_form_created() {
+  show_class_button();
   show_players();
   show_progress();
   tell(std::exchange(damage_found_, false) ? damage_text() : "");
@@ -168,8 +285,9 @@ void ProgressForm::check_whole_file() {
 }
 
 void ProgressForm::show_players() {
+  listed_ = listed_players();
   combo_spieler->clear_items();
-  for (const std::string& player : players_.players()) combo_spieler->add_item(WString(player));
+  for (const std::string& player : listed_) combo_spieler->add_item(WString(player));
   if (!combo_spieler->mark_item(WString(shown_player_))) {
     combo_spieler->add_item(WString(shown_player_));
     combo_spieler->mark_item(WString(shown_player_));
@@ -187,19 +305,21 @@ Period ProgressForm::period() const {
 
 void ProgressForm::show_progress() {
   source_->drop_waiting();
+  if (server_source_) server_source_->drop_waiting();
+  ProgressSource& source = shown_source();
   const std::uint64_t asked = ++reading_;
   shown_ = query();
   // The rounds shown stay until the first page of the new reading takes their place.
   next_page_.reset();
   first_page_ = true;
-  source_->overview(shown_, [this, asked](Reading<ProgressOverview> overview) {
+  source.overview(shown_, [this, asked](Reading<ProgressOverview> overview) {
     if (!still_wanted(asked) || !was_read(overview)) return;
     show_overview(*overview.value);
     show_message();
     show_chart();
     show_future_rounds({});
     if (overview.value->future_rounds == 0) return;
-    source_->future_rounds(shown_, [this, asked](Reading<std::vector<RoundRecord>> future) {
+    shown_source().future_rounds(shown_, [this, asked](Reading<std::vector<RoundRecord>> future) {
       if (still_wanted(asked) && was_read(future)) show_future_rounds(*future.value);
     });
   });
@@ -214,6 +334,10 @@ bool ProgressForm::still_wanted(std::uint64_t asked) const {
 template <typename T>
 bool ProgressForm::was_read(const Reading<T>& reading) {
   if (reading.value) return true;
+  if (reading.server_problem) {
+    fall_back(*reading.server_problem);
+    return false;
+  }
   // Added to what was said, which may tell why (a damaged file set aside meanwhile), once.
   std::string said = "Die Runden lassen sich gerade nicht lesen.";
   if (reading.problem) said += ' ' + std::string(problem_text(*reading.problem));
@@ -274,7 +398,7 @@ void ProgressForm::show_overview(const ProgressOverview& overview) {
 
 void ProgressForm::ask_rounds_page() {
   const std::uint64_t asked = reading_;
-  source_->rounds_page(shown_, next_page_, [this, asked](Reading<RoundPage> page) {
+  shown_source().rounds_page(shown_, next_page_, [this, asked](Reading<RoundPage> page) {
     if (still_wanted(asked) && was_read(page)) show_rounds_page(std::move(*page.value));
   });
 }
@@ -310,11 +434,11 @@ void ProgressForm::show_chart() {
   if (overview_.exercises.empty()) return;
   const std::uint64_t asked = reading_;
   const std::string exercise = chart_exercise_;
-  source_->exercise_days(shown_, exercise,
-                         [this, asked, exercise](Reading<std::vector<DayResult>> days) {
-                           if (still_wanted(asked) && exercise == chart_exercise_ && was_read(days))
-                             show_days(*days.value);
-                         });
+  shown_source().exercise_days(
+      shown_, exercise, [this, asked, exercise](Reading<std::vector<DayResult>> days) {
+        if (still_wanted(asked) && exercise == chart_exercise_ && was_read(days))
+          show_days(*days.value);
+      });
 }
 
 void ProgressForm::show_days(const std::vector<DayResult>& days) {
@@ -354,6 +478,10 @@ void ProgressForm::show_message() {
     if (!message.empty()) message += ' ';
     message += skipped_rows_text(overview_.skipped_rows);
   }
+  if (const std::optional<std::string> sentence = server_sentence()) {
+    if (!message.empty()) message += ' ';
+    message += *sentence;
+  }
   label_meldung->set_text(WString(message));
   label_meldung->set_visible(!message.empty());
 }
@@ -366,6 +494,11 @@ bool ProgressForm::combo_spieler_item_picked() {
   shown_player_ = combo_spieler->get_text().str();
   show_progress();
   tell({});
+  return false;
+}
+
+bool ProgressForm::cb_klasse_click() {
+  ClassWantedEvent.fire();
   return false;
 }
 
@@ -406,9 +539,11 @@ void ProgressForm::export_rounds(CsvDialect dialect) {
       folder_to_save_in() / export_file_name(shown.player), "CSV-Dateien (*.csv)", this);
   if (!file || !alive.is_alive() || !has_window()) return;
   tell("Die Runden werden gespeichert …");
-  source_->export_rounds(shown, *file, dialect, [this, file = *file, alive](ExportResult result) {
-    if (alive.is_alive() && has_window()) tell(export_text(result.outcome, file.string()));
-  });
+  shown_source().export_rounds(shown, *file, dialect,
+                               [this, file = *file, alive](ExportResult result) {
+                                 if (alive.is_alive() && has_window())
+                                   tell(export_text(result.outcome, file.string()));
+                               });
 }
 
 bool ProgressForm::tbl_runden_more_rows_wanted() {

@@ -4,7 +4,9 @@
 // next, a chart of one exercise a point a day in front of its grades, the table of the rounds,
 // their export, the players' dialog and the parents' PIN. It chooses whose progress it shows,
 // never who plays. Everything it shows is read off the GUI thread and shown as it comes; an
-// answer to an earlier question (another player, another period) is dropped.
+// answer to an earlier question (another player, another period) is dropped. With a school
+// server, its players are the children the login may see, their rounds those of every seat;
+// where the server cannot be read, it says so and shows the local record.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,8 @@
 #include "players_form.h"
 #include "progress_source.h"
 #include "round_recorder.h"
+#include "school_server.h"
+#include "server_progress_source.h"
 #include "wtemplate_form.h"
 
 class ProgressForm : public WTemplateForm {
@@ -36,13 +40,22 @@ class ProgressForm : public WTemplateForm {
   void show(WForm* owner);
 
   // Whether the window is still reading what it shows, or writing an export.
-  bool is_reading() const { return source_->is_busy(); }
+  bool is_reading() const;
+
+  // Shows the progress of the children of `school`, which outlives this form or is handed over
+  // again as nullptr before it goes; nullptr: the local record's players alone.
+  void use_school_server(SchoolServer* school);
+  // Makes the open window show the child's progress, read from the school server.
+  void show_child(const ServerPlayer& child);
+  // Fired by "Klasse", which is shown where the login looks after classes.
+  WEvent<> ClassWantedEvent;
 
   // The players' dialog, whose window is one of this window's.
   PlayersForm& players_form() { return players_form_; }
 
   WFormControl<WLabel> label_titel{this, "label_titel"}, label_spieler{this, "label_spieler"};
   WFormControl<WComboBox> combo_spieler{this, "combo_spieler"};
+  WFormControl<WCommandButton> cb_klasse{this, "cb_klasse"};
   WFormControl<WLabel> label_zeitraum{this, "label_zeitraum"};
   WFormControl<WComboBox> combo_zeitraum{this, "combo_zeitraum"};
   WFormControl<WCommandButton> cb_spieler{this, "cb_spieler"}, cb_export{this, "cb_export"},
@@ -67,6 +80,24 @@ class ProgressForm : public WTemplateForm {
   // Checks the record's whole file on the worker, once a game, when the window is closed; a
   // damage found is told at the next opening.
   void check_whole_file();
+
+  // Whether the window reads the children's progress from the school server now: the server has
+  // told them, and the window's last reading of it did not fail.
+  bool reads_server() const;
+  // The source of what the window shows now: the school server's, or the local record's.
+  ProgressSource& shown_source();
+  // The players the window lists: the children the login may see, or the record's players.
+  std::vector<std::string> listed_players() const;
+  // Whose progress the window opens at: who plays, as the child they play as on the server.
+  std::string player_to_open_at() const;
+  // The server could not be read: the window shows the local record, and says why.
+  void fall_back(ServerProblem problem);
+  // The school server's problem, rights or children changed.
+  void on_school_changed();
+  // Shows "Klasse" where the login looks after classes.
+  void show_class_button();
+  // What stops the school server, in one sentence; none while it goes well.
+  std::optional<std::string> server_sentence() const;
 
   // Lists the players, the one shown marked.
   void show_players();
@@ -99,6 +130,7 @@ class ProgressForm : public WTemplateForm {
   Period period() const;
 
   bool combo_spieler_item_picked();
+  bool cb_klasse_click();
   bool combo_zeitraum_item_picked();
   bool tbl_uebungen_row_chosen(int row);
   bool cb_spieler_click();
@@ -114,8 +146,13 @@ class ProgressForm : public WTemplateForm {
   std::unique_ptr<ProgressSource> source_;
   PlayersForm players_form_;
   WEvent<>::HandlerId players_changed_;
-  std::string shown_player_;    // whose progress is shown
-  std::string chart_exercise_;  // the exercise charted
+  SchoolServer* school_ = nullptr;
+  std::optional<WEvent<>::HandlerId> school_changed_;
+  std::unique_ptr<ServerProgressSource> server_source_;  // made at its first reading
+  std::optional<ServerProblem> server_failure_;  // why the last reading of the server failed
+  std::vector<std::string> listed_;              // the players listed
+  std::string shown_player_;                     // whose progress is shown
+  std::string chart_exercise_;                   // the exercise charted
   // Counts the readings of the window: an answer asked for at an earlier one is dropped.
   std::uint64_t reading_ = 0;
   ProgressQuery shown_;                     // what the window shows, asked at reading_

@@ -2,7 +2,8 @@
 // ProgressSource: the one way the window "Fortschritt" reads the record, for its overview, its
 // chart, its table of rounds, its export and the check of the whole file. Each answer is handed
 // to a callback on the GUI thread, later, so that the window never waits for the disk;
-// ReaderProgressSource reads through a reader of its own on a worker thread.
+// ReaderProgressSource reads through a reader of its own on a worker thread (and
+// ServerProgressSource a child's rounds on the school server).
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 
 #include "history_reader.h"
 #include "progress_overview.h"
+#include "server_record.h"
 
 class WWorker;
 
@@ -27,12 +29,13 @@ struct ProgressQuery {
   friend bool operator==(const ProgressQuery&, const ProgressQuery&) = default;
 };
 
-// An answer read from the record; none, with the problem when it is known, when the record
-// could not be read.
+// An answer read from the record, or from the school server; none, with the problem when it is
+// known, when it could not be read.
 template <typename T>
 struct Reading {
   std::optional<T> value;
   std::optional<HistoryProblem> problem = std::nullopt;
+  std::optional<ServerProblem> server_problem = std::nullopt;  // of a reading from the server
 };
 
 // How many rounds the table of rounds is given at a time.

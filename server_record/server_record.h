@@ -93,6 +93,8 @@ struct LoginRights {
   std::vector<std::string> teacher_classes;  // the classes it looks after, sorted
 
   bool is_teacher() const { return !teacher_classes.empty(); }
+
+  friend bool operator==(const LoginRights&, const LoginRights&) = default;
 };
 
 // A round read back from the server.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Tests of the seat's children: which child a local player is, which children a login plays
-// for, and a local round as the server takes it.
+// Tests of the seat's children: which children a login plays for and sees, and a local round as
+// the server takes it.
 #include "seat_children.h"
 
 #include <gtest/gtest.h>
@@ -13,52 +13,31 @@ namespace {
 const std::vector<ServerPlayer> kChildren = {
     {1, "3a", "Anna"}, {2, "3a", "Max"}, {3, "4c", "Jürgen"}, {4, "4c", "Max"}};
 
-struct PlayerCase {
-  std::string_view player;
-  std::optional<std::int64_t> child;
-};
-
 }  // namespace
 
-TEST(SeatChildren, ALocalPlayerIsTheChildOfThatNameOrOfThatNameAndClass) {
-  // clang-format off
-  const PlayerCase cases[] = {
-      {"Anna",             1},
-      {"anna",             1},
-      {"Anna (3a)",        1},
-      {"Anna (4c)",        std::nullopt},  // no Anna in 4c
-      {"Max",              std::nullopt},  // one in each class
-      {"Max (4c)",         4},
-      {"max (3A)",         2},
-      {"Ju\u0308rgen",     3},             // decomposed as typed on some keyboards
-      {"Spieler 1",        std::nullopt},
-      {"",                 std::nullopt},
-  };
-  // clang-format on
-  for (const PlayerCase& c : cases) {
-    SCOPED_TRACE(c.player);
-    const std::optional<ServerPlayer> child = child_of_player(c.player, kChildren);
-    EXPECT_EQ(child ? std::optional(child->id) : std::nullopt, c.child);
-  }
-  EXPECT_EQ(child_player_name(kChildren[0]), "Anna (3a)");
-}
-
-TEST(SeatChildren, ASeatPlaysForTheChildrenOfItsClassesAlone) {
+TEST(SeatChildren, ASeatPlaysForTheChildrenOfItsClassesAloneAndSeesThoseOfAllItsClasses) {
   FakeReader reader;
-  reader.children = kChildren;
+  reader.children = kChildren;  // as the server gives them to a seat of 4c and teacher of 3a
   reader.login_rights = {"seat_4c", {"4c"}, {"3a"}};
-  const ServerAnswer<std::vector<ServerPlayer>> seat = read_seat_children(reader);
-  ASSERT_TRUE(seat.value);
-  EXPECT_EQ(*seat.value, (std::vector<ServerPlayer>{kChildren[2], kChildren[3]}));
+  const ServerAnswer<LoginChildren> told = read_login_children(reader);
+  ASSERT_TRUE(told.value);
+  EXPECT_EQ(told.value->seat, (std::vector<ServerPlayer>{kChildren[2], kChildren[3]}));
+  EXPECT_EQ(told.value->visible, kChildren);
+  EXPECT_EQ(told.value->rights, reader.login_rights);
 
-  // A teacher's own computer plays for nobody; a login without rights may do nothing.
+  // A teacher's own computer plays for nobody, and sees the class; a login without rights may do
+  // nothing.
+  reader.children = {kChildren[0], kChildren[1]};
   reader.login_rights = {"teacher_3a", {}, {"3a"}};
-  EXPECT_EQ(read_seat_children(reader).value, std::vector<ServerPlayer>{});
+  const ServerAnswer<LoginChildren> teacher = read_login_children(reader);
+  ASSERT_TRUE(teacher.value);
+  EXPECT_EQ(teacher.value->seat, std::vector<ServerPlayer>{});
+  EXPECT_EQ(teacher.value->visible, reader.children);
   reader.login_rights = {"stranger", {}, {}};
-  EXPECT_EQ(read_seat_children(reader).failure->problem, ServerProblem::not_allowed);
+  EXPECT_EQ(read_login_children(reader).failure->problem, ServerProblem::not_allowed);
 
   reader.failure = ServerProblem::unreachable;
-  EXPECT_EQ(read_seat_children(reader).failure->problem, ServerProblem::unreachable);
+  EXPECT_EQ(read_login_children(reader).failure->problem, ServerProblem::unreachable);
 }
 
 TEST(SeatChildren, ALocalRoundGoesToTheServerForItsChild) {

@@ -91,6 +91,29 @@ TEST_F(ServerLinkTest, SendsTheRoundsWaitingInTheOrderPlayedForTheSeatsChildren)
   EXPECT_FALSE(link->problem_sentence());
 }
 
+TEST_F(ServerLinkTest, TheWindowsSeeTheChildrenOfTheLoginsClassesAndGetReadersOfTheirOwn) {
+  module.reader_setup.login_rights = {"seat_3a_teacher_3b", {"3a"}, {"3b"}};
+  link = std::make_unique<ServerLink>(
+      "service=denkfalke", [this] { return &module; }, outbox);
+  EXPECT_EQ(link->open_reader(), nullptr);  // before the module is loaded
+  int changes = 0;
+  link->ChangedEvent.add([&] {
+    ++changes;
+    return false;
+  });
+  link->start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return link->knows_children(); }, kPatienceMs));
+  EXPECT_EQ(changes, 1);
+
+  SchoolServer& school = *link;
+  EXPECT_EQ(school.children(), (std::vector<ServerPlayer>{{1, "3a", "Anna"}, {2, "3a", "Ben"}}));
+  EXPECT_EQ(school.visible_children(), module.reader_setup.children);
+  EXPECT_EQ(school.teacher_classes(), std::vector<std::string>{"3b"});
+  const std::unique_ptr<ServerReader> reader = school.open_reader();
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(*module.readers_open, 1);
+}
+
 TEST_F(ServerLinkTest, OneBatchIsUnderWayAtATimeAndEachRoundIsSentOnce) {
   outbox.waiting = {numbered_record(1, "Anna")};
   ASSERT_NO_FATAL_FAILURE(start());

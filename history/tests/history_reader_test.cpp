@@ -15,6 +15,7 @@
 
 #include "history_schema.h"
 #include "history_test_support.h"
+#include "listed_rounds.h"
 #include "rounds_csv.h"
 
 namespace {
@@ -201,6 +202,8 @@ TEST_F(HistoryReaderTest, TalliesThePlayingTimeWhereItIsKnown) {
       HistoryReader(file).day_tallies("Anna", local_day(now), local_day(now), now);
   ASSERT_TRUE(tallies);
   EXPECT_EQ(*tallies, (std::vector<DayTally>{{local_day(now), "Memory 1", 3, 4, 2, 135}}));
+  // Worked out in memory, the same.
+  EXPECT_EQ(day_tallies_of(store->all_rounds()), *tallies);
 }
 
 TEST_F(HistoryReaderTest, GivesTheLastRoundOfEachExerciseEverPlayedButNotFromTheFuture) {
@@ -297,6 +300,67 @@ TEST_F(HistoryReaderTest, ExportsAPlayersPeriodInEitherDialect) {
     EXPECT_EQ(file_bytes(exported),
               rounds_csv(without_ids(store->rounds("Anna", Period::last_7_days, now)), dialect));
   }
+}
+
+TEST_F(HistoryReaderTest, RoundsListedInMemoryAnswerEveryQueryAsTheReaderDoes) {
+  record_sample();
+  HistoryReader reader(file);
+  const ListedRounds listed(store->all_rounds());
+  const std::int64_t today = local_day(now);
+  for (const std::string player : {"Anna", "Jan", "Niemand"}) {
+    SCOPED_TRACE(player);
+    EXPECT_EQ(listed.round_count(player), reader.round_count(player));
+    for (const std::int64_t later_by : kLaterBy) {
+      const LocalTime at = later(now, later_by);
+      for (const Period period : kPeriods) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(period)) + " at " + iso8601(at));
+        const std::optional<PeriodSummary> expected = reader.period_summary(player, period, at);
+        const std::optional<PeriodSummary> summary = listed.period_summary(player, period, at);
+        ASSERT_TRUE(expected && summary);
+        expect_same(summary->exercises, expected->exercises);
+        EXPECT_EQ(summary->future_rounds, expected->future_rounds);
+        // Page by page as the reader pages, though the rows are counted otherwise.
+        std::vector<RoundRecord> paged;
+        std::optional<RoundCursor> after;
+        do {
+          const std::optional<RoundPage> page = listed.rounds_page(player, period, at, after, 7);
+          ASSERT_TRUE(page);
+          ASSERT_LE(page->rounds.size(), 7u);
+          paged.insert(paged.end(), page->rounds.begin(), page->rounds.end());
+          after = page->next;
+        } while (after);
+        EXPECT_EQ(paged, reader.rounds_page(player, period, at, std::nullopt, 100000)->rounds);
+      }
+      EXPECT_EQ(listed.day_tallies(player, today - 45, today + 3, at),
+                reader.day_tallies(player, today - 45, today + 3, at));
+      EXPECT_EQ(listed.last_rounds(player, at), reader.last_rounds(player, at));
+      EXPECT_EQ(listed.future_rounds(player, at), reader.future_rounds(player, at));
+    }
+    for (std::int64_t day = today - 41; day <= today + 2; ++day) {
+      for (const char* exercise : {"Memory 1", "Rechenübung 1", "Zahlenstraße 2"}) {
+        EXPECT_EQ(listed.rounds_of_day(player, exercise, day),
+                  reader.rounds_of_day(player, exercise, day));
+      }
+    }
+  }
+  const fs::path from_reader = directory / "gelesen.csv";
+  const fs::path from_list = directory / "gelistet.csv";
+  for (const CsvDialect dialect : {CsvDialect::rfc4180, CsvDialect::spreadsheet}) {
+    const ExportChoice choice{dialect, "Anna", bounds_of(Period::last_30_days, now)};
+    ASSERT_EQ(reader.export_csv(from_reader, choice).outcome, ExportOutcome::written);
+    ASSERT_EQ(listed.export_csv(from_list, choice).outcome, ExportOutcome::written);
+    EXPECT_EQ(file_bytes(from_list), file_bytes(from_reader));
+  }
+}
+
+TEST(ListedRounds, LeavesOutAndCountsTheRoundsTheGameNeverRecords) {
+  const LocalTime now{1'700'000'000, 60};
+  RoundRecord sound = memory_round(now, "Anna", 4);
+  RoundRecord out_of_range = memory_round(now, "Anna", -5);
+  const ListedRounds listed({sound, out_of_range});
+  EXPECT_EQ(listed.skipped_rows(), 1);
+  EXPECT_EQ(listed.round_count("Anna"), 1);
+  EXPECT_EQ(listed.period_summary("Anna", Period::all, now)->skipped_rows, 1);
 }
 
 TEST_F(HistoryReaderTest, ReadsWhileAStoreOnAnotherThreadWrites) {

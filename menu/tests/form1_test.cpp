@@ -532,6 +532,67 @@ TEST_F(Form1PlayersTest, TheExerciseWindowsTitlesEndWithWhoPlaysWhileThereAreSev
   EXPECT_TRUE(menu->label_name->is_visible());
 }
 
+namespace {
+
+// A school server that tells what the test sets, when the test fires its change.
+class ToldSchool final : public SchoolServer {
+ public:
+  bool knows_children() const override { return knows; }
+  const std::vector<ServerPlayer>& children() const override { return seat; }
+  const std::vector<ServerPlayer>& visible_children() const override { return seat; }
+  const std::vector<std::string>& teacher_classes() const override { return teachers; }
+  std::optional<ServerProblem> problem() const override { return failure; }
+  std::unique_ptr<ServerReader> open_reader() override { return nullptr; }
+
+  bool knows = false;
+  std::vector<ServerPlayer> seat;
+  std::vector<std::string> teachers;
+  std::optional<ServerProblem> failure;
+};
+
+}  // namespace
+
+TEST_F(Form1PlayersTest, WithASchoolServerTheSeatsChildrenPlayOnceItToldThemAndTheChoiceIsKept) {
+  make_record({"Lena"});
+  open_menu("Anna");  // as kept in the settings
+  ToldSchool school;
+  school.failure = ServerProblem::unreachable;
+  menu->use_school_server(&school);
+  // Before the server answered, or while it cannot be reached: the local players.
+  EXPECT_EQ(listed(), QStringList({"Spieler 1", "Lena", "Anna"}));
+
+  school.failure.reset();
+  school.knows = true;
+  school.seat = {{1, "3a", "Anna"}, {2, "3a", "Ben"}, {3, "3a", "Max"}};
+  school.ChangedEvent.fire();
+  EXPECT_EQ(listed(), QStringList({"Anna (3a)", "Ben (3a)", "Max (3a)"}));
+  EXPECT_EQ(list()->currentText(), QString("Anna (3a)"));  // the one Anna of the seat's classes
+  QTest::mouseClick(menu->cb_9->native(), Qt::LeftButton);
+  EXPECT_EQ(menu->form3_->native()->windowTitle(), QString("Rechenübung 1 – Anna (3a)"));
+
+  // Chosen, kept, and played for.
+  list()->setCurrentIndex(1);
+  emit list()->activated(1);
+  EXPECT_EQ(WSettings::text(kPlayerSetting), "Ben (3a)");
+  EXPECT_EQ(menu->form3_->native()->windowTitle(), QString("Rechenübung 1 – Ben (3a)"));
+  for (int k = 1; k <= 15; ++k) {
+    QTest::mouseClick(menu->form3_->answer_button(k)->native(), Qt::LeftButton);
+  }
+  const std::vector<RoundRecord> rounds = menu->recorder().store().all_rounds();
+  ASSERT_EQ(rounds.size(), 1u);
+  EXPECT_EQ(rounds[0].player, "Ben (3a)");
+
+  // Who plays is listed while no child of the seat's classes, as a fresh seat's first player.
+  school.seat = {{1, "3a", "Anna"}};
+  school.ChangedEvent.fire();
+  EXPECT_EQ(listed(), QStringList({"Anna (3a)", "Ben (3a)"}));
+
+  // Without the server: the local players again.
+  menu->use_school_server(nullptr);
+  EXPECT_TRUE(listed().contains("Lena"));
+  EXPECT_FALSE(listed().contains("Anna (3a)"));
+}
+
 TEST_F(Form1PlayersTest, AFreshGameShowsTheFirstPlayerWithoutMakingARecordForIt) {
   open_menu("Spieler 1");
   EXPECT_EQ(menu->label_name->get_text(), WString("Spieler 1"));

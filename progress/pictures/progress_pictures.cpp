@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the window "Fortschritt" for the documentation and for a look at it: two children's
 // rounds over two weeks, the window as a parent opens it, saved as a PNG cut to the window.
-//   progress_pictures FILE [--zoom=PERCENT] [--dark] [--future] [--players] [--help-window]
+//   progress_pictures FILE [--zoom=PERCENT] [--dark] [--future] [--players] [--teacher]
+//                     [--help-window]
 //     --dark         the desktop in a dark scheme (Fusion with a dark palette)
 //     --future       a round of Lena's recorded while the clock was three days ahead
 //     --players      the players' dialog open in front of it
+//     --teacher      on a computer of a school server with a teacher's login: "Klasse" shown
 //     --help-window  the help window instead
 // The screen is the offscreen platform's, whose size QT_QPA_PLATFORM=offscreen:configfile=… sets;
 // docs/progress.png is drawn on the screen wlib/testing/screens/1280x1024.json describes.
@@ -95,6 +97,22 @@ std::vector<RoundRecord> two_weeks_of_rounds() {
   return rounds;
 }
 
+// A teacher's login of a school server, not yet asked for its children: the window shows the
+// local record, with "Klasse".
+class TeachersServer final : public SchoolServer {
+ public:
+  bool knows_children() const override { return false; }
+  const std::vector<ServerPlayer>& children() const override { return none_; }
+  const std::vector<ServerPlayer>& visible_children() const override { return none_; }
+  const std::vector<std::string>& teacher_classes() const override { return classes_; }
+  std::optional<ServerProblem> problem() const override { return std::nullopt; }
+  std::unique_ptr<ServerReader> open_reader() override { return nullptr; }
+
+ private:
+  std::vector<ServerPlayer> none_;
+  std::vector<std::string> classes_{"3a"};
+};
+
 void use_dark_desktop() {
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   QPalette dark;
@@ -134,13 +152,14 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fputs(
         "usage: progress_pictures FILE [--zoom=PERCENT] [--dark] [--future] [--players] "
-        "[--help-window]\n",
+        "[--teacher] [--help-window]\n",
         stderr);
     return 2;
   }
   bool players_dialog = false;
   bool help_window = false;
   bool future = false;
+  bool teacher = false;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.starts_with("--zoom=")) WZoom::set_percent(std::stoi(option.substr(7)));
@@ -148,6 +167,7 @@ int main(int argc, char** argv) {
     if (option == "--players") players_dialog = true;
     if (option == "--help-window") help_window = true;
     if (option == "--future") future = true;
+    if (option == "--teacher") teacher = true;
   }
   WSettings::use_file(std::nullopt);
 
@@ -170,7 +190,9 @@ int main(int argc, char** argv) {
   recorder.set_player("Lena");
   PlayerChoice players(recorder);
   players.load_players();
+  TeachersServer school;
   ProgressForm form(players, recorder, [] { return kNow; });
+  if (teacher) form.use_school_server(&school);
   form.show(nullptr);
   form.center_window();
   while (form.is_reading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Layout template ID_Progress: the window "Fortschritt": whose progress and which period; the
-// players' dialog, the export (plain, or for a spreadsheet) and the parents' PIN; this week and the
-// last, per exercise the last and the best with the way it goes and what to practise next; the
-// chart of one exercise, a point a day; the table of the rounds, and apart those with a time in
-// the future; "Schließen", which stays in sight at every size.
+// Layout template ID_Progress: the window "Fortschritt": whose progress (with a teacher's login,
+// "Klasse" beside it) and which period; the players' dialog, the export (plain, or for a
+// spreadsheet) and the parents' PIN; this week and the last, per exercise the last and the best
+// with the way it goes and what to practise next; the chart of one exercise, a point a day; the
+// table of the rounds, and apart those with a time in the future; "Schließen", which stays in
+// sight at every size.
 #pragma once
 
 #include "wlayout_template.h"
@@ -17,6 +18,7 @@ inline constexpr WLayoutControl kProgressControls[] = {
     {101, "label_titel",     WControlKind::label,          {0},                      "Fortschritt",                 "14.MS Sans Serif"},
     {102, "label_spieler",   WControlKind::label,          {1},                      "Fortschritt von:"},
     {103, "combo_spieler",   WControlKind::combo_box,      {1},                      "",                            {},                      kStyleNone,      {90, 0}},
+    {122, "cb_klasse",       WControlKind::command_button, {1},                      "Klasse"},
     {104, "label_zeitraum",  WControlKind::label,          {1},                      "Zeitraum:"},
     {105, "combo_zeitraum",  WControlKind::combo_box,      {1},                      "",                            {},                      kStyleNone,      {80, 0}},
     {106, "cb_spieler",      WControlKind::command_button, {2},                      "Spieler verwalten …"},

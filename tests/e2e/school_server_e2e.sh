@@ -3,9 +3,9 @@
 # End-to-end test of a seat of a school server, in a real X server: the game finds the server
 # through the libpq service "denkfalke" of the user's service file, with the password in
 # ~/.pgpass and the server's certificate checked against the school's authority (verify-full);
-# it logs in as the seat only once its menu is on the screen, a round of "Rechenübung 1" played
-# for Anna of class 3a is found in the server's view of the rounds, and the seat leaves when the
-# game ends. With a wrong password, and with the server away, the game plays on and libpq's
+# it logs in as the seat only once its menu is on the screen, "player=Anna" plays as Anna of
+# class 3a, among the children of the seat's class, a round of "Rechenübung 1" played for her is
+# found in the server's view of the rounds, and the seat leaves when the game ends. With a wrong password, and with the server away, the game plays on and libpq's
 # words are on its standard error.
 #   school_server_e2e.sh BINARY CLASSROOM_SERVER
 set -uo pipefail
@@ -77,6 +77,8 @@ start_game_in "$work_dir" "$binary" errors_kept
 wait_for 30 "the seat to log in" seat_logged_in
 # Fifteen presses on the first answer button, which answers the first task alone: one point.
 open_exercise 300 225 76 21 1
+# The menu offers the seat's children, and "player=Anna" plays as the one Anna of class 3a.
+wait_for 30 "Anna of 3a playing" window_exists 'Rechenübung 1 – Anna \(3a\)'
 for press in $(seq 1 15); do click_du "$exercise" "${answer_1[@]}"; done
 wait_for 10 "the end of the round" round_over "$exercise"
 wait_for 30 "Anna's round on the server" anna_round_on_server
