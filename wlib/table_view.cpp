@@ -56,11 +56,29 @@ int RowSourceModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(headings_.size());
 }
 
-QVariant RowSourceModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || !cell_ || (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)) {
-    return QVariant();
+void RowSourceModel::set_cell_colors(CellColor color) {
+  color_ = std::move(color);
+  if (count_ > 0) {
+    emit dataChanged(index(0, 0), index(count_ - 1, columnCount(QModelIndex()) - 1),
+                     {Qt::BackgroundRole, Qt::ForegroundRole});
   }
-  return cell_(index.row(), index.column());
+}
+
+QVariant RowSourceModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return QVariant();
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+      return cell_ ? QVariant(cell_(index.row(), index.column())) : QVariant();
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: {
+      const QColor background = color_ ? color_(index.row(), index.column()) : QColor();
+      if (!background.isValid()) return QVariant();
+      return role == Qt::BackgroundRole ? background : QColor(Qt::black);
+    }
+    default:
+      return QVariant();
+  }
 }
 
 QVariant RowSourceModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QStringList>
 #include <QTableView>
 #include <functional>
@@ -12,6 +13,8 @@
 class RowSourceModel final : public QAbstractTableModel {
  public:
   using CellText = std::function<QString(int row, int column)>;
+  // The background of a cell, or an invalid colour for the table's own.
+  using CellColor = std::function<QColor(int row, int column)>;
 
   explicit RowSourceModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -24,6 +27,9 @@ class RowSourceModel final : public QAbstractTableModel {
   // What is called when the view reaches the end of rows that have more after them: once, until
   // rows are set or added again.
   void set_wants_more(std::function<void()> wants_more) { wants_more_ = std::move(wants_more); }
+  // Colours the cells from now on, over the rows there and to come; their text is black then,
+  // whatever the desktop's colours, so that it reads on the light colours tables are given.
+  void set_cell_colors(CellColor color);
 
   bool canFetchMore(const QModelIndex& parent) const override;
   void fetchMore(const QModelIndex& parent) override;
@@ -37,6 +43,7 @@ class RowSourceModel final : public QAbstractTableModel {
   QStringList headings_;
   int count_ = 0;
   CellText cell_;
+  CellColor color_;
   bool more_ = false;   // rows follow those there
   bool asked_ = false;  // and have been asked for
   std::function<void()> wants_more_;

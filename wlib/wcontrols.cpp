@@ -373,6 +373,25 @@ void WTable::set_rows(const std::vector<WString>& headings, int count,
       more);
 }
 
+void WTable::set_cell_colors(std::function<std::optional<WColor>(int row, int column)> color) {
+  auto* table = dynamic_cast<TableView*>(native());
+  if (!table) return;
+  table->rows()->set_cell_colors([color = std::move(color)](int row, int column) {
+    const std::optional<WColor> given = color(row, column);
+    return given ? to_qcolor(*given) : QColor();
+  });
+}
+
+std::optional<WColor> WTable::cell_color(int row, int column) const {
+  auto* table = dynamic_cast<TableView*>(native());
+  if (!table) return std::nullopt;
+  const QVariant background = table->rows()->index(row, column).data(Qt::BackgroundRole);
+  if (!background.isValid()) return std::nullopt;
+  const QColor color = background.value<QColor>();
+  return WColor{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                static_cast<std::uint8_t>(color.blue())};
+}
+
 void WTable::add_rows(int count, bool more) {
   if (auto* table = dynamic_cast<TableView*>(native())) table->rows()->add_rows(count, more);
 }

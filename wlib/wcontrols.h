@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "wdialog_template.h"
@@ -137,6 +138,11 @@ class WTable : public WControl {
   // Shows `count` rows more after those shown, their texts from set_rows' `cell`, keeping the
   // current row and the scroll position; `more` as set_rows.
   void add_rows(int count, bool more);
+  // Gives the cells a background of their own, now and after set_rows, where `color` gives one:
+  // a light colour, as their text is black then.
+  void set_cell_colors(std::function<std::optional<WColor>(int row, int column)> color);
+  // The background `color` gave a cell; none for the table's own.
+  std::optional<WColor> cell_color(int row, int column) const;
   // Fired once the player reached the end of rows that have more after them; again only after
   // add_rows or set_rows.
   WEvent<> MoreRowsWantedEvent;

@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QCategoryAxis>
 #include <QChartView>
+#include <QColor>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QSet>
@@ -14,6 +15,7 @@
 #include <QToolTip>
 #include <QValueAxis>
 #include <QWidget>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -123,6 +125,28 @@ TEST_F(WTableChartTest, ATableWithMoreRowsAsksForThemOnceItsEndIsReachedAndKeeps
   table.choose_row(99);
   QTest::qWait(1);
   EXPECT_EQ(asked, 1);  // none follow the last
+}
+
+TEST_F(WTableChartTest, ColouredCellsKeepTheirColourThroughNewRowsAndTheirTextIsBlack) {
+  WTable table;
+  ASSERT_TRUE(table.attach(form, 101));
+  constexpr WColor kGreen{60, 170, 60};
+  table.set_rows({"Kind", "Note"}, 2,
+                 [](int row, int column) { return WString::format("%d/%d", row, column); });
+  // Colours given after the rows reach them; the first column keeps the table's own.
+  table.set_cell_colors([&](int, int column) -> std::optional<WColor> {
+    if (column == 0) return std::nullopt;
+    return kGreen;
+  });
+  EXPECT_EQ(table.cell_color(1, 1), kGreen);
+  EXPECT_EQ(table.cell_color(1, 0), std::nullopt);
+  // And rows set later, with black text on them alone.
+  table.set_rows({"Kind", "Note"}, 3, [](int, int) { return WString("1,3"); });
+  EXPECT_EQ(table.cell_color(2, 1), kGreen);
+  auto* view = qobject_cast<QAbstractItemView*>(table.native());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->model()->index(2, 1).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+  EXPECT_FALSE(view->model()->index(2, 0).data(Qt::ForegroundRole).isValid());
 }
 
 TEST_F(WTableChartTest, AChartIsDrawnByItsModuleLoadedWhenTheFirstChartIsShown) {
