@@ -4,7 +4,6 @@
 #include "progress_form.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
@@ -12,6 +11,7 @@
 
 #include "child_names.h"
 #include "grade_bands.h"
+#include "grade_colours.h"
 #include "id_progress.h"
 #include "parent_lock.h"
 #include "program_icon.h"
@@ -37,33 +37,6 @@ WString round_cell(const RoundRecord& round, int column) {
     default:
       return WString(duration_text(round));
   }
-}
-
-// The colour a grade's band is shaded in: green for the best grades, through yellow and orange,
-// to red for "Note 6"; grey for "Ohne Bewertung".
-struct GradeColour {
-  std::string_view grade_start;
-  WColor colour;
-};
-
-// clang-format off
-constexpr std::array<GradeColour, 8> kGradeColours{{
-    {"Note 1,",         {110, 200, 110}},
-    {"Note 1",          {60,  170, 60}},
-    {"Note 2",          {170, 210, 90}},
-    {"Note 3",          {230, 220, 90}},
-    {"Note 4",          {240, 170, 80}},
-    {"Note 5",          {235, 120, 90}},
-    {"Note 6",          {210, 80,  80}},
-    {"Ohne Bewertung",  {190, 190, 190}},
-}};
-// clang-format on
-
-WColor colour_of(std::string_view grade) {
-  for (const GradeColour& entry : kGradeColours) {
-    if (grade.starts_with(entry.grade_start)) return entry.colour;
-  }
-  return {200, 200, 200};
 }
 
 // The folder the save dialog offers: the home folder, else the working folder; when that was
@@ -97,8 +70,13 @@ ProgressForm::ProgressForm(PlayerChoice& players, RoundRecorder& recorder,
       recorder_(recorder),
       now_(std::move(now)),
       source_(std::move(source)),
-      players_form_(players, *source_, now_) {
+      players_form_(players, *source_, now_),
+      class_form_(now_) {
   CloseEvent.add([this] { return on_form_close(); });
+  class_form_.ChildChosenEvent.add([this](const ServerPlayer& child) {
+    show_child(child);
+    return false;
+  });
   players_changed_ = players_.ChangedEvent.add([this] {
     // The children on the server change with the server alone.
     if (!has_window() || reads_server()) return false;
@@ -132,7 +110,8 @@ void ProgressForm::show(WForm* owner) {
 }
 
 bool ProgressForm::is_reading() const {
-  return source_->is_busy() || (server_source_ && server_source_->is_busy());
+  return source_->is_busy() || (server_source_ && server_source_->is_busy()) ||
+         class_form_.is_reading();
 }
 
 void ProgressForm::use_school_server(SchoolServer* school) {
@@ -454,7 +433,7 @@ void ProgressForm::show_days(const std::vector<DayResult>& days) {
   }
   for (const GradeBandRange& band : grade_bands_of(chart_exercise_, range.highest)) {
     data.bands.push_back({static_cast<double>(band.from), static_cast<double>(band.to),
-                          WString(band.grade), colour_of(band.grade)});
+                          WString(band.grade), grade_colour(band.grade)});
   }
   chart_verlauf->show_data(data, kNoChart);
 }
@@ -498,7 +477,7 @@ bool ProgressForm::combo_spieler_item_picked() {
 }
 
 bool ProgressForm::cb_klasse_click() {
-  ClassWantedEvent.fire();
+  if (school_) class_form_.show(this, *school_);
   return false;
 }
 

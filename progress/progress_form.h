@@ -6,7 +6,8 @@
 // never who plays. Everything it shows is read off the GUI thread and shown as it comes; an
 // answer to an earlier question (another player, another period) is dropped. With a school
 // server, its players are the children the login may see, their rounds those of every seat;
-// where the server cannot be read, it says so and shows the local record.
+// where the server cannot be read, it says so and shows the local record. A teacher's login opens
+// from it the window "Klasse".
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "class_form.h"
 #include "player_choice.h"
 #include "players_form.h"
 #include "progress_source.h"
@@ -39,7 +41,8 @@ class ProgressForm : public WTemplateForm {
   // if it is open already.
   void show(WForm* owner);
 
-  // Whether the window is still reading what it shows, or writing an export.
+  // Whether the window, or its window "Klasse", is still reading what it shows, or writing an
+  // export.
   bool is_reading() const;
 
   // Shows the progress of the children of `school`, which outlives this form or is handed over
@@ -47,11 +50,12 @@ class ProgressForm : public WTemplateForm {
   void use_school_server(SchoolServer* school);
   // Makes the open window show the child's progress, read from the school server.
   void show_child(const ServerPlayer& child);
-  // Fired by "Klasse", which is shown where the login looks after classes.
-  WEvent<> ClassWantedEvent;
 
   // The players' dialog, whose window is one of this window's.
   PlayersForm& players_form() { return players_form_; }
+  // The window "Klasse", one of this window's, which "Klasse" opens where the login looks after
+  // classes; choosing a child there shows the child's progress here.
+  ClassForm& class_form() { return class_form_; }
 
   WFormControl<WLabel> label_titel{this, "label_titel"}, label_spieler{this, "label_spieler"};
   WFormControl<WComboBox> combo_spieler{this, "combo_spieler"};
@@ -145,6 +149,7 @@ class ProgressForm : public WTemplateForm {
   RoundRecorder::Clock now_;
   std::unique_ptr<ProgressSource> source_;
   PlayersForm players_form_;
+  ClassForm class_form_;
   WEvent<>::HandlerId players_changed_;
   SchoolServer* school_ = nullptr;
   std::optional<WEvent<>::HandlerId> school_changed_;

@@ -3,11 +3,12 @@
 // server, read on a worker thread.
 #include "server_progress_source.h"
 
-#include <thread>
 #include <utility>
 
 #include "listed_rounds.h"
 #include "progress_reading.h"
+#include "server_rounds.h"
+#include "server_worker.h"
 #include "wworker.h"
 
 struct ServerProgressSource::ReaderState {
@@ -19,21 +20,6 @@ struct ServerProgressSource::ReaderState {
 
 namespace {
 
-// A round read back from the server as the window shows it, for the player named so.
-RoundRecord round_of(const StoredRound& stored, const std::string& player) {
-  const ServerRound& round = stored.round;
-  RoundRecord record;
-  record.played_at = {round.utc_seconds, round.utc_offset_minutes};
-  record.player = player;
-  record.exercise = round.exercise;
-  record.figure = round.figure;
-  if (round.wrong && round.shown) record.words = WordTally{*round.wrong, *round.shown};
-  record.grade = round.grade;
-  record.duration_seconds = round.duration_seconds;
-  record.round_id = round.id;
-  return record;
-}
-
 // Every round of the child, a page of the server's after the other, for the player named so.
 ServerAnswer<ListedRounds> read_child(ServerReader& reader, std::int64_t child_id,
                                       const std::string& player) {
@@ -43,30 +29,13 @@ ServerAnswer<ListedRounds> read_child(ServerReader& reader, std::int64_t child_i
     ServerAnswer<RoundsPage> page =
         reader.rounds(child_id, after, ServerProgressSource::kServerPageRounds);
     if (!page.value) return {std::nullopt, std::move(page.failure)};
-    for (const StoredRound& stored : page.value->rounds) rounds.push_back(round_of(stored, player));
+    for (const StoredRound& stored : page.value->rounds)
+      rounds.push_back(round_record_of(stored, player));
     after = page.value->next;
   } while (after);
   // Newest first from the server; in the order they arrived for the list.
   std::ranges::reverse(rounds);
   return {ListedRounds(std::move(rounds)), std::nullopt};
-}
-
-// The failure of a reader that is not there.
-ServerFailure no_module() {
-  return {ServerProblem::module_missing, "the module for the school server is not loaded"};
-}
-
-// Ends `worker` and what its job reads with: here, unless the job may be stuck where no stop
-// reaches; then on a thread of its own.
-template <typename State>
-void end_worker(std::unique_ptr<WWorker> worker, std::shared_ptr<State> state) {
-  if (!worker) return;
-  if (state && state->reader) state->reader->stop();
-  if (!worker->is_busy()) return;
-  std::thread([worker = std::move(worker), state = std::move(state)]() mutable {
-    worker.reset();
-    state.reset();
-  }).detach();
 }
 
 }  // namespace
@@ -79,8 +48,8 @@ ServerProgressSource::ServerProgressSource(ReaderOpener open_reader, ChildFinder
 
 ServerProgressSource::~ServerProgressSource() {
   alive_.reset();
-  end_worker(std::move(side_worker_), std::move(side_reader_));
-  end_worker(std::move(worker_), std::move(reader_));
+  end_server_worker(std::move(side_worker_), std::move(side_reader_));
+  end_server_worker(std::move(worker_), std::move(reader_));
 }
 
 template <typename T>
@@ -92,7 +61,7 @@ void ServerProgressSource::ask(const ProgressQuery& query, bool fresh,
       [state = reader_, child, player = query.player, fresh,
        read = std::move(read)]() -> Reading<T> {
         if (!child) return {read(ListedRounds({}))};
-        if (!state->reader) return {std::nullopt, std::nullopt, no_module().problem};
+        if (!state->reader) return {std::nullopt, std::nullopt, module_missing_failure().problem};
         if (fresh || state->child_id != child->id || !state->rounds) {
           state->child_id.reset();
           ServerAnswer<ListedRounds> rounds = read_child(*state->reader, child->id, player);
@@ -162,7 +131,7 @@ void ServerProgressSource::export_rounds(const ProgressQuery& query,
   side_worker_->run<ExportResult>(
       [state = side_reader_, child, target, choice]() -> ExportResult {
         if (!child) return ListedRounds({}).export_csv(target, choice);
-        if (!state->reader) return {ExportOutcome::unavailable, no_module().message};
+        if (!state->reader) return {ExportOutcome::unavailable, module_missing_failure().message};
         ServerAnswer<ListedRounds> rounds = read_child(*state->reader, child->id, *choice.player);
         if (!rounds.value) return {ExportOutcome::unavailable, rounds.failure->message};
         return rounds.value->export_csv(target, choice);

@@ -2,25 +2,29 @@
 // Draws the window "Fortschritt" for the documentation and for a look at it: two children's
 // rounds over two weeks, the window as a parent opens it, saved as a PNG cut to the window.
 //   progress_pictures FILE [--zoom=PERCENT] [--dark] [--future] [--players] [--teacher]
-//                     [--help-window]
+//                     [--class] [--help-window]
 //     --dark         the desktop in a dark scheme (Fusion with a dark palette)
 //     --future       a round of Lena's recorded while the clock was three days ahead
 //     --players      the players' dialog open in front of it
 //     --teacher      on a computer of a school server with a teacher's login: "Klasse" shown
+//     --class        the window "Klasse" of that login open in front of it, with a class of 3a
 //     --help-window  the help window instead
 // The screen is the offscreen platform's, whose size QT_QPA_PLATFORM=offscreen:configfile=… sets;
-// docs/progress.png is drawn on the screen wlib/testing/screens/1280x1024.json describes.
+// docs/progress.png (and docs/klasse.png, with --class) is drawn on the screen
+// wlib/testing/screens/1280x1024.json describes.
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QStyleFactory>
 #include <QWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "exercise_catalogue.h"
 #include "help_form.h"
 #include "id_form1.h"
 #include "progress_form.h"
@@ -97,6 +101,70 @@ std::vector<RoundRecord> two_weeks_of_rounds() {
   return rounds;
 }
 
+// Class 3a as the server tells it: twenty children, each with the last rounds of the exercises
+// they played, and this week's rounds.
+ClassOverview class_3a() {
+  const char* const names[] = {"Anna",   "Ben",  "Clara", "David", "Elif",  "Finn", "Greta",
+                               "Hannes", "Ida",  "Jonas", "Katja", "Leon",  "Mia",  "Noah",
+                               "Olga",   "Paul", "Rana",  "Sami",  "Tilda", "Yusuf"};
+  const char* const grades[] = {"Note 1", "Note 1,3", "Note 2", "Note 2", "Note 3",
+                                "Note 3", "Note 4",   "Note 2", "Note 5", "Note 1,7"};
+  ClassOverview overview;
+  std::int64_t id = 1;
+  int turn = 0;
+  for (const char* name : names) {
+    overview.players.push_back({id, "3a", name});
+    for (const ExerciseEntry& entry : kExerciseEntries) {
+      ++turn;
+      if (turn % 4 == 0) continue;  // not every child has played every exercise
+      LastRound last;
+      last.player_id = id;
+      last.exercise = entry.caption;
+      last.utc_seconds = kNow.utc_seconds - turn * kHour;
+      last.figure = 9;
+      if (entry.form != ExerciseForm::Form5) {
+        last.grade = grades[(turn * 7 + id) % 10];
+      } else {
+        last.figure = 5 + turn % 6;
+      }
+      overview.last_rounds.push_back(last);
+      if (turn % 3 == 0 && last.utc_seconds >= week_start_utc_seconds(kNow)) {
+        StoredRound round;
+        round.player_id = id;
+        round.round.utc_seconds = last.utc_seconds;
+        round.round.utc_offset_minutes = kNow.utc_offset_minutes;
+        round.round.exercise = last.exercise;
+        round.round.figure = last.figure;
+        round.round.grade = last.grade;
+        if (!last.grade) {
+          round.round.wrong = 1;
+          round.round.shown = 12;
+        }
+        overview.week_rounds.push_back(round);
+      }
+    }
+    ++id;
+  }
+  std::ranges::sort(overview.week_rounds, {},
+                    [](const StoredRound& round) { return round.round.utc_seconds; });
+  return overview;
+}
+
+// Tells of class 3a, as the server would.
+class ClassReader final : public ServerReader {
+ public:
+  std::optional<ServerFailure> check() override { return std::nullopt; }
+  ServerAnswer<LoginRights> rights() override { return {}; }
+  ServerAnswer<std::vector<ServerPlayer>> players() override { return {}; }
+  ServerAnswer<RoundsPage> rounds(std::int64_t, std::optional<RoundsCursor>, int) override {
+    return {};
+  }
+  ServerAnswer<ClassOverview> class_overview(std::string_view, std::int64_t) override {
+    return {class_3a(), std::nullopt};
+  }
+  void stop() override {}
+};
+
 // A teacher's login of a school server, not yet asked for its children: the window shows the
 // local record, with "Klasse".
 class TeachersServer final : public SchoolServer {
@@ -106,7 +174,7 @@ class TeachersServer final : public SchoolServer {
   const std::vector<ServerPlayer>& visible_children() const override { return none_; }
   const std::vector<std::string>& teacher_classes() const override { return classes_; }
   std::optional<ServerProblem> problem() const override { return std::nullopt; }
-  std::unique_ptr<ServerReader> open_reader() override { return nullptr; }
+  std::unique_ptr<ServerReader> open_reader() override { return std::make_unique<ClassReader>(); }
 
  private:
   std::vector<ServerPlayer> none_;
@@ -152,7 +220,7 @@ int main(int argc, char** argv) {
   if (argc < 2) {
     std::fputs(
         "usage: progress_pictures FILE [--zoom=PERCENT] [--dark] [--future] [--players] "
-        "[--teacher] [--help-window]\n",
+        "[--teacher] [--class] [--help-window]\n",
         stderr);
     return 2;
   }
@@ -160,6 +228,7 @@ int main(int argc, char** argv) {
   bool help_window = false;
   bool future = false;
   bool teacher = false;
+  bool class_window = false;
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
     if (option.starts_with("--zoom=")) WZoom::set_percent(std::stoi(option.substr(7)));
@@ -168,6 +237,7 @@ int main(int argc, char** argv) {
     if (option == "--help-window") help_window = true;
     if (option == "--future") future = true;
     if (option == "--teacher") teacher = true;
+    if (option == "--class") teacher = class_window = true;
   }
   WSettings::use_file(std::nullopt);
 
@@ -196,6 +266,12 @@ int main(int argc, char** argv) {
   form.show(nullptr);
   form.center_window();
   while (form.is_reading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  if (class_window) {
+    form.class_form().show(&form, school);
+    form.class_form().center_window();
+    while (form.is_reading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return save_windows(argv[1], {form.native(), form.class_form().native()}) ? 0 : 1;
+  }
   if (!players_dialog) return save_windows(argv[1], {form.native()}) ? 0 : 1;
   form.players_form().show(&form, "Lena");
   form.players_form().center_window();

@@ -5,6 +5,7 @@
 // child asked for, and where the server cannot be read says so and shows the local record.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
 #include <filesystem>
@@ -237,16 +238,23 @@ TEST_F(ServerProgressTest,
                                                        "2 Sekunden", "1 Sekunde"}));
   EXPECT_EQ(text_of(*form.label_meldung), "");
 
-  // A teacher of 3b has "Klasse"; it asks for the class, and a child of it is shown on request.
+  // A teacher of 3b has "Klasse": the class's children with their last grades; choosing one
+  // shows the child's progress.
   EXPECT_TRUE(form.cb_klasse->is_visible());
-  int wanted = 0;
-  form.ClassWantedEvent.add([&] {
-    ++wanted;
-    return false;
-  });
   QTest::mouseClick(form.cb_klasse->native(), Qt::LeftButton);
-  EXPECT_EQ(wanted, 1);
-  form.show_child(school.child("Dora (3b)"));
+  ClassForm& klasse = form.class_form();
+  ASSERT_TRUE(klasse.has_window());
+  settle();
+  EXPECT_EQ(klasse.combo_klasse->get_text().str(), "3b");
+  EXPECT_EQ(klasse.label_meldung->get_text().str(), "");
+  ASSERT_EQ(klasse.tbl_klasse->row_count(), 2);
+  EXPECT_EQ(klasse.tbl_klasse->cell_text(0, 0).str(), "Dora");
+  EXPECT_EQ(klasse.tbl_klasse->cell_text(1, 0).str(), "Emil");
+  EXPECT_EQ(klasse.tbl_klasse->cell_text(0, 1).str(), "2");  // Zahlenstraße 1, "Note 2"
+  EXPECT_EQ(klasse.tbl_klasse->cell_text(1, 1).str(), "");   // Emil has not played it
+  auto* children = qobject_cast<QAbstractItemView*>(klasse.tbl_klasse->native());
+  ASSERT_NE(children, nullptr);
+  children->setCurrentIndex(children->model()->index(0, 0));
   settle();
   EXPECT_EQ(text_of(*form.combo_spieler), "Dora (3b)");
   EXPECT_EQ(figures_shown(), (std::vector<std::string>{"7 Sekunden", "6 Sekunden"}));
