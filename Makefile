@@ -43,17 +43,19 @@ build:
 # Xvfb; then the progress record against bare SQLite, and the progress window on a classroom's
 # year of rounds and on a record ten times as large against the same window on none, in the
 # build directory, on the disk the game's files lie on; last, a round sent to a school server of
-# its own over loopback against a bare libpq insert.
+# its own over loopback against a bare libpq insert, and the teacher's window "Klasse" on a class's
+# school year there.
 bench:
 	@scripts/install-deps.sh bench
 	$(CONFIGURE) -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDENKFALKE_BENCH=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target denkfalke floor_window first_window \
-	  first_frame_exit history_bench progress_window_bench round_send_bench
+	  first_frame_exit history_bench progress_window_bench round_send_bench class_window_bench
 	tools/bench/bench.sh $(BUILD_DIR)/app/denkfalke $(BUILD_DIR)/tools/bench/floor_window \
 	  $(BUILD_DIR)/tools/bench/first_window $(BUILD_DIR)/tools/bench/first_frame_exit.so
 	$(BUILD_DIR)/history/history_bench $(BUILD_DIR)
 	$(BUILD_DIR)/progress/progress_window_bench $(BUILD_DIR)
 	$(BUILD_DIR)/server_record/round_send_bench
+	$(BUILD_DIR)/progress/class_window_bench
 
 # The Debian package, from an optimised build with debugging symbols and Debian's hardening
 # flags, without tests. CPack installs the game only, so nothing else of the tree needs

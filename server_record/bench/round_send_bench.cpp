@@ -3,7 +3,8 @@
 // module's sender (handed over until reported stored) beside a bare libpq INSERT of the same row
 // by the same login, with the server flushing each commit to the disk and without; then the
 // progress window's reads on a school year of a class's rounds, the teacher's "Klasse" among
-// them. Prints median and spread; nothing here passes or fails.
+// them (the whole window, painted, is class_window_bench's). Prints median and spread; nothing
+// here passes or fails.
 //   round_send_bench
 #include <libpq-fe.h>
 
@@ -18,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "exercise_catalogue.h"
 #include "round_id.h"
 #include "round_sender.h"
+#include "school_year.h"
 #include "server_reader.h"
 #include "sql_client.h"
 #include "test_server.h"
@@ -29,15 +32,7 @@ namespace {
 constexpr int kSends = 400;
 constexpr int kWarmUp = 20;
 constexpr int kReads = 21;
-constexpr int kChildren = 30;
-constexpr int kExercises = 15;
-constexpr int kYearRounds = 100000;
-constexpr std::int64_t kYearStart = 1725148800;  // 2024-09-01T00:00:00Z, a school year's start
-constexpr int kYearWeeks = 42;
-constexpr std::int64_t kLastWeekStart = kYearStart + (kYearWeeks - 1) * 7 * 86400;
-constexpr std::string_view kPassword = "geheim";
-// The progress window opens within this, painted; the reads are part of it.
-constexpr double kWindowGoalMs = 300;
+using namespace school_year;
 
 using Clock = std::chrono::steady_clock;
 
@@ -72,33 +67,6 @@ std::vector<double> time_runs(int runs, int warm_up, const std::function<void(in
 void print_spread(const char* what, const Spread& s) {
   std::printf("  %-46s median %7.3f ms  p10 %7.3f  p90 %7.3f  min %7.3f  max %7.3f\n", what,
               s.median, s.p10, s.p90, s.min, s.max);
-}
-
-void run_or_exit(SqlClient& client, const std::string& sql) {
-  const SqlOutcome outcome = client.run(sql);
-  if (!outcome.ok) {
-    std::fprintf(stderr, "%s\n%s\n", sql.c_str(), outcome.message.c_str());
-    std::exit(1);
-  }
-}
-
-// The database "bench" with the schema, class 3a of kChildren children, a seat and a teacher.
-void prepare(const TestServer& server) {
-  server.create_database("bench");
-  const ProgramResult applied = server.apply_schema("bench");
-  if (applied.status != 0) {
-    std::fprintf(stderr, "schema.sql: %s\n", applied.output.c_str());
-    std::exit(1);
-  }
-  SqlClient admin(server.admin_connection("bench"));
-  const std::string password(kPassword);
-  run_or_exit(admin, "CREATE ROLE seat LOGIN PASSWORD '" + password + "'");
-  run_or_exit(admin, "CREATE ROLE teacher LOGIN PASSWORD '" + password + "'");
-  run_or_exit(admin, "SELECT denkfalke.add_class('3a')");
-  run_or_exit(admin, "SELECT denkfalke.add_player('3a', 'Kind ' || n) FROM generate_series(1, " +
-                         std::to_string(kChildren) + ") n");
-  run_or_exit(admin, "SELECT denkfalke.allow_seat('seat', '3a')");
-  run_or_exit(admin, "SELECT denkfalke.allow_teacher('teacher', '3a')");
 }
 
 ServerRound round_of(int n) {
@@ -170,7 +138,7 @@ std::vector<double> bare_inserts(const std::string& connection) {
 void measure_sending(bool durable) {
   TestServer server({.durable = durable});
   prepare(server);
-  const std::string seat = server.tcp_connection("seat", kPassword, "bench") + " sslmode=disable";
+  const std::string seat = connection_of(server, "seat");
   std::printf("\nA round sent over loopback TCP, %d times, the server %s:\n", kSends,
               durable ? "flushing each commit to the disk" : "not flushing (fsync off)");
   const Spread module = spread_of(module_sends(seat));
@@ -178,31 +146,6 @@ void measure_sending(bool durable) {
   print_spread("through the module (handed over to reported)", module);
   print_spread("bare libpq INSERT", bare);
   std::printf("  %-46s %.2fx\n", "module / bare, medians", module.median / bare.median);
-}
-
-// A school year of the class's rounds, every child every exercise in turn at even steps
-// through 42 weeks, inserted at once.
-void fill_year(const TestServer& server) {
-  SqlClient admin(server.admin_connection("bench"));
-  const std::string rounds = std::to_string(kYearRounds);
-  const std::string step = std::to_string(kYearWeeks * 7 * 86400 / kYearRounds);
-  const std::string exercises = std::to_string(kExercises);
-  const std::string children = std::to_string(kChildren);
-  run_or_exit(admin,
-              "INSERT INTO denkfalke.played_rounds (round_id, player_id, played_at,"
-              " utc_offset_minutes, exercise, figure, grade, duration_seconds, seat)"
-              " SELECT gen_random_uuid(), p.id, to_timestamp(" +
-                  std::to_string(kYearStart) + " + n * " + step + "), 120, 'Übung ' || (n % " +
-                  exercises +
-                  " + 1), n % 16,"
-                  " 'Note ' || (n % 6 + 1), 60, 'seat'"
-                  " FROM generate_series(0, " +
-                  rounds +
-                  " - 1) n"
-                  " JOIN denkfalke.players p"
-                  " ON p.name = 'Kind ' || (n / " +
-                  exercises + " % " + children + " + 1)");
-  run_or_exit(admin, "VACUUM ANALYZE denkfalke.played_rounds");
 }
 
 template <typename Answer>
@@ -217,13 +160,13 @@ void measure_reads() {
   TestServer server;
   prepare(server);
   fill_year(server);
-  SqlClient admin(server.admin_connection("bench"));
+  SqlClient admin(server.admin_connection(kDatabase));
   std::printf(
       "\nThe progress window's reads, %s rounds of %d children in %d exercises, "
       "as the teacher, %d times:\n",
-      admin.value("SELECT count(*) FROM denkfalke.played_rounds").c_str(), kChildren, kExercises,
-      kReads);
-  PgServerReader reader(server.tcp_connection("teacher", kPassword, "bench") + " sslmode=disable");
+      admin.value("SELECT count(*) FROM denkfalke.played_rounds").c_str(), kChildren,
+      static_cast<int>(kExerciseEntries.size()), kReads);
+  PgServerReader reader(connection_of(server, "teacher"));
   if (const std::optional<ServerFailure> failure = reader.check()) {
     std::fprintf(stderr, "connect: %s\n", failure->message.c_str());
     std::exit(1);
@@ -249,8 +192,6 @@ void measure_reads() {
                overview);
   print_spread("a child's newest 50 rounds", page);
   print_spread("the players", listed);
-  std::printf("  %-46s at most %.0f ms for the whole window: %s\n", "\"Klasse\" read, median",
-              kWindowGoalMs, overview.median <= kWindowGoalMs ? "within" : "OVER");
 }
 
 }  // namespace
