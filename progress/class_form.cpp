@@ -122,9 +122,8 @@ void ClassForm::read_class() {
         if (!read.value) return {std::nullopt, std::move(read.failure)};
         return {class_table_of(*read.value), std::nullopt};
       },
-      // A worker stuck at its end may outlive the form for a moment: the watch tells.
-      [this, life = watch(), asked](ServerAnswer<ClassTable> answer) {
-        if (!life.is_alive() || !has_window() || asked != reading_) return;
+      [this, asked](ServerAnswer<ClassTable> answer) {
+        if (!has_window() || asked != reading_) return;
         if (!answer.value) {
           tell(problem_sentence(answer.failure->problem));
           return;

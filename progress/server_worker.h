@@ -16,10 +16,12 @@ inline ServerFailure module_missing_failure() {
 
 // Ends `worker` and `state`, what its jobs read with (its `reader`, a ServerReader, if any):
 // here, unless a job may be stuck where the reader's stop does not reach (a host name lookup);
-// then on a thread of its own, and the job's answer is dropped.
+// then on a thread of its own. Either way no answer of its is delivered from now on: what it
+// would reach is going.
 template <typename State>
 void end_server_worker(std::unique_ptr<WWorker> worker, std::shared_ptr<State> state) {
   if (!worker) return;
+  worker->stop_delivering();
   if (state && state->reader) state->reader->stop();
   if (!worker->is_busy()) return;
   std::thread([worker = std::move(worker), state = std::move(state)]() mutable {

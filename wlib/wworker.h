@@ -49,6 +49,10 @@ class WWorker {
   // delivered): for a question whose earlier answers no longer matter.
   void drop_waiting();
 
+  // Delivers nothing more from now on, as if the worker were gone: for a worker that ends on
+  // another thread, later, while what its answers would reach goes now.
+  void stop_delivering() { alive_.reset(); }
+
  private:
   void enqueue(std::function<void()> job);
   void work();

@@ -61,6 +61,26 @@ TEST(WWorkerTest, AnswersNothingOnceGone) {
   EXPECT_FALSE(delivered);
 }
 
+TEST(WWorkerTest, AWorkerThatStoppedDeliveringAnswersNothingThoughItEndsLater) {
+  std::promise<void> release;
+  std::atomic<bool> started = false;
+  bool delivered = false;
+  WWorker worker;
+  worker.run<int>(
+      [&started, released = release.get_future().share()] {
+        started = true;
+        released.wait();
+        return 1;
+      },
+      [&delivered](int) { delivered = true; });
+  while (!started) std::this_thread::yield();
+  worker.stop_delivering();
+  release.set_value();
+  // Its answer is posted, and dropped; the worker is busy until then.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !worker.is_busy(); }, kPatienceMs));
+  EXPECT_FALSE(delivered);
+}
+
 TEST(WWorkerTest, DropsTheJobsWaitingAndKeepsTheOneRunning) {
   std::promise<void> release;
   std::shared_future<void> released = release.get_future().share();
