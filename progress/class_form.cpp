@@ -50,6 +50,11 @@ ClassForm::ClassForm(RoundRecorder::Clock now)
       now_(std::move(now)) {}
 
 ClassForm::~ClassForm() {
+  end_reading();
+}
+
+void ClassForm::end_reading() {
+  if (has_window()) destroy();
   end_server_worker(std::move(worker_), std::move(reader_));
 }
 

@@ -30,6 +30,10 @@ class ClassForm : public WTemplateForm {
   // its class afresh.
   void show(WForm* owner, SchoolServer& school);
 
+  // Closes the window, if open, and lets its reader go: the next opening reads through the school
+  // server given then.
+  void end_reading();
+
   // Whether the window is still reading its class.
   bool is_reading() const;
 

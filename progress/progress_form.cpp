@@ -117,6 +117,7 @@ bool ProgressForm::is_reading() const {
 void ProgressForm::use_school_server(SchoolServer* school) {
   if (school_changed_) school_->ChangedEvent.remove(*std::exchange(school_changed_, std::nullopt));
   server_source_.reset();
+  class_form_.end_reading();
   server_failure_.reset();
   school_ = school;
   if (school_) {
@@ -204,7 +205,9 @@ void ProgressForm::on_school_changed() {
 }
 
 void ProgressForm::show_class_button() {
-  cb_klasse->set_visible(school_ && !school_->teacher_classes().empty());
+  const bool looks_after_classes = school_ && !school_->teacher_classes().empty();
+  cb_klasse->set_visible(looks_after_classes);
+  if (!looks_after_classes && class_form_.has_window()) class_form_.destroy();
 }
 
 std::optional<std::string> ProgressForm::server_sentence() const {

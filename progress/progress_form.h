@@ -98,7 +98,8 @@ class ProgressForm : public WTemplateForm {
   void fall_back(ServerProblem problem);
   // The school server's problem, rights or children changed.
   void on_school_changed();
-  // Shows "Klasse" where the login looks after classes.
+  // Shows "Klasse" where the login looks after classes; where it no longer does, the window
+  // "Klasse" closes too.
   void show_class_button();
   // What stops the school server, in one sentence; none while it goes well.
   std::optional<std::string> server_sentence() const;

@@ -209,6 +209,14 @@ TEST_F(ClassFormTest, ChoosingAChildTellsWhoAndAnotherClassIsReadAfresh) {
   ASSERT_NO_FATAL_FAILURE(settle());
   EXPECT_EQ(script->asked.back().first, "3b");
   EXPECT_EQ(chosen.size(), 1u);
+
+  // Its reading ended, it closes, and reads through what the server offers at the next opening.
+  form.end_reading();
+  EXPECT_FALSE(form.has_window());
+  school.module_loaded = false;
+  form.show(nullptr, school);
+  ASSERT_NO_FATAL_FAILURE(settle());
+  EXPECT_EQ(message(), problem_sentence(ServerProblem::module_missing));
 }
 
 TEST_F(ClassFormTest, WhatStopsTheServerIsToldInOneSentenceAndAClassWithoutChildrenSaysSo) {

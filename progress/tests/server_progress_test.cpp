@@ -258,6 +258,11 @@ TEST_F(ServerProgressTest,
   settle();
   EXPECT_EQ(text_of(*form.combo_spieler), "Dora (3b)");
   EXPECT_EQ(figures_shown(), (std::vector<std::string>{"7 Sekunden", "6 Sekunden"}));
+
+  // Once the login looks after no class, "Klasse" goes, and its window with it.
+  ASSERT_NO_FATAL_FAILURE(school.tell(connection(kSeat3a)));
+  EXPECT_FALSE(form.cb_klasse->is_visible());
+  EXPECT_FALSE(klasse.has_window());
 }
 
 TEST_F(ServerProgressTest, ASeatListsItsClassesChildrenAndHasNoKlasse) {
