@@ -4,6 +4,7 @@
 #include "class_form.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "exercise_catalogue.h"
@@ -11,7 +12,7 @@
 #include "id_class.h"
 #include "problem_sentence.h"
 #include "program_icon.h"
-#include "progress_texts.h"
+#include "round_columns.h"
 #include "server_worker.h"
 #include "wworker.h"
 
@@ -21,25 +22,9 @@ struct ClassForm::ReaderState {
 
 namespace {
 
-// The headings of the week's rounds, and a round's text in each column.
-const std::vector<WString> kWeekColumns{"Gespielt", "Kind", "Übung", "Ergebnis", "Note", "Dauer"};
-
-WString week_cell(const RoundRecord& round, int column) {
-  switch (column) {
-    case 0:
-      return WString(german_date_time(round.played_at));
-    case 1:
-      return WString(round.player);
-    case 2:
-      return WString(round.exercise);
-    case 3:
-      return WString(result_text(round));
-    case 4:
-      return WString(grade_text(round));
-    default:
-      return WString(duration_text(round));
-  }
-}
+// The columns of the week's rounds.
+constexpr std::array kWeekColumns{RoundColumn::played, RoundColumn::player, RoundColumn::exercise,
+                                  RoundColumn::result, RoundColumn::grade,  RoundColumn::duration};
 
 constexpr const char* kReading = "Die Klasse wird vom Schulserver gelesen …";
 
@@ -152,9 +137,10 @@ void ClassForm::show_table(ClassTable table) {
                              table_.cells[child][static_cast<std::size_t>(column - 1)];
                          return cell ? WString(cell->text) : WString();
                        });
-  tbl_woche->set_rows(kWeekColumns, static_cast<int>(table_.week_rounds.size()),
+  tbl_woche->set_rows(round_headings(kWeekColumns), static_cast<int>(table_.week_rounds.size()),
                       [this](int row, int column) {
-                        return week_cell(table_.week_rounds[static_cast<std::size_t>(row)], column);
+                        return round_cell(table_.week_rounds[static_cast<std::size_t>(row)],
+                                          kWeekColumns, column);
                       });
   label_woche->set_text(
       WString::format("Die Runden dieser Woche: %d", static_cast<int>(table_.week_rounds.size())));

@@ -4,6 +4,7 @@
 #include "progress_form.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <initializer_list>
 #include <system_error>
@@ -16,28 +17,15 @@
 #include "parent_lock.h"
 #include "program_icon.h"
 #include "progress_texts.h"
+#include "round_columns.h"
 #include "user_directories.h"
 #include "wfiledialog.h"
 
 namespace {
 
-// The headings of the tables of rounds, and a round's text in each column.
-const std::vector<WString> kRoundColumns{"Gespielt", "Übung", "Ergebnis", "Note", "Dauer"};
-
-WString round_cell(const RoundRecord& round, int column) {
-  switch (column) {
-    case 0:
-      return WString(german_date_time(round.played_at));
-    case 1:
-      return WString(round.exercise);
-    case 2:
-      return WString(result_text(round));
-    case 3:
-      return WString(grade_text(round));
-    default:
-      return WString(duration_text(round));
-  }
-}
+// The columns of the tables of rounds.
+constexpr std::array kRoundColumns{RoundColumn::played, RoundColumn::exercise, RoundColumn::result,
+                                   RoundColumn::grade, RoundColumn::duration};
 
 // The folder the save dialog offers: the home folder, else the working folder; when that was
 // removed too, the root, which is always there. Asked without exceptions, as a click asks it.
@@ -395,9 +383,9 @@ void ProgressForm::show_rounds_page(RoundPage page) {
   }
   rounds_ = std::move(page.rounds);
   tbl_runden->set_rows(
-      kRoundColumns, static_cast<int>(rounds_.size()),
+      round_headings(kRoundColumns), static_cast<int>(rounds_.size()),
       [this](int row, int column) {
-        return round_cell(rounds_.at(static_cast<std::size_t>(row)), column);
+        return round_cell(rounds_.at(static_cast<std::size_t>(row)), kRoundColumns, column);
       },
       next_page_.has_value());
 }
@@ -406,10 +394,11 @@ void ProgressForm::show_future_rounds(const std::vector<RoundRecord>& rounds) {
   future_rounds_ = rounds;
   label_zukunft->set_visible(!future_rounds_.empty());
   tbl_zukunft->set_visible(!future_rounds_.empty());
-  tbl_zukunft->set_rows(
-      kRoundColumns, static_cast<int>(future_rounds_.size()), [this](int row, int column) {
-        return round_cell(future_rounds_.at(static_cast<std::size_t>(row)), column);
-      });
+  tbl_zukunft->set_rows(round_headings(kRoundColumns), static_cast<int>(future_rounds_.size()),
+                        [this](int row, int column) {
+                          return round_cell(future_rounds_.at(static_cast<std::size_t>(row)),
+                                            kRoundColumns, column);
+                        });
 }
 
 void ProgressForm::show_chart() {

@@ -211,6 +211,42 @@ std::string duration_text(const RoundRecord& round) {
   return printf_text("%d:%02d", *round.duration_seconds / 60, *round.duration_seconds % 60);
 }
 
+std::string_view round_column_heading(RoundColumn column) {
+  switch (column) {
+    case RoundColumn::played:
+      return "Gespielt";
+    case RoundColumn::player:
+      return "Kind";
+    case RoundColumn::exercise:
+      return "Übung";
+    case RoundColumn::result:
+      return "Ergebnis";
+    case RoundColumn::grade:
+      return "Note";
+    case RoundColumn::duration:
+      return "Dauer";
+  }
+  return {};
+}
+
+std::string round_column_text(const RoundRecord& round, RoundColumn column) {
+  switch (column) {
+    case RoundColumn::played:
+      return german_date_time(round.played_at);
+    case RoundColumn::player:
+      return round.player;
+    case RoundColumn::exercise:
+      return round.exercise;
+    case RoundColumn::result:
+      return result_text(round);
+    case RoundColumn::grade:
+      return grade_text(round);
+    case RoundColumn::duration:
+      return duration_text(round);
+  }
+  return {};
+}
+
 std::string removal_question(std::string_view player, std::size_t rounds) {
   const std::string name(player);
   if (rounds == 0)

@@ -16,6 +16,16 @@
 // "3 Fehlversuche", "7 richtig, 1 falsch von 9 Wörtern".
 std::string result_text(const RoundRecord& round);
 
+// A column of the windows' tables of rounds.
+enum class RoundColumn { played, player, exercise, result, grade, duration };
+
+// The heading of a column: "Gespielt", "Kind", "Übung", "Ergebnis", "Note", "Dauer".
+std::string_view round_column_heading(RoundColumn column);
+
+// A round's text in a column: when it was played, the player, the exercise, result_text,
+// grade_text, duration_text.
+std::string round_column_text(const RoundRecord& round, RoundColumn column);
+
 // The name the save dialog suggests for a player's rounds: "fortschritt-Anna.csv". A slash,
 // backslash or control character in the name becomes "-", so that the suggestion stays one file
 // in the folder offered; a name longer than any new one may be (a name from an older record) is

@@ -135,6 +135,31 @@ TEST(ProgressTextsTest, ARoundsDurationIsMinutesAndSecondsOrADash) {
   EXPECT_EQ(duration_text(round), "0:59");
 }
 
+TEST(ProgressTextsTest, EachColumnOfATableOfRoundsHasItsHeadingAndItsTextOfARound) {
+  RoundRecord round = round_of("Memory 1", 3);
+  round.player = "Anna";
+  round.played_at = {1'797'411'600, 60};  // 16.12.2026 10:00 in Berlin
+  round.grade = "Note 2";
+  round.duration_seconds = 125;
+  struct ColumnCase {
+    RoundColumn column;
+    std::string_view heading;
+    std::string text;
+  };
+  const ColumnCase cases[] = {
+      {RoundColumn::played, "Gespielt", "16.12.2026 10:00"},
+      {RoundColumn::player, "Kind", "Anna"},
+      {RoundColumn::exercise, "Übung", "Memory 1"},
+      {RoundColumn::result, "Ergebnis", result_text(round)},
+      {RoundColumn::grade, "Note", "Note 2"},
+      {RoundColumn::duration, "Dauer", "2:05"},
+  };
+  for (const ColumnCase& test : cases) {
+    EXPECT_EQ(round_column_heading(test.column), test.heading);
+    EXPECT_EQ(round_column_text(round, test.column), test.text) << test.heading;
+  }
+}
+
 TEST(ProgressTextsTest, TheRemovalQuestionSaysHowManyRoundsGoWithThePlayer) {
   EXPECT_EQ(removal_question("Lena", 0), "„Lena“ entfernen? „Lena“ hat noch keine Runde gespielt.");
   EXPECT_EQ(removal_question("Lena", 1),
